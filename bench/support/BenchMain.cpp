@@ -1,0 +1,49 @@
+// Runs the registered benchmarks, then prints one "BENCH <figure> <ratio>" line for every
+// pair "<figure>/ours" and "<figure>/reference", ratio = reference time / our time.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+class PairReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const auto slash = name.find('/');
+            if (slash == std::string::npos || run.iterations == 0)
+                continue;
+            const double perIteration = run.GetAdjustedRealTime();
+            times_[name.substr(0, slash)][name.substr(slash + 1, name.find('/', slash + 1) -
+                                                                     slash - 1)] = perIteration;
+        }
+    }
+
+    void PrintRatios() const {
+        for (const auto& [figure, sides] : times_) {
+            const auto ours = sides.find("ours");
+            const auto reference = sides.find("reference");
+            if (ours != sides.end() && reference != sides.end() && ours->second > 0)
+                std::printf("BENCH %s %.3f\n", figure.c_str(), reference->second / ours->second);
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    PairReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    reporter.PrintRatios();
+    return 0;
+}

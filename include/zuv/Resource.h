@@ -1,0 +1,15 @@
+#pragma once
+// Resources carried inside a loadable library ("NOTES", "THUMB100", glyph bitmaps).
+// A library that has any exports zuv_find_resource; names compare case-insensitively.
+#include <stdint.h>
+
+#include "zuv/Export.h"
+
+#define ZUV_RESOURCE_ENTRY "zuv_find_resource"
+
+// Returns 1 and points *data at *size bytes owned by the library when the resource exists.
+typedef int32_t (*ZuvFindResourceFn)(const char* type, const char* name, const uint8_t** data,
+                                     uint32_t* size);
+
+ZUV_EXPORT int32_t zuv_find_resource(const char* type, const char* name, const uint8_t** data,
+                                     uint32_t* size);

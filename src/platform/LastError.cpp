@@ -1,0 +1,32 @@
+#include "platform/LastError.h"
+
+#include <cstring>
+
+namespace zuv::platform {
+
+namespace {
+uint32_t lastCode = 0;
+std::string lastText;
+} // namespace
+
+uint32_t GetLastError() { return lastCode; }
+
+void SetLastError(uint32_t code, std::string text) {
+    lastCode = code;
+    lastText = std::move(text);
+}
+
+std::string SystemErrorText(uint32_t code) {
+    if (code == lastCode && !lastText.empty())
+        return lastText;
+    switch (code) {
+    case ErrorModuleNotFound:
+        return "The specified module could not be found.";
+    case ErrorProcNotFound:
+        return "The specified procedure could not be found.";
+    default:
+        return std::strerror(static_cast<int>(code));
+    }
+}
+
+} // namespace zuv::platform

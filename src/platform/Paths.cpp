@@ -1,0 +1,51 @@
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <pwd.h>
+#include <strings.h>
+#include <unistd.h>
+
+namespace zuv::platform {
+
+namespace fs = std::filesystem;
+
+std::string ProgramPath() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+std::string ProgramDirectory() {
+    return fs::path(ProgramPath()).parent_path().string() + "/";
+}
+
+std::string UserName() {
+    const passwd* entry = getpwuid(geteuid());
+    return entry && entry->pw_name ? entry->pw_name : "";
+}
+
+bool DirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::vector<std::string> ListFiles(const std::string& dir, const std::string& suffix) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file(ec) || name.size() < suffix.size())
+            continue;
+        if (strcasecmp(name.c_str() + name.size() - suffix.size(), suffix.c_str()) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace zuv::platform

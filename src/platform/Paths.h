@@ -1,0 +1,22 @@
+#pragma once
+// File-system facts the program needs of its platform.
+#include <string>
+#include <vector>
+
+namespace zuv::platform {
+
+// Directory of the running program, with a trailing "/".
+std::string ProgramDirectory();
+// Full path of the running program.
+std::string ProgramPath();
+// Login name of the effective user (GetUserNameA).
+std::string UserName();
+
+bool DirectoryExists(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Names (not paths) of the regular files in dir whose names end in suffix, compared without
+// regard to letter case; sorted by name so scans are deterministic.
+std::vector<std::string> ListFiles(const std::string& dir, const std::string& suffix);
+
+} // namespace zuv::platform

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/DynamicLibrary.h"
+#include "platform/LastError.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempDir.h"
+
+using namespace zuv::platform;
+
+namespace {
+const std::string probe = std::string(ZUV_FIXTURE_DIR) + "Probe.dll";
+}
+
+TEST(DynamicLibrary, LoadsFindsAndUnderscoreRetry) {
+    DynamicLibrary lib(probe);
+    ASSERT_TRUE(lib.IsLoaded());
+    auto answer = lib.Function<int (*)()>("probe_answer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(lib.Function<int (*)()>("probe_hidden"), nullptr);
+    EXPECT_EQ(GetLastError(), ErrorProcNotFound);
+    auto hidden = lib.FunctionOrUnderscore<int (*)()>("probe_hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden(), 7);
+}
+
+TEST(DynamicLibrary, SamePathGivesSameModule) {
+    DynamicLibrary a(probe);
+    DynamicLibrary b(probe);
+    EXPECT_EQ(a.Handle(), b.Handle());
+}
+
+TEST(DynamicLibrary, MissingFileRecordsReason) {
+    DynamicLibrary lib("/nonexistent/None.dll");
+    EXPECT_FALSE(lib.IsLoaded());
+    EXPECT_EQ(GetLastError(), ErrorModuleNotFound);
+    EXPECT_NE(SystemErrorText(GetLastError()).find("None.dll"), std::string::npos);
+}
+
+TEST(DynamicLibrary, ResourcesByTypeAndNameIgnoringCase) {
+    DynamicLibrary lib(probe);
+    auto notes = lib.Resource("notes", "Notes");
+    ASSERT_TRUE(notes.has_value());
+    EXPECT_EQ(std::string(notes->begin(), notes->end()), "Probe notes.\n");
+    EXPECT_FALSE(lib.Resource("THUMB100", "THUMB100").has_value());
+}
+
+TEST(Paths, ListFilesMatchesSuffixInAnyCaseSorted) {
+    zuv::test::TempDir dir;
+    for (const char* name : {"b.DLL", "a.dll", "c.txt", "dll"})
+        dir.Write(name, "x");
+    dir.Write("sub.dll/inner", "x");
+    EXPECT_EQ(ListFiles(dir.Path(), ".dll"), (std::vector<std::string>{"a.dll", "b.DLL"}));
+    EXPECT_TRUE(ListFiles(dir.File("missing"), ".dll").empty());
+}
+
+TEST(Paths, ProgramDirectoryHoldsTheTest) {
+    const std::string dir = ProgramDirectory();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '/');
+    EXPECT_EQ(ProgramPath().rfind(dir, 0), 0u);
+    EXPECT_FALSE(UserName().empty());
+}
+
+TEST(MessageBox, ScriptedAnswersThenDefaultButton) {
+    zuv::test::ScriptedMessageBoxes boxes({IdNo});
+    EXPECT_EQ(ShowMessageBox("Sure?", "Confirm", MsgButtons::YesNo, MsgIcon::Question), IdNo);
+    EXPECT_EQ(ShowMessageBox("Again?", "Confirm", MsgButtons::YesNo, MsgIcon::Question, 1),
+              IdNo);
+    EXPECT_EQ(ShowMessageBox("Again?", "Confirm", MsgButtons::YesNoCancel), IdYes);
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Confirm");
+    EXPECT_EQ(boxes.Boxes()[0].icon, MsgIcon::Question);
+}
+
+TEST(MessageBox, FallbackAnswersDefaultButton) {
+    EXPECT_EQ(ShowMessageBox("x", "y", MsgButtons::AbortRetryIgnore, MsgIcon::None, 2), IdIgnore);
+    EXPECT_EQ(ShowMessageBox("x", "y", MsgButtons::OkCancel, MsgIcon::None, 9), IdOk);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A fresh directory for one test, removed with everything in it when the object goes.
+#include <string>
+
+namespace zuv::test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // The directory with a trailing "/".
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + name; }
+    // Writes bytes to a file under the directory and returns its path.
+    std::string Write(const std::string& name, const std::string& bytes) const;
+    static std::string Read(const std::string& path);
+
+private:
+    std::string path_;
+};
+
+} // namespace zuv::test
