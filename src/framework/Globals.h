@@ -1,0 +1,41 @@
+#pragma once
+// The program-wide objects and values: made once at start-up by CreateGlobals, in a fixed
+// order, and freed in a fixed order by DestroyGlobals. A reference is null before the one
+// and after the other.
+#include <string>
+
+namespace zuv {
+
+class TZUVConfig;
+class TLog;
+class TVirtBuffer;
+class TFileTypeList;
+class TChecksumList;
+class TStatusStack;
+class TMRUFileList;
+class TDevDLL;
+
+extern TZUVConfig* ZUVConfig;
+extern TLog* Log;
+extern TVirtBuffer* VirtBuffer;
+extern TFileTypeList* FileTypeList;
+extern TChecksumList* ChecksumList;
+extern TStatusStack* StatusStack;
+extern TMRUFileList* MRUFileList;
+
+// The active device-library wrapper; made and replaced by device activation, not here.
+extern TDevDLL* ActiveDevDLL;
+
+extern bool DebugMode;
+extern std::string OEMName;
+extern std::string OEMVersion;
+extern std::string HelpFileName;
+
+std::string GetOEMName();
+std::string GetOEMVersion();
+std::string GetHelpFileName();
+
+void CreateGlobals(int argc, char** argv);
+void DestroyGlobals();
+
+} // namespace zuv
