@@ -75,9 +75,8 @@ typedef const char* const* (*GetAuxMenuFn)(void);
 typedef int32_t (*AuxDispatchFn)(int32_t line);
 typedef int32_t (*GetDllVersionFn)(void);
 
-// Prototypes for a library that exports these names as they stand. A library that exports
-// some of them under other symbols defines ZUV_DEVLIB_NO_PROTOTYPES first.
-#ifndef ZUV_DEVLIB_NO_PROTOTYPES
+// Prototypes for a device library, which defines ZUV_DEVICE_LIBRARY before including this.
+#ifdef ZUV_DEVICE_LIBRARY
 ZUV_EXPORT int32_t setup_prog_dll(const char* programmerPath);
 ZUV_EXPORT int32_t get_dll_version(void);
 ZUV_EXPORT int32_t framework_version(void);
