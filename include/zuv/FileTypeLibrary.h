@@ -67,6 +67,8 @@ typedef const PropStruct* (*ZuvGetPropertyFn)(void); // null after the last prop
 typedef const char* (*ZuvGetErrorStringFn)(void);
 typedef const char* (*ZuvGetIDStringFn)(void);
 
+// Prototypes for a file-type library, which defines ZUV_FILETYPE_LIBRARY before including this.
+#ifdef ZUV_FILETYPE_LIBRARY
 ZUV_EXPORT const char* GetTypeName(void);
 ZUV_EXPORT const char* GetShortType(void);
 ZUV_EXPORT const char* GetDefaultExt(void);
@@ -80,3 +82,4 @@ ZUV_EXPORT void ResetPropPtr(void);
 ZUV_EXPORT const PropStruct* GetProperty(void);
 ZUV_EXPORT const char* GetErrorString(void);
 ZUV_EXPORT const char* GetIDString(void);
+#endif
