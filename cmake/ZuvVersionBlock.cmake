@@ -1,0 +1,20 @@
+# zuv_version_block(<target> <key> <value> [<key> <value> ...])
+# Generates the program's version block (US English, Windows Latin-1) from the string table given
+# and adds it to the target. "FileVersion" and "ProductVersion" come from the project version.
+function(zuv_version_block target)
+    set(language 0409)
+    set(codepage 04e4)
+    set(ZUV_TRANSLATION "0x${codepage}${language}u")
+    set(strings FileVersion ${PROJECT_VERSION} ProductVersion ${PROJECT_VERSION} ${ARGN})
+    set(ZUV_VERSION_STRINGS "")
+    while(strings)
+        list(POP_FRONT strings key value)
+        string(REPLACE "\\" "\\\\" value "${value}")
+        string(REPLACE "\"" "\\\"" value "${value}")
+        string(APPEND ZUV_VERSION_STRINGS
+            "            {\"\\\\StringFileInfo\\\\${language}${codepage}\\\\${key}\", \"${value}\"},\n")
+    endwhile()
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.cpp)
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/VersionBlock.cpp.in ${out} @ONLY)
+    target_sources(${target} PRIVATE ${out})
+endfunction()

@@ -1,0 +1,76 @@
+#include "ui/THexEdit.h"
+
+#include <QKeyEvent>
+
+namespace zuv::ui {
+
+namespace {
+
+constexpr qsizetype ValueCharacters = 100;
+
+bool IsHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+}
+
+} // namespace
+
+THexEdit::THexEdit(QWidget* owner) : QLineEdit(owner) {}
+
+uint32_t THexEdit::GetValue() const {
+    uint32_t value = 0;
+    for (const QChar c : text().left(ValueCharacters)) {
+        // No check beyond this: other characters give whatever their codes give.
+        uint32_t digit = c.unicode() - 48u;
+        if (static_cast<int32_t>(digit) > 9)
+            digit -= 7;
+        value = value * 16u + digit;
+    }
+    return value;
+}
+
+void THexEdit::SetValue(uint32_t value) {
+    setText(QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper());
+}
+
+void THexEdit::keyPressEvent(QKeyEvent* event) {
+    // Delete arrives as a Backspace key-down, which edits nothing by itself: it never deletes.
+    if (event->key() == Qt::Key_Delete) {
+        event->accept();
+        return;
+    }
+    const bool character = !event->text().isEmpty() || event->key() == Qt::Key_Backspace;
+    const bool harmless =
+        event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll);
+    if (isReadOnly() || !character || harmless) {
+        // Navigation, selection and copying stay with the edit control, which edits nothing
+        // while read-only.
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->key() == Qt::Key_Backspace) {
+        ShiftOut();
+        return;
+    }
+    const QChar c = event->text().front().toUpper();
+    if (event->text().size() == 1 && IsHexDigit(c))
+        ShiftIn(c);
+    // Every other character is swallowed.
+}
+
+void THexEdit::ShiftIn(QChar digit) {
+    ReplaceText(text().mid(1) + digit);
+}
+
+void THexEdit::ShiftOut() {
+    QString rest = text();
+    rest.chop(1);
+    ReplaceText(QLatin1Char('0') + rest);
+}
+
+void THexEdit::ReplaceText(const QString& text) {
+    setText(text);
+    setCursorPosition(text.size());
+}
+
+} // namespace zuv::ui

@@ -1,0 +1,29 @@
+#pragma once
+// A one-line field of fixed-width hexadecimal digits. Typing keeps the text's length: a digit
+// enters at the right and pushes the leftmost out, Backspace brings a "0" in at the left.
+#include <QLineEdit>
+#include <cstdint>
+
+namespace zuv::ui {
+
+class THexEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(quint32 Value READ GetValue WRITE SetValue)
+public:
+    explicit THexEdit(QWidget* owner = nullptr);
+
+    // The text read as hexadecimal (its first 100 characters, low 32 bits kept); empty gives 0.
+    uint32_t GetValue() const;
+    // Eight upper-case digits, whatever the text's length was.
+    void SetValue(uint32_t value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShiftIn(QChar digit);
+    void ShiftOut();
+    void ReplaceText(const QString& text);
+};
+
+} // namespace zuv::ui
