@@ -51,6 +51,7 @@ typedef struct DeviceSpec {
 #define ZUV_DEVICE_ALIAS_MAX 49
 
 // The bitmap resource with the driver's 100 x 100 picture for the programmer chooser.
+#define ZUV_THUMBNAIL_RESOURCE_TYPE "BITMAP"
 #define ZUV_THUMBNAIL_RESOURCE "THUMB100"
 
 // --- Called by the program ---------------------------------------------------------------

@@ -1,0 +1,187 @@
+// Vexilo.dll, the demo programmer driver: a programmer simulated in memory, so that every
+// operation can be tried without hardware. Its socket holds one part of the device that
+// init_device was given (only "68HC705C9A_DIP", 16 KiB); the part is blank (every byte 0xFF)
+// when the driver is loaded. Program writes the bytes, verify stops at the first difference,
+// blank check at the first byte that is not 0xFF, checksum is the 32-bit sum of the region's
+// bytes. Every failure answers a positive code, fills get_programmer_result and leaves a text
+// for get_error that names the operation, the address and both values. The interface is
+// "DEMO"; init_programmer finds the programmer on "" (any) or "DEMO".
+//
+// The aux menu inserts a blank part (line 1) or a programmed, not blank one (line 2).
+//
+// Test controls, exports that only tests call (signatures in VexiloControl.h):
+//   vexilo_reset            back to the state at load (the framework structure is kept)
+//   vexilo_peek/poke        read or set a byte of the part in the socket
+//   vexilo_stick            a byte that will not program, so the next verify fails there
+//   vexilo_set_device_id    the ID that get_device_id reports (0/0 at load)
+//   vexilo_refuse_alias     init_device refuses a device it knows
+//   vexilo_programmer_on    whether init_programmer found it and it is not turned off
+#define ZUV_PROGRAMMER_DRIVER
+#include "zuv/ProgrammerDriver.h"
+
+#include <cstring>
+
+#include "DemoProgrammer.h"
+#include "VexiloControl.h"
+
+using vexilo::DemoProgrammer;
+
+namespace {
+
+// Nothing may leave the library as an exception.
+template <class Fn> int32_t Guarded(int32_t failed, Fn fn) noexcept {
+    try {
+        return fn();
+    } catch (...) {
+        return failed;
+    }
+}
+
+template <class Fn> void Guarded(Fn fn) noexcept {
+    try {
+        fn();
+    } catch (...) {
+    }
+}
+
+DemoProgrammer& Programmer() {
+    return DemoProgrammer::Instance();
+}
+
+constexpr int32_t FrameworkVersionWanted = 6;
+constexpr int32_t ProgrammerMask = 4;
+constexpr char ProgrammerName[] = "Demo Programmer";
+
+} // namespace
+
+ZUV_EXPORT int32_t framework_version(void) {
+    return FrameworkVersionWanted;
+}
+
+ZUV_EXPORT int32_t setup_framework(FrameworkStruct* framework) {
+    return Guarded(0, [&] { return Programmer().AcceptFramework(framework) ? 1 : 0; });
+}
+
+ZUV_EXPORT int32_t set_oem(const char* oemName) {
+    return oemName ? 1 : 0;
+}
+
+ZUV_EXPORT int32_t get_programmer_id(void) {
+    return ProgrammerMask;
+}
+
+ZUV_EXPORT void get_programmer_name(char* name, int32_t size) {
+    if (!name || size <= 0)
+        return;
+    const size_t length = std::min(std::strlen(ProgrammerName), static_cast<size_t>(size - 1));
+    std::memcpy(name, ProgrammerName, length);
+    name[length] = '\0';
+}
+
+ZUV_EXPORT int32_t init_programmer(char* interfaceName, int32_t size, int32_t* version) {
+    if (version)
+        *version = 1;
+    return Guarded(0, [&] { return Programmer().InitProgrammer(interfaceName, size) ? 1 : 0; });
+}
+
+ZUV_EXPORT int32_t turn_off_programmer(void) {
+    Programmer().TurnOff();
+    return 0;
+}
+
+ZUV_EXPORT const char* get_error(void) {
+    return Programmer().LastError();
+}
+
+ZUV_EXPORT const char* const* GetAuxMenu(void) {
+    return Programmer().AuxMenu();
+}
+
+ZUV_EXPORT int32_t AuxDispatch(int32_t line) {
+    return Guarded(vexilo::BadRequest, [&] { return Programmer().AuxDispatch(line); });
+}
+
+ZUV_EXPORT const DeviceSpec* get_device_spec(const char* alias) {
+    const vexilo::KnownDevice* device = vexilo::FindKnownDevice(alias);
+    return device ? &device->spec : nullptr;
+}
+
+ZUV_EXPORT int32_t init_device(const char* alias, uint8_t, int32_t*) {
+    return Guarded(0, [&] { return Programmer().InitDevice(alias) ? 1 : 0; });
+}
+
+// The part is 8 bits wide and needs no status reports: nothing to set.
+ZUV_EXPORT void set_buffer_mode(int32_t, int32_t) {}
+ZUV_EXPORT void set_status_mode(int32_t) {}
+
+ZUV_EXPORT int32_t get_device_id(DeviceIDRecord* id) {
+    return Guarded(vexilo::BadRequest, [&] { return Programmer().GetDeviceId(id); });
+}
+
+// The region mode selects nothing on this part: every region is plain memory.
+ZUV_EXPORT int32_t read_device(int32_t, int32_t start, int32_t end, uint8_t* data) {
+    return Guarded(vexilo::BadRequest, [&] { return Programmer().Read(start, end, data); });
+}
+
+ZUV_EXPORT int32_t program_device(int32_t, int32_t start, int32_t end, uint8_t* data) {
+    return Guarded(vexilo::BadRequest, [&] { return Programmer().Program(start, end, data); });
+}
+
+ZUV_EXPORT int32_t verify_device(int32_t, int32_t start, int32_t end, uint8_t* data) {
+    return Guarded(vexilo::BadRequest, [&] { return Programmer().Verify(start, end, data); });
+}
+
+ZUV_EXPORT int32_t erase_device(int32_t, int32_t start, int32_t end, uint8_t*) {
+    return Guarded(vexilo::BadRequest, [&] { return Programmer().Erase(start, end); });
+}
+
+ZUV_EXPORT int32_t blank_check(int32_t, int32_t start, int32_t end) {
+    return Guarded(vexilo::BadRequest, [&] { return Programmer().BlankCheck(start, end); });
+}
+
+ZUV_EXPORT int32_t checksum_device(int32_t, int32_t start, int32_t end, int32_t* sum, uint8_t) {
+    return Guarded(vexilo::BadRequest, [&] { return Programmer().Checksum(start, end, sum); });
+}
+
+ZUV_EXPORT int32_t get_programmer_result(ProgrammerResult* result) {
+    return Programmer().GetResult(result);
+}
+
+// --- Test controls ------------------------------------------------------------------------
+
+ZUV_EXPORT void vexilo_reset(void) {
+    Guarded([] { Programmer().Reset(); });
+}
+
+ZUV_EXPORT int32_t vexilo_peek(int32_t address) {
+    const vexilo::SimulatedPart& part = Programmer().Part();
+    return part.Contains(address) ? part.At(address) : -1;
+}
+
+ZUV_EXPORT int32_t vexilo_poke(int32_t address, int32_t value) {
+    vexilo::SimulatedPart& part = Programmer().Part();
+    if (!part.Contains(address))
+        return 1;
+    part.Put(address, static_cast<uint8_t>(value));
+    return 0;
+}
+
+ZUV_EXPORT int32_t vexilo_stick(int32_t address) {
+    vexilo::SimulatedPart& part = Programmer().Part();
+    if (!part.Contains(address))
+        return 1;
+    part.Stick(address);
+    return 0;
+}
+
+ZUV_EXPORT void vexilo_set_device_id(int32_t manufacturerId, int32_t deviceId) {
+    Programmer().SetDeviceId(manufacturerId, deviceId);
+}
+
+ZUV_EXPORT void vexilo_refuse_alias(const char* alias) {
+    Guarded([&] { Programmer().RefuseAlias(alias); });
+}
+
+ZUV_EXPORT int32_t vexilo_programmer_on(void) {
+    return Programmer().IsOn() ? 1 : 0;
+}
