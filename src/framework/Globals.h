@@ -30,6 +30,8 @@ extern bool DebugMode;
 extern std::string OEMName;
 extern std::string OEMVersion;
 extern std::string HelpFileName;
+// The home directory's Help folder and the help-file name.
+extern std::string ApplicationHelpFile;
 
 std::string GetOEMName();
 std::string GetOEMVersion();

@@ -1,7 +1,25 @@
 #include "ui/Program.h"
 
+#include <QApplication>
+#include <exception>
+
+#include "framework/Globals.h"
+#include "platform/MessageBox.h"
+
 namespace zuv::ui {
 
-int RunProgram(int, char**) { return 0; }
+int RunProgram(int argc, char** argv) {
+    QApplication application(argc, argv);
+    try {
+        CreateGlobals(argc, argv);
+        // The forms and the message loop come here.
+        DestroyGlobals();
+    } catch (const std::exception& error) {
+        // The globals stay as they are, so the session file keeps what was saved before.
+        platform::ShowMessageBox(error.what(), QApplication::applicationName().toStdString(),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    }
+    return 0;
+}
 
 } // namespace zuv::ui

@@ -1,0 +1,73 @@
+#include "framework/Globals.h"
+
+#include <new>
+
+#include "framework/EZuvError.h"
+#include "framework/TLog.h"
+#include "framework/TZUVConfig.h"
+
+namespace zuv {
+
+TZUVConfig* ZUVConfig = nullptr;
+TLog* Log = nullptr;
+TVirtBuffer* VirtBuffer = nullptr;
+TFileTypeList* FileTypeList = nullptr;
+TChecksumList* ChecksumList = nullptr;
+TStatusStack* StatusStack = nullptr;
+TMRUFileList* MRUFileList = nullptr;
+TDevDLL* ActiveDevDLL = nullptr;
+
+bool DebugMode = false;
+std::string OEMName;
+std::string OEMVersion;
+std::string HelpFileName;
+std::string ApplicationHelpFile;
+
+std::string GetOEMName() {
+    return "VADEZEVO";
+}
+// Empty: the main window then shows the program file's own version numbers.
+std::string GetOEMVersion() {
+    return "";
+}
+std::string GetHelpFileName() {
+    return "ZuvK3.hlp";
+}
+
+namespace {
+
+// Frees an object and empties its reference; an empty reference is skipped.
+template <class T> void Free(T*& object) {
+    delete object;
+    object = nullptr;
+}
+
+} // namespace
+
+void CreateGlobals(int argc, char** argv) {
+    OEMName = GetOEMName();
+    HelpFileName = GetHelpFileName();
+    try {
+        ZUVConfig = new TZUVConfig(TProgramContext::FromCommandLine(argc, argv));
+    } catch (const std::bad_alloc&) {
+        throw EZuvError("Unable to allocate memory for Global Configuration object!");
+    }
+    // The "ENABLED" and "DISABLED" bitmaps are the user interface's.
+    ApplicationHelpFile = HomeDirectory + "/Help/" + HelpFileName;
+    // Read once: later changes to the setting take effect at the next start.
+    DebugMode = ZUVConfig->ReadBool("Global", "Debug");
+    Log = new TLog();
+    Log->WriteHeader();
+    // Next, in this order: the edit buffer (1 MiB), the file-type list (from
+    // ZUVConfig->GetFileTypeDir()), the checksum list, the status stack, the recently-used list.
+}
+
+void DestroyGlobals() {
+    // In this order: the status stack, the edit buffer, the checksum list.
+    Free(Log);
+    // Then the file-type list and the recently-used list, which writes its entries into the
+    // store; the store goes last and saves the session file.
+    Free(ZUVConfig);
+}
+
+} // namespace zuv

@@ -1,0 +1,26 @@
+#pragma once
+// The session file as text: 8-bit lines, CR LF when written; CR LF, CR or LF when read.
+// Values are stored escaped so that a value with line breaks stays on one line.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zuv {
+
+// Lines of a file's bytes; a final line without a line end is kept, no empty line is added.
+std::vector<std::string> SplitSessionLines(std::string_view bytes);
+
+// The lines of the file, or nothing when it is missing or cannot be read.
+std::optional<std::vector<std::string>> ReadSessionFile(const std::string& path);
+
+// Writes the lines, each ending in CR LF, to a temporary file beside path and renames it over
+// path, so a failure at any point leaves the previous file whole. True when the file is written.
+bool WriteSessionFile(const std::string& path, const std::vector<std::string>& lines);
+
+// LF -> "\n", CR -> "\r", backslash -> two backslashes.
+std::string EscapeValue(std::string_view value);
+// The reverse; any other backslash sequence stays as it is.
+std::string UnescapeValue(std::string_view value);
+
+} // namespace zuv

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/Globals.h"
+#include "framework/TLog.h"
+#include "framework/TZUVConfig.h"
+#include "support/TempDir.h"
+
+using namespace zuv;
+using zuv::test::TempDir;
+
+namespace {
+
+class CapturedLines : public TLogDisplay {
+public:
+    int Count() const override { return static_cast<int>(lines.size()); }
+    std::string Line(int index) const override { return lines.at(index); }
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    void DeleteFirst() override { lines.erase(lines.begin()); }
+    void Append(const std::string& line) override { lines.push_back(line); }
+
+    std::vector<std::string> lines;
+};
+
+void StartWith(const std::string& sessionPath) {
+    std::string program = "Zuv";
+    std::string argument = sessionPath;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    CreateGlobals(2, argv);
+}
+
+TEST(Globals, StartUpReadsTheSessionAndShutDownSavesIt) {
+    TempDir dir;
+    const std::string session =
+        dir.Write("Bench.zvs", "Global.Debug=TRUE\nLog.Level=3\nHidden.Device.ByteSwap=TRUE\n");
+    StartWith(session);
+    ASSERT_NE(ZUVConfig, nullptr);
+    ASSERT_NE(Log, nullptr);
+    EXPECT_EQ(ZUVConfig->SessionPath(), session);
+    EXPECT_EQ(OEMName, "VADEZEVO");
+    EXPECT_EQ(GetOEMVersion(), "");
+    EXPECT_EQ(HelpFileName, "ZuvK3.hlp");
+    EXPECT_EQ(ApplicationHelpFile, HomeDirectory + "/Help/ZuvK3.hlp");
+    EXPECT_EQ(Log->Level(), 3);
+
+    // The flag is read once: a later change waits for the next start.
+    EXPECT_TRUE(DebugMode);
+    ZUVConfig->WriteBool("Global", "Debug", false);
+    EXPECT_TRUE(DebugMode);
+
+    CapturedLines display;
+    Log->SetDisplay(&display);
+    ASSERT_EQ(display.lines.size(), 3u);
+    EXPECT_NE(display.lines[0].find("(Severe): Logging Level = Verbose"), std::string::npos);
+    EXPECT_NE(display.lines[1].find("(Severe): Log Started - "), std::string::npos);
+
+    ZUVConfig->WriteGroupString("RecentlyLoadedFiles", "1", "Name", "a.hex");
+    DestroyGlobals();
+    EXPECT_EQ(ZUVConfig, nullptr);
+    EXPECT_EQ(Log, nullptr);
+    EXPECT_EQ(TempDir::Read(session),
+              "Global.Debug=FALSE\r\nLog.Level=3\r\nRecentlyLoadedFiles.1.Name=a.hex\r\n");
+}
+
+TEST(Globals, NoDebugFlagWithoutTheSetting) {
+    TempDir dir;
+    StartWith(dir.File("New.zvs"));
+    EXPECT_FALSE(DebugMode);
+    EXPECT_EQ(Log->Level(), 2);
+    DestroyGlobals();
+    EXPECT_EQ(TempDir::Read(dir.File("New.zvs")), "");
+    EXPECT_TRUE(std::filesystem::exists(dir.File("New.zvs")));
+}
+
+} // namespace
