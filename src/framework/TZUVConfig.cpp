@@ -1,5 +1,6 @@
 #include "framework/TZUVConfig.h"
 
+#include <algorithm>
 #include <new>
 
 #include "framework/AnsiText.h"
@@ -57,6 +58,17 @@ std::string ValueOf(const std::string& line) {
     const size_t equals = line.find('=');
     return equals == std::string::npos ? "" : line.substr(equals + 1);
 }
+
+// Matches a line by the text before its first "=", without regard to letter case; a line
+// without "=" has no name.
+struct NamedLine {
+    const std::string& name;
+    bool operator()(const std::string& line) const {
+        const size_t equals = line.find('=');
+        return equals != std::string::npos &&
+               AnsiSameText(std::string_view(line).substr(0, equals), name);
+    }
+};
 
 bool IsTrueText(const std::string& text) {
     const std::string upper = AnsiUpperCase(text);
@@ -155,17 +167,11 @@ bool TZUVConfig::SaveSession(const std::string& path) {
 }
 
 std::vector<std::string>::iterator TZUVConfig::FindLine(const std::string& name) {
-    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
-        const size_t equals = it->find('=');
-        if (equals != std::string::npos &&
-            AnsiSameText(std::string_view(*it).substr(0, equals), name))
-            return it;
-    }
-    return lines_.end();
+    return std::find_if(lines_.begin(), lines_.end(), NamedLine{name});
 }
 
 std::vector<std::string>::const_iterator TZUVConfig::FindLine(const std::string& name) const {
-    return const_cast<TZUVConfig*>(this)->FindLine(name);
+    return std::find_if(lines_.begin(), lines_.end(), NamedLine{name});
 }
 
 void TZUVConfig::CheckProperty(const char* group, const std::string& section,

@@ -5,11 +5,13 @@
 
 #include "framework/Globals.h"
 #include "platform/MessageBox.h"
+#include "ui/QtMessageBoxes.h"
 
 namespace zuv::ui {
 
 int RunProgram(int argc, char** argv) {
     QApplication application(argc, argv);
+    InstallQtMessageBoxes();
     try {
         CreateGlobals(argc, argv);
         // The forms and the message loop come here.
