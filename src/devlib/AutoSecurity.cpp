@@ -1,0 +1,76 @@
+#include "AutoSecurity.h"
+
+#include <QApplication>
+#include <cstring>
+#include <string>
+
+#include "DevRec.h"
+#include "Framewk.h"
+#include "Guard.h"
+#include "TAutoSecF.h"
+#include "zuv/DeviceLibrary.h"
+
+namespace zuv::devlib {
+
+namespace {
+
+constexpr int32_t kAutoSecurityId = 1;
+
+MiscFunctRecord MakeAutoSecurityRecord() {
+    MiscFunctRecord record{};
+    record.RecType = 2;
+    std::strncpy(record.FunctionName, "Auto Security", sizeof record.FunctionName - 1);
+    record.NumGlyphs = 0;
+    record.FunctionID = kAutoSecurityId;
+    std::strncpy(record.FunctionHint, "Setting of the auto security option",
+                 sizeof record.FunctionHint - 1);
+    return record;
+}
+
+const MiscFunctRecord AutoSecurityRecord = MakeAutoSecurityRecord();
+bool AutoSecure = false;
+int32_t MiscCursor = 0;
+
+void ShowAutoSecureDialog() {
+    TAutoSecF dialog(QApplication::activeWindow());
+    dialog.exec();
+}
+
+} // namespace
+
+bool AutoSecureEnabled() {
+    return AutoSecure;
+}
+
+void SetAutoSecure(bool on) {
+    AutoSecure = on;
+}
+
+} // namespace zuv::devlib
+
+using namespace zuv::devlib;
+
+void ResetMiscFunct() {
+    MiscCursor = 0;
+}
+
+const MiscFunctRecord* GetNextMiscFunct() {
+    if (MiscCursor != 0)
+        return nullptr;
+    MiscCursor = 1;
+    return IsDeviceNamed(SelectedRow(), "68HC705C9A") ? &AutoSecurityRecord : nullptr;
+}
+
+int32_t MiscFunctDispatch(int32_t functionId) {
+    Guarded([&] {
+        if (SelectedRow() < 0)
+            return;
+        if (functionId == kAutoSecurityId)
+            ShowAutoSecureDialog();
+        else
+            FrameworkLog("Call to MiscFunctDispatch with an invalid tag number of " +
+                             std::to_string(functionId),
+                         LogSevere);
+    });
+    return 0;
+}

@@ -1,0 +1,270 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AutoSecurity.h"
+#include "DevFunctions.h"
+#include "DevRec.h"
+#include "DevRevisions.h"
+#include "DevStart.h"
+#include "Framewk.h"
+#include "Guard.h"
+#include "Programr.h"
+#include "TextHelpers.h"
+#include "platform/MessageBox.h"
+#include "zuv/DeviceLibrary.h"
+
+namespace zuv::devlib {
+
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+// The one device whose security register is cleared before and set after programming, and
+// the only one with a device checksum.
+constexpr std::string_view kSecuredDevice = "68HC705C9A";
+
+void ReportSelectionFailure(const std::string& text) {
+    platform::ShowMessageBox(text, "Device Selection", MsgButtons::Ok, MsgIcon::Error);
+    FrameworkLog(text, LogSevere);
+}
+
+void LogRevisions() {
+    FrameworkLog(std::string("Device Library File ") + kLibraryRevision, LogVerbose);
+    FrameworkLog(std::string("DevStart_Version ") + kDevStartRevision, LogDebug);
+    FrameworkLog(std::string("DevRec_Version ") + kDevRecRevision, LogDebug);
+    FrameworkLog(std::string("Framewk_Version ") + kFramewkRevision, LogDebug);
+    FrameworkLog(std::string("Programr_Version ") + kProgramrRevision, LogDebug);
+    FrameworkLog(std::string("DevEnd_Version ") + kDevEndRevision, LogDebug);
+}
+
+// Prepares the programmer for the row; true when the driver accepted the device.
+bool InitialiseDevice(int32_t row, std::string_view name, std::string_view manufacturer,
+                      std::string_view package, int32_t pins) {
+    const DevRec& device = DeviceRecord(row);
+    const std::string alias(FieldText(device.Alias));
+    FrameworkLog("Device Alias - " + alias, LogVerbose);
+    int32_t unused = 0;
+    if (ProgInitDevice(alias.c_str(), 1, &unused) != 1) {
+        ReportSelectionFailure("Device Algorithm - " + std::string(manufacturer) + " " +
+                               std::string(name) + " Failed to Initialize");
+        return false;
+    }
+    FrameworkLog("Device Selection - " + UpperCase(manufacturer) + " " + UpperCase(name) + " " +
+                     UpperCase(package) + std::to_string(pins),
+                 LogWarning);
+    ProgSetBufferMode(device.WordBits, 0);
+    return true;
+}
+
+int32_t Select(std::string_view name, std::string_view manufacturer, std::string_view package,
+               int32_t pins, int32_t bits) {
+    SetSelectedRow(-1);
+    const int32_t row = FindDeviceRow(name, manufacturer, package, pins, bits);
+    SetSelectedRow(row);
+    bool ready = false;
+    if (row < 0)
+        ReportSelectionFailure("Device Selection - " + std::string(manufacturer) + " " +
+                               std::string(name) + " Failed");
+    else
+        ready = InitialiseDevice(row, name, manufacturer, package, pins);
+    if (ready) {
+        FrameworkPutBoolean("Hidden", "Suppress", "DevicePointers", true);
+        FrameworkSetSplits(0, 0);
+    }
+    FrameworkPutBoolean("Hidden", "Suppress", "ByteSwap", false);
+    ArmDeviceOperations(ready);
+    if (ready)
+        SetAutoSecure(false);
+    LogRevisions();
+    return ready ? 1 : 0;
+}
+
+// The line that follows a successful operation.
+int32_t WithResultLine(int32_t result) {
+    if (result == 1)
+        LogLastResult();
+    return result;
+}
+
+int32_t BufferOperation(int32_t start, int32_t end, uint8_t* buffer, OperationMode mode) {
+    if (!buffer || !PassesCommonStart(start, end))
+        return 0;
+    return WithResultLine(DeviceOperation(buffer, mode, SelectedRow(), true));
+}
+
+bool UserProgramsNonBlankDevice() {
+    FrameworkLog("Blank Check Failed", LogWarning);
+    const int answer =
+        platform::ShowMessageBox("Device is NOT Blank - Do You Wish to Continue?",
+                                 "Programmer Warning", MsgButtons::YesNo, MsgIcon::Question);
+    if (answer != platform::IdYes)
+        return false;
+    FrameworkLog("Notice: Programming a non Blank Device", LogWarning);
+    return true;
+}
+
+// Sets the security bit of the device after it has been programmed.
+int32_t SecureDevice(int32_t row) {
+    const SecurityRegisterRecord& security = SecurityRegister(row);
+    FrameworkLog("Reading the security register", LogGeneral);
+    uint8_t value = 0;
+    const int32_t read = ReportResult(
+        "Read", ProgReadDevice(security.ReadMode, security.Start, security.End, &value));
+    if (read != 1)
+        return read;
+    value |= security.Mask;
+    FrameworkLog("Programing the security register", LogGeneral);
+    return ReportResult(
+        "Program", ProgProgramDevice(security.ProgramMode, security.Start, security.End, &value));
+}
+
+int32_t Program(int32_t start, int32_t end, uint8_t* buffer) {
+    const int32_t row = SelectedRow();
+    if (row < 0 || !buffer || !CheckDeviceID(row))
+        return 0;
+    if (CheckDeviceRange(start, end, DeviceRecord(row).DeviceSize - 1) != 1)
+        return 0;
+    ProgSetStatusMode(0);
+    if (!FrameworkGetBoolean("", "Device", "SuppressBlankcheck") &&
+        DeviceOperation(nullptr, ModeBlankCheck, row, false) != 1 && !UserProgramsNonBlankDevice())
+        return 0;
+    if (IsDeviceNamed(row, kSecuredDevice))
+        buffer[SecurityRegister(row).Start] = 0; // programmed unsecured; Auto Secure sets it
+    int32_t result = DeviceOperation(buffer, ModeProgram, row, true);
+    if (result != 1)
+        return 0;
+    if (!FrameworkGetBoolean("", "Device", "SuppressVerify"))
+        result = DeviceOperation(buffer, ModeVerify, row, true);
+    if (result == 1 && AutoSecureEnabled())
+        result = SecureDevice(row);
+    return result;
+}
+
+int32_t Checksum(int32_t start, int32_t end, int32_t* checksum) {
+    if (!checksum || !PassesCommonStart(start, end))
+        return 0;
+    const int32_t row = SelectedRow();
+    if (!IsDeviceNamed(row, kSecuredDevice))
+        return 0;
+    std::vector<uint8_t> scratch(static_cast<size_t>(DeviceRecord(row).DeviceSize), 0);
+    const int32_t result = DeviceOperation(scratch.data(), ModeChecksum, row, true);
+    *checksum = static_cast<int32_t>(TakeStoredChecksum().sum);
+    return result;
+}
+
+int32_t LastChecksum(int32_t start, int32_t end, int32_t* checksum) {
+    if (!checksum || !PassesCommonStart(start, end))
+        return 0;
+    const StoredChecksum stored = TakeStoredChecksum();
+    if (stored.valid) {
+        *checksum = static_cast<int32_t>(stored.sum);
+        return 1;
+    }
+    return ProgChecksumDevice(0, start, end, checksum, 0) == 0 ? 1 : 0;
+}
+
+int32_t BufferChecksum(int32_t start, int32_t end, int32_t* checksum, const uint8_t* buffer) {
+    if (!checksum || !buffer || !PassesCommonStart(start, end))
+        return 0;
+    const DeviceRegionTable& regions = RegionTable(SelectedRow());
+    uint32_t sum = 0;
+    for (int i = 0; i < regions.Count && i < kMaxRegions; ++i)
+        for (int32_t address = regions.Start[i]; address <= regions.End[i]; ++address)
+            sum += buffer[address];
+    *checksum = static_cast<int32_t>(sum);
+    return 1;
+}
+
+int32_t SelectedValue(int32_t DevRec::*field) {
+    const int32_t row = SelectedRow();
+    return row < 0 ? 0 : DeviceRecord(row).*field;
+}
+
+} // namespace
+
+} // namespace zuv::devlib
+
+using namespace zuv::devlib;
+
+int32_t get_dll_version() {
+    ResetDeviceCursor();
+    ResetMiscFunct();
+    SetSelectedRow(-1);
+    return 1;
+}
+
+int32_t SelectDevice(const char* name, const char* manufacturer, const char* package, int32_t pins,
+                     int32_t wordBits) {
+    return Guarded(0, [&] {
+        return Select(InputText(name), InputText(manufacturer), InputText(package), pins, wordBits);
+    });
+}
+
+const DevRec* GetNextDevice() {
+    return NextDeviceRecord();
+}
+
+void ResetDeviceRecordPtr() {
+    ResetDeviceCursor();
+}
+
+int32_t GetDeviceSize() {
+    return Guarded(0, [] {
+        const int32_t size = SelectedValue(&DevRec::DeviceSize);
+        FrameworkLog("Function GetDeviceSize returned - " + Hex(static_cast<uint32_t>(size), 8) +
+                         "h",
+                     LogDebug);
+        return size;
+    });
+}
+
+int32_t GetDeviceWordSize() {
+    return Guarded(0, [] {
+        const int32_t bits = SelectedValue(&DevRec::WordBits);
+        FrameworkLog("Function GetDeviceWordSize returned - " + std::to_string(bits), LogDebug);
+        return bits;
+    });
+}
+
+int32_t GetEraseValue() {
+    return kEraseValue;
+}
+
+int32_t GetBufferChecksum(int32_t start, int32_t end, int32_t* checksum, uint8_t* buffer) {
+    return Guarded(0, [&] { return BufferChecksum(start, end, checksum, buffer); });
+}
+
+int32_t GetLastChecksum(int32_t start, int32_t end, int32_t* checksum) {
+    return Guarded(0, [&] { return LastChecksum(start, end, checksum); });
+}
+
+int32_t ChecksumDevice(int32_t start, int32_t end, int32_t* checksum) {
+    return Guarded(0, [&] { return WithResultLine(Checksum(start, end, checksum)); });
+}
+
+int32_t BlankCheckDevice(int32_t start, int32_t end) {
+    return Guarded(0, [&] {
+        if (!PassesCommonStart(start, end))
+            return 0;
+        return WithResultLine(DeviceOperation(nullptr, ModeBlankCheck, SelectedRow(), true));
+    });
+}
+
+int32_t VerifyDevice(int32_t start, int32_t end, uint8_t* buffer) {
+    return Guarded(0, [&] { return BufferOperation(start, end, buffer, ModeVerify); });
+}
+
+int32_t ProgramDevice(int32_t start, int32_t end, uint8_t* buffer) {
+    return Guarded(0, [&] { return WithResultLine(Program(start, end, buffer)); });
+}
+
+int32_t ReadDevice(int32_t start, int32_t end, uint8_t* buffer) {
+    return Guarded(0, [&] { return BufferOperation(start, end, buffer, ModeRead); });
+}
+
+// Unloading the library releases its own reference to the programmer driver.
+__attribute__((destructor)) static void LibraryExit() {
+    ProgUnload();
+}

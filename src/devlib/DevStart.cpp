@@ -1,0 +1,122 @@
+#include "DevStart.h"
+
+#include <initializer_list>
+
+#include "DevRec.h"
+#include "Framewk.h"
+#include "Programr.h"
+#include "TextHelpers.h"
+#include "platform/MessageBox.h"
+
+namespace zuv::devlib {
+
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+// The library's boxes put a line feed and then a carriage return between lines.
+constexpr const char* kLineBreak = "\n\r";
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (&line == lines.begin() ? "" : kLineBreak) + line;
+    return text;
+}
+
+bool Suppressed(const char* key) {
+    return FrameworkGetBoolean("", "Device", key);
+}
+
+void LogIdHalf(const char* what, uint64_t read, uint64_t expected, int digits) {
+    FrameworkLog(std::string(what) + " = " + Hex(read, digits) + " expected " +
+                     Hex(expected, digits),
+                 LogGeneral);
+}
+
+bool UserAcceptsWrongId() {
+    const std::string text =
+        Lines({"Incorrect Device ID", "", "Possible causes are:",
+               "  1. The device in the socket may not be the one currently selected.",
+               "  2. The device may not be properly seated in the socket.",
+               "  3. The device may be damaged.", "", "Do you wish to continue?"});
+    return platform::ShowMessageBox(text, "Device Programmer Warning", MsgButtons::YesNo,
+                                    MsgIcon::Warning) == platform::IdYes;
+}
+
+} // namespace
+
+int32_t ReportResult(const std::string& operation, int32_t code) {
+    if (code <= 0)
+        return code == 0 ? 1 : 0;
+    ProgrammerResult details{};
+    ProgGetResult(&details);
+    platform::ShowMessageBox(operation + " Device Failed", "Programmer Result", MsgButtons::Ok,
+                             MsgIcon::Error);
+    LogLastResult();
+    return 0;
+}
+
+void LogLastResult() {
+    const char* error = ProgErrorText();
+    FrameworkLog(std::string("Result of last operation: '") + (error ? error : "") + "'.",
+                 LogGeneral);
+}
+
+int32_t CheckDeviceRange(int32_t start, int32_t& end, int32_t last) {
+    const auto uStart = static_cast<uint32_t>(start);
+    const auto uEnd = static_cast<uint32_t>(end);
+    const auto uLast = static_cast<uint32_t>(last);
+    if (uLast < uStart || uEnd < uStart) {
+        const std::string range = "end address, and in the range of 00000000 to " + Hex(uLast, 8);
+        platform::ShowMessageBox(
+            Lines({"Invalid device address:",
+                   "The device start address must be less than or equal to the", range}),
+            "Device Programmer Error", MsgButtons::Ok, MsgIcon::Error);
+        SetPendingError("Device range check failed");
+        return 0;
+    }
+    if (uEnd > uLast) {
+        FrameworkLog("Device end address " + Hex(uEnd, 8) + " is out of range, forcing to " +
+                         Hex(uLast, 8),
+                     LogSevere);
+        end = last;
+    }
+    return 1;
+}
+
+bool PassesCommonStart(int32_t start, int32_t& end) {
+    const int32_t row = SelectedRow();
+    return row >= 0 && CheckDeviceRange(start, end, DeviceRecord(row).DeviceSize - 1) == 1;
+}
+
+bool CheckDeviceID(int32_t row) {
+    const DevRec& device = DeviceRecord(row);
+    const bool skipDevice = Suppressed("SuppressDeviceID");
+    const bool skipManufacturer = Suppressed("SuppressManufacturerID");
+    const int64_t expected = device.ExpectedID;
+    if ((skipDevice && skipManufacturer) || expected == -1)
+        return true;
+
+    FrameworkLog("Reading Device ID", LogVerbose);
+    DeviceIDRecord id{};
+    if (ProgGetDeviceID(&id) != 0)
+        return false;
+
+    const auto wanted = static_cast<uint64_t>(expected);
+    const int digits = (device.WordBits + 3) / 4;
+    uint64_t read = (uint64_t{id.ManufacturerID} << 16) | id.DeviceID;
+    if (skipManufacturer)
+        read = (read & 0xFFFF) | (wanted & 0xFFFF0000);
+    else
+        LogIdHalf("Manufacturer ID", id.ManufacturerID, wanted >> 16, digits);
+    if (skipDevice)
+        read = (read & 0xFFFF0000) | (wanted & 0xFFFF);
+    else
+        LogIdHalf("Device ID", id.DeviceID, wanted & 0xFFFF, digits);
+
+    return read == wanted || UserAcceptsWrongId();
+}
+
+} // namespace zuv::devlib

@@ -1,0 +1,25 @@
+#pragma once
+// The checks every device operation starts with, and the report of a failed driver call.
+#include <cstdint>
+#include <string>
+
+namespace zuv::devlib {
+
+// 1 for a driver code of 0; a positive code is shown to the user and gives 0, as does a
+// negative one (silently).
+int32_t ReportResult(const std::string& operation, int32_t code);
+
+// "Result of last operation: '...'." with the binding's error text, at level 2.
+void LogLastResult();
+
+// 0 when start lies past last or past end; an end past last is lowered to last.
+int32_t CheckDeviceRange(int32_t start, int32_t& end, int32_t last);
+
+// A selected device and a valid range; end may be lowered.
+bool PassesCommonStart(int32_t start, int32_t& end);
+
+// True when the ID matches, the check is skipped or the user goes on with a wrong one; false
+// when the ID cannot be read or the user declines.
+bool CheckDeviceID(int32_t row);
+
+} // namespace zuv::devlib

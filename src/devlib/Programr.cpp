@@ -1,0 +1,156 @@
+#include "Programr.h"
+
+#include <cstring>
+#include <utility>
+
+#include "DevRec.h"
+#include "Guard.h"
+#include "platform/DynamicLibrary.h"
+#include "zuv/DeviceLibrary.h"
+
+namespace zuv::devlib {
+
+namespace {
+
+// The entry points of the driver, in the order they are looked up.
+struct DriverEntries {
+    DriverInitDeviceFn init_device = nullptr;
+    DriverRegionFn read_device = nullptr;
+    DriverRegionFn erase_device = nullptr;
+    DriverRegionFn program_device = nullptr;
+    DriverRegionFn verify_device = nullptr;
+    DriverBlankCheckFn blank_check = nullptr;
+    DriverChecksumFn checksum_device = nullptr;
+    DriverGetProgrammerResultFn get_programmer_result = nullptr;
+    DriverSetStatusModeFn set_status_mode = nullptr;
+    DriverSetBufferModeFn set_buffer_mode = nullptr;
+    DriverGetDeviceIdFn get_device_id = nullptr;
+    DriverUncalledFn device_parameters = nullptr; // bound, never called
+    DriverUncalledFn misc_read = nullptr;
+    DriverUncalledFn misc_write = nullptr;
+    DriverUncalledFn setup_random_mode = nullptr;
+    DriverGetErrorFn get_error = nullptr;
+};
+
+platform::DynamicLibrary Driver;
+DriverEntries Entries;
+std::string PendingError;
+constexpr size_t kErrorTextSize = 256;
+char ErrorText[kErrorTextSize + 1];
+
+template <class Fn> void Bind(Fn& entry, const char* name) {
+    entry = Driver.Function<Fn>(name);
+}
+
+void BindAll() {
+    Bind(Entries.init_device, "init_device");
+    Bind(Entries.read_device, "read_device");
+    Bind(Entries.erase_device, "erase_device");
+    Bind(Entries.program_device, "program_device");
+    Bind(Entries.verify_device, "verify_device");
+    Bind(Entries.blank_check, "blank_check");
+    Bind(Entries.checksum_device, "checksum_device");
+    Bind(Entries.get_programmer_result, "get_programmer_result");
+    Bind(Entries.set_status_mode, "set_status_mode");
+    Bind(Entries.set_buffer_mode, "set_buffer_mode");
+    Bind(Entries.get_device_id, "get_device_id");
+    Bind(Entries.device_parameters, "device_parameters");
+    Bind(Entries.misc_read, "misc_read");
+    Bind(Entries.misc_write, "misc_write");
+    Bind(Entries.setup_random_mode, "setup_random_mode");
+    Bind(Entries.get_error, "get_error");
+}
+
+// Calls a device-work entry point; unbound, or with no device selected, it counts as done.
+template <class Fn, class... Args> int32_t CallForDevice(Fn entry, Args... args) {
+    if (!entry || SelectedRow() < 0)
+        return 0;
+    return entry(args...);
+}
+
+} // namespace
+
+int32_t ProgInitDevice(const char* alias, uint8_t flag, int32_t* unused) {
+    return Entries.init_device ? Entries.init_device(alias, flag, unused) : 0;
+}
+
+int32_t ProgReadDevice(int32_t mode, int32_t start, int32_t end, uint8_t* data) {
+    return CallForDevice(Entries.read_device, mode, start, end, data);
+}
+
+int32_t ProgEraseDevice(int32_t mode, int32_t start, int32_t end, uint8_t* data) {
+    return CallForDevice(Entries.erase_device, mode, start, end, data);
+}
+
+int32_t ProgProgramDevice(int32_t mode, int32_t start, int32_t end, uint8_t* data) {
+    return CallForDevice(Entries.program_device, mode, start, end, data);
+}
+
+int32_t ProgVerifyDevice(int32_t mode, int32_t start, int32_t end, uint8_t* data) {
+    return CallForDevice(Entries.verify_device, mode, start, end, data);
+}
+
+int32_t ProgBlankCheck(int32_t mode, int32_t start, int32_t end, uint8_t*) {
+    return CallForDevice(Entries.blank_check, mode, start, end);
+}
+
+int32_t ProgChecksumDevice(int32_t mode, int32_t start, int32_t end, int32_t* sum, uint8_t flag) {
+    return CallForDevice(Entries.checksum_device, mode, start, end, sum, flag);
+}
+
+int32_t ProgGetResult(ProgrammerResult* result) {
+    return CallForDevice(Entries.get_programmer_result, result);
+}
+
+void ProgSetStatusMode(int32_t mode) {
+    if (Entries.set_status_mode)
+        Entries.set_status_mode(mode);
+}
+
+void ProgSetBufferMode(int32_t wordBits, int32_t mode) {
+    if (Entries.set_buffer_mode)
+        Entries.set_buffer_mode(wordBits, mode);
+}
+
+int32_t ProgGetDeviceID(DeviceIDRecord* id) {
+    return Entries.get_device_id ? Entries.get_device_id(id) : 0;
+}
+
+void SetPendingError(const std::string& text) {
+    PendingError = text;
+}
+
+const char* ProgErrorText() {
+    if (!PendingError.empty()) {
+        const size_t length = PendingError.copy(ErrorText, kErrorTextSize);
+        ErrorText[length] = '\0';
+        PendingError.clear();
+        return ErrorText;
+    }
+    return Entries.get_error ? Entries.get_error() : nullptr;
+}
+
+void ProgUnload() {
+    Entries = {};
+    Driver.Reset();
+}
+
+} // namespace zuv::devlib
+
+using namespace zuv::devlib;
+
+int32_t setup_prog_dll(const char* path) {
+    return Guarded(0, [&] {
+        // Load before letting go of the previous reference, so a driver loaded by nobody else
+        // keeps its state; the entry points never outlive the module they point into.
+        zuv::platform::DynamicLibrary loaded;
+        if (path && *path)
+            loaded = zuv::platform::DynamicLibrary(path);
+        ProgUnload();
+        Driver = std::move(loaded);
+        if (!Driver.IsLoaded())
+            return 0;
+        BindAll();
+        return Entries.init_device ? 1 : 0;
+    });
+}

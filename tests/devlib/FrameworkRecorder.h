@@ -1,0 +1,95 @@
+#pragma once
+// A framework structure of version 5 whose callbacks record what a library logs and writes,
+// and answer boolean reads from a table the test fills. One recorder is active at a time.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zuv/FrameworkStruct.h"
+
+namespace zuv::test {
+
+class FrameworkRecorder {
+public:
+    FrameworkRecorder() { Active() = this; }
+    ~FrameworkRecorder() { Active() = nullptr; }
+    FrameworkRecorder(const FrameworkRecorder&) = delete;
+    FrameworkRecorder& operator=(const FrameworkRecorder&) = delete;
+
+    // A complete version-5 structure pointing at the recorder's callbacks.
+    static FrameworkStruct Structure() {
+        namespace v5 = slots::v5;
+        FrameworkStruct fs{};
+        fs.version = 5;
+        fs.size = FrameworkSize(5);
+        Fill(fs, v5::LogMessage, &OnLog);
+        Fill(fs, v5::SetSplits, &OnSetSplits);
+        Fill(fs, v5::PutGlobalBoolean, &OnPutBoolean);
+        Fill(fs, v5::GetGlobalBoolean, &OnGetBoolean);
+        Fill(fs, v5::PutGlobalGroupBoolean, &OnPutGroupBoolean);
+        Fill(fs, v5::GetGlobalGroupBoolean, &OnGetGroupBoolean);
+        return fs;
+    }
+
+    bool Logged(const std::string& text, int level) const {
+        for (const auto& line : logs)
+            if (line.first == text && line.second == level)
+                return true;
+        return false;
+    }
+    bool LoggedAnything(const std::string& text) const {
+        for (const auto& line : logs)
+            if (line.first == text)
+                return true;
+        return false;
+    }
+
+    std::vector<std::pair<std::string, int>> logs;
+    // Written settings by their dotted name, in order.
+    std::vector<std::pair<std::string, bool>> writes;
+    // Answers of the boolean reads, by dotted name; absent reads false.
+    std::map<std::string, bool> settings;
+    std::vector<std::pair<int, int>> splits;
+
+private:
+    template <class Fn> static void Fill(FrameworkStruct& fs, int slot, Fn fn) {
+        fs.slots[slot] = reinterpret_cast<FrameworkSlotFn>(fn);
+    }
+    static FrameworkRecorder*& Active() {
+        static FrameworkRecorder* active = nullptr;
+        return active;
+    }
+    static std::string Name(std::initializer_list<const char*> parts) {
+        std::string name;
+        for (const char* part : parts)
+            name += (name.empty() ? "" : ".") + std::string(part);
+        return name;
+    }
+    static bool Read(const std::string& name) {
+        const auto found = Active()->settings.find(name);
+        return found != Active()->settings.end() && found->second;
+    }
+
+    static void OnLog(const char* text, int32_t level) { Active()->logs.emplace_back(text, level); }
+    static void OnSetSplits(int32_t sets, int32_t splits) {
+        Active()->splits.emplace_back(sets, splits);
+    }
+    static void OnPutBoolean(const char* section, const char* key, int32_t value) {
+        Active()->writes.emplace_back(Name({section, key}), (value & 0xFF) != 0);
+    }
+    static int32_t OnGetBoolean(const char* section, const char* key) {
+        return Read(Name({section, key}));
+    }
+    static void OnPutGroupBoolean(const char* group, const char* section, const char* key,
+                                  int32_t value) {
+        Active()->writes.emplace_back(Name({group, section, key}), (value & 0xFF) != 0);
+    }
+    static int32_t OnGetGroupBoolean(const char* group, const char* section, const char* key) {
+        return Read(Name({group, section, key}));
+    }
+};
+
+} // namespace zuv::test

@@ -1,0 +1,65 @@
+// The Auto Secure dialog, opened through the library's extra function.
+#include <gtest/gtest.h>
+
+#include "FrameworkRecorder.h"
+#include "VelnorLibrary.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "DialogDriver.h"
+
+namespace zuv::test {
+namespace {
+
+class TAutoSecFTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(library.SetupFramework(FrameworkRecorder::Structure()), 1); }
+
+    // Opens the dialog, sets the check box, closes it with the button; returns whether the
+    // box was ticked when the dialog opened (the Auto Secure flag at that moment).
+    bool Open(bool tick, const char* button) {
+        bool shownTicked = false;
+        WhenDialogOpens([&](QDialog& dialog) {
+            auto& box = Child<QCheckBox>(dialog, "CheckBox");
+            shownTicked = box.isChecked();
+            box.setChecked(tick);
+            Child<QPushButton>(dialog, button).click();
+        });
+        EXPECT_EQ(library.miscFunctDispatch(1), 0);
+        return shownTicked;
+    }
+
+    FrameworkRecorder recorder;
+    ScriptedMessageBoxes boxes;
+    VelnorLibrary library;
+};
+
+TEST_F(TAutoSecFTest, HasItsCaptionAndLayout) {
+    WhenDialogOpens([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "AutoSecF");
+        EXPECT_EQ(dialog.windowTitle(), "Auto Secure ");
+        EXPECT_EQ(dialog.size(), QSize(200, 108));
+        EXPECT_EQ(Child<QPushButton>(dialog, "Ok").geometry(), QRect(40, 78, 75, 25));
+        EXPECT_EQ(Child<QPushButton>(dialog, "Ok").toolTip(), "Apply the selected option");
+        EXPECT_EQ(Child<QPushButton>(dialog, "Cancel").geometry(), QRect(120, 78, 75, 25));
+        auto& group = Child<QGroupBox>(dialog, "GroupBox1");
+        EXPECT_EQ(group.title(), "Option");
+        EXPECT_EQ(group.geometry(), QRect(8, 8, 185, 57));
+        auto& box = Child<QCheckBox>(dialog, "CheckBox");
+        EXPECT_EQ(box.text(), "Auto Secure After Program");
+        EXPECT_EQ(box.parentWidget(), &group);
+        EXPECT_EQ(box.geometry(), QRect(8, 24, 169, 17));
+        dialog.reject();
+    });
+    library.miscFunctDispatch(1);
+}
+
+TEST_F(TAutoSecFTest, OnlyOkChangesTheOption) {
+    EXPECT_FALSE(Open(true, "Cancel"));
+    EXPECT_FALSE(Open(true, "Ok"));
+    EXPECT_TRUE(Open(true, "Cancel"));
+    EXPECT_TRUE(Open(false, "Ok"));
+    EXPECT_FALSE(Open(false, "Cancel"));
+}
+
+} // namespace
+} // namespace zuv::test

@@ -1,0 +1,229 @@
+// The device library on its own: framework structure, enumeration, selection and the state
+// right after load, with recording framework callbacks and no working programmer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameworkRecorder.h"
+#include "VelnorLibrary.h"
+#include "support/ScriptedMessageBoxes.h"
+
+namespace zuv::test {
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+class VelnorLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(library.SetupFramework(FrameworkRecorder::Structure()), 1); }
+
+    int32_t Select(int32_t pins = 40, int32_t bits = 8) {
+        return library.Select("68hc705c9a", "MOTOROLA", "dip", pins, bits);
+    }
+
+    FrameworkRecorder recorder;
+    ScriptedMessageBoxes boxes;
+    VelnorLibrary library;
+    uint8_t buffer[0x4000 + 23] = {};
+};
+
+TEST_F(VelnorLibraryTest, FrameworkStructureIsCheckedWhole) {
+    struct Case {
+        const char* what;
+        int32_t version;
+        int32_t size;
+        bool endMarkerSet;
+        int32_t accepted;
+        bool keepsCopy;
+    };
+    const Case cases[] = {
+        {"version 5", 5, FrameworkSize(5), false, 1, true},
+        {"version 6", 6, FrameworkSize(5), false, 0, false},
+        {"wrong size", 5, 108, false, 0, true},
+        {"closing slot set", 5, FrameworkSize(5), true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameworkStruct fs = FrameworkRecorder::Structure();
+        fs.version = c.version;
+        fs.size = c.size;
+        if (c.endMarkerSet)
+            fs.slots[slots::v5::EndMarker] = fs.slots[slots::v5::LogMessage];
+        EXPECT_EQ(library.SetupFramework(fs), c.accepted);
+        recorder.logs.clear();
+        library.getDeviceWordSize();
+        EXPECT_EQ(recorder.Logged("Function GetDeviceWordSize returned - 8", 4), c.keepsCopy);
+    }
+}
+
+TEST_F(VelnorLibraryTest, MissingSlotsAreReportedAndReadFalse) {
+    FrameworkStruct fs = FrameworkRecorder::Structure();
+    fs.slots[slots::v5::GetGlobalBoolean] = nullptr;
+    fs.slots[slots::v5::PutGlobalGroupBoolean] = nullptr;
+    ASSERT_EQ(library.SetupFramework(fs), 1);
+    recorder.settings["Device.SuppressBlankcheck"] = true;
+
+    library.programDevice(0, 0x3FFF, buffer);
+    EXPECT_TRUE(recorder.Logged("FRAMEWK - get_global_boolean pointer is null", 0));
+    // The blank check was not suppressed: it ran (and failed, not being armed).
+    EXPECT_TRUE(recorder.Logged("Blank Check Failed", 1));
+
+    Select(28);
+    EXPECT_TRUE(recorder.Logged("FRAMEWK - put_globalgroup_boolean pointer is null", 0));
+    EXPECT_TRUE(recorder.writes.empty());
+}
+
+TEST_F(VelnorLibraryTest, LongLogTextsAreCutAt255Characters) {
+    const std::string name(300, 'N');
+    library.Select(name.c_str(), "Motorola", "Dip", 40, 8);
+    const std::string full = "Device Selection - Motorola " + name + " Failed";
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, full);
+    EXPECT_TRUE(recorder.Logged(full.substr(0, 255), 0));
+}
+
+TEST_F(VelnorLibraryTest, EnumeratesItsOneDeviceOnce) {
+    for (int pass = 0; pass < 2; ++pass) {
+        library.resetDeviceRecordPtr();
+        const DevRec* record = library.getNextDevice();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->RecType, 2);
+        EXPECT_STREQ(record->DeviceName, "68HC705C9A");
+        EXPECT_STREQ(record->Manufacturer, "Motorola");
+        EXPECT_STREQ(record->DeviceType, "Micro");
+        EXPECT_EQ(record->WordBits, 8);
+        EXPECT_EQ(record->DeviceSize, 0x4000);
+        EXPECT_STREQ(record->Package, "Dip");
+        EXPECT_EQ(record->PinCount, 40);
+        EXPECT_EQ(record->ExpectedID, -1);
+        EXPECT_STREQ(record->Alias, "68HC705C9A_DIP");
+        EXPECT_EQ(record->ProgrammerMask, 4);
+        EXPECT_EQ(library.getNextDevice(), nullptr);
+        EXPECT_EQ(library.getNextDevice(), nullptr);
+    }
+}
+
+TEST_F(VelnorLibraryTest, RightAfterLoadTheFirstRowCountsAsSelectedButNothingRuns) {
+    EXPECT_EQ(library.getDeviceWordSize(), 8);
+    EXPECT_EQ(library.getDeviceSize(), 0x4000);
+    EXPECT_TRUE(recorder.Logged("Function GetDeviceSize returned - 00004000h", 4));
+
+    EXPECT_EQ(library.readDevice(0, 0x3FFF, buffer), 0);
+    EXPECT_TRUE(recorder.Logged("Call to function DeviceOperation with unassigned pointers", 0));
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    library.resetMiscFunct();
+    const MiscFunctRecord* misc = library.getNextMiscFunct();
+    ASSERT_NE(misc, nullptr);
+    EXPECT_EQ(misc->RecType, 2);
+    EXPECT_STREQ(misc->FunctionName, "Auto Security");
+    EXPECT_STREQ(misc->GlyphName, "");
+    EXPECT_EQ(misc->NumGlyphs, 0);
+    EXPECT_EQ(misc->FunctionID, 1);
+    EXPECT_STREQ(misc->FunctionHint, "Setting of the auto security option");
+    EXPECT_EQ(library.getNextMiscFunct(), nullptr);
+}
+
+TEST_F(VelnorLibraryTest, ASelectionThatMatchesNoRowLeavesNothingSelected) {
+    struct Case {
+        int32_t pins;
+        int32_t bits;
+    };
+    for (const Case c : {Case{28, 8}, Case{40, 16}}) {
+        boxes.Clear();
+        recorder.writes.clear();
+        EXPECT_EQ(Select(c.pins, c.bits), 0);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "Device Selection - MOTOROLA 68hc705c9a Failed");
+        EXPECT_EQ(boxes.Boxes()[0].caption, "Device Selection");
+        EXPECT_EQ(boxes.Boxes()[0].icon, MsgIcon::Error);
+        EXPECT_TRUE(recorder.Logged("Device Selection - MOTOROLA 68hc705c9a Failed", 0));
+        const std::vector<std::pair<std::string, bool>> written{
+            {"Hidden.Suppress.ByteSwap", false}};
+        EXPECT_EQ(recorder.writes, written);
+    }
+
+    boxes.Clear();
+    recorder.logs.clear();
+    int32_t sum = 0;
+    EXPECT_EQ(library.getDeviceWordSize(), 0);
+    EXPECT_EQ(library.getDeviceSize(), 0);
+    EXPECT_TRUE(recorder.Logged("Function GetDeviceWordSize returned - 0", 4));
+    EXPECT_TRUE(recorder.Logged("Function GetDeviceSize returned - 00000000h", 4));
+    EXPECT_EQ(library.readDevice(0x5000, 0, buffer), 0);
+    EXPECT_EQ(library.programDevice(0, 0x3FFF, buffer), 0);
+    EXPECT_EQ(library.verifyDevice(0, 0x3FFF, buffer), 0);
+    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), 0);
+    EXPECT_EQ(library.checksumDevice(0, 0x3FFF, &sum), 0);
+    EXPECT_EQ(library.getLastChecksum(0, 0x3FFF, &sum), 0);
+    EXPECT_EQ(library.getBufferChecksum(0, 0x3FFF, &sum, buffer), 0);
+    EXPECT_EQ(library.miscFunctDispatch(2), 0);
+    library.resetMiscFunct();
+    EXPECT_EQ(library.getNextMiscFunct(), nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(recorder.logs.size(), 2u); // nothing but the two query lines
+}
+
+TEST_F(VelnorLibraryTest, ADriverThatCannotPrepareTheDeviceLeavesTheOperationsUnarmed) {
+    EXPECT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "NoSuchDriver.dll"), 0);
+    // A library that loads but has no init_device.
+    EXPECT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "Probe.dll"), 0);
+
+    EXPECT_EQ(Select(), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Device Algorithm - MOTOROLA 68hc705c9a Failed to Initialize");
+    EXPECT_TRUE(recorder.Logged("Device Alias - 68HC705C9A_DIP", 3));
+    EXPECT_TRUE(recorder.splits.empty());
+    EXPECT_EQ(library.getDeviceSize(), 0x4000); // the row stays selected
+
+    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), 0);
+    EXPECT_TRUE(recorder.Logged("Call to function DeviceOperation with unassigned pointers", 0));
+}
+
+TEST_F(VelnorLibraryTest, EverySelectionEndsWithTheRevisionLines) {
+    Select(28);
+    const char* const prefixes[] = {"Device Library File ", "DevStart_Version ", "DevRec_Version ",
+                                    "Framewk_Version ",     "Programr_Version ", "DevEnd_Version "};
+    ASSERT_GE(recorder.logs.size(), 6u);
+    const size_t first = recorder.logs.size() - 6;
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(prefixes[i]);
+        const auto& [text, level] = recorder.logs[first + i];
+        EXPECT_EQ(text.rfind(prefixes[i], 0), 0u) << text;
+        EXPECT_GT(text.size(), std::string(prefixes[i]).size() + 8);
+        EXPECT_EQ(level, i == 0 ? 3 : 4);
+    }
+}
+
+TEST_F(VelnorLibraryTest, InvalidTagsOfTheMiscFunctionAreLogged) {
+    EXPECT_EQ(library.miscFunctDispatch(2), 0);
+    EXPECT_TRUE(recorder.Logged("Call to MiscFunctDispatch with an invalid tag number of 2", 0));
+}
+
+TEST(VelnorTestRows, ACombinedManufacturerIsListedAndSelectedUnderBothMakers) {
+    FrameworkRecorder recorder;
+    ScriptedMessageBoxes boxes;
+    VelnorLibrary library(kVelnorTestRowsPath);
+    std::vector<std::string> makers;
+    library.resetDeviceRecordPtr();
+    while (const DevRec* record = library.getNextDevice())
+        makers.push_back(record->Manufacturer);
+    const std::vector<std::string> expected{"Motorola", "Motorola", "SGS Thomson",
+                                            "ST Microelectronics"};
+    EXPECT_EQ(makers, expected);
+
+    for (const char* maker : {"sgs thomson", "ST MICROELECTRONICS", "SGS/ST"}) {
+        SCOPED_TRACE(maker);
+        boxes.Clear();
+        library.Select("68HC705C9A", maker, "Qfp", 44, 8);
+        // Selected: without a driver the failure is the programmer's, not the match's.
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_NE(boxes.Boxes()[0].text.find("Failed to Initialize"), std::string::npos);
+    }
+    library.Select("68HC705C9A", "Philips", "Qfp", 44, 8);
+    EXPECT_EQ(boxes.Boxes().back().text, "Device Selection - Philips 68HC705C9A Failed");
+}
+
+} // namespace
+} // namespace zuv::test
