@@ -29,4 +29,6 @@ std::string SystemErrorText(uint32_t code) {
     }
 }
 
+std::string SystemErrorText() { return SystemErrorText(lastCode); }
+
 } // namespace zuv::platform

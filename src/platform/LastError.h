@@ -16,5 +16,7 @@ void SetLastError(uint32_t code, std::string text = {});
 
 // Text for a code: the recorded text when it is the last error's code, else the system's.
 std::string SystemErrorText(uint32_t code);
+// Text of the last error, taken at once.
+std::string SystemErrorText();
 
 } // namespace zuv::platform
