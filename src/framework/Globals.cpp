@@ -4,6 +4,8 @@
 
 #include "framework/EZuvError.h"
 #include "framework/TLog.h"
+#include "framework/TStatusStack.h"
+#include "framework/TVirtBuffer.h"
 #include "framework/TZUVConfig.h"
 
 namespace zuv {
@@ -58,12 +60,17 @@ void CreateGlobals(int argc, char** argv) {
     DebugMode = ZUVConfig->ReadBool("Global", "Debug");
     Log = new TLog();
     Log->WriteHeader();
-    // Next, in this order: the edit buffer (1 MiB), the file-type list (from
-    // ZUVConfig->GetFileTypeDir()), the checksum list, the status stack, the recently-used list.
+    VirtBuffer = new TVirtBuffer(0x100000);
+    // Next, in this order: the file-type list (from ZUVConfig->GetFileTypeDir()), the checksum
+    // list.
+    StatusStack = new TStatusStack();
+    // Then the recently-used list.
 }
 
 void DestroyGlobals() {
-    // In this order: the status stack, the edit buffer, the checksum list.
+    Free(StatusStack);
+    Free(VirtBuffer);
+    // Then the checksum list.
     Free(Log);
     // Then the file-type list and the recently-used list, which writes its entries into the
     // store; the store goes last and saves the session file.

@@ -6,6 +6,8 @@
 
 #include "framework/Globals.h"
 #include "framework/TLog.h"
+#include "framework/TStatusStack.h"
+#include "framework/TVirtBuffer.h"
 #include "framework/TZUVConfig.h"
 #include "support/TempDir.h"
 
@@ -46,6 +48,10 @@ TEST(Globals, StartUpReadsTheSessionAndShutDownSavesIt) {
     EXPECT_EQ(HelpFileName, "ZuvK3.hlp");
     EXPECT_EQ(ApplicationHelpFile, HomeDirectory + "/Help/ZuvK3.hlp");
     EXPECT_EQ(Log->Level(), 3);
+    ASSERT_NE(VirtBuffer, nullptr);
+    EXPECT_EQ(VirtBuffer->Size(), 0x100000u);
+    ASSERT_NE(StatusStack, nullptr);
+    EXPECT_EQ(StatusStack->Top()->text, "Idle");
 
     // The flag is read once: a later change waits for the next start.
     EXPECT_TRUE(DebugMode);
@@ -62,6 +68,8 @@ TEST(Globals, StartUpReadsTheSessionAndShutDownSavesIt) {
     DestroyGlobals();
     EXPECT_EQ(ZUVConfig, nullptr);
     EXPECT_EQ(Log, nullptr);
+    EXPECT_EQ(VirtBuffer, nullptr);
+    EXPECT_EQ(StatusStack, nullptr);
     EXPECT_EQ(TempDir::Read(session),
               "Global.Debug=FALSE\r\nLog.Level=3\r\nRecentlyLoadedFiles.1.Name=a.hex\r\n");
 }

@@ -1,0 +1,95 @@
+#pragma once
+// The edit buffer: one byte block addressed from 0 that grows on demand in 8 MiB steps up to
+// 256 MiB, with an optional write window outside which writes are dropped, a flag that says
+// nothing has been loaded yet, and a checksum reported to a change callback.
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace zuv {
+
+class TVirtBuffer {
+public:
+    using ChangeCallback = std::function<void(int32_t checksum)>;
+
+    static constexpr uint32_t MaxSize = 0x10000000;
+    static constexpr uint32_t GrowthStep = 0x800000;
+
+    // Raises EZuvError when the size is above MaxSize or the block cannot be allocated.
+    explicit TVirtBuffer(uint32_t size);
+
+    // ReadByte and WriteByte carry every file load and library callback: they stay inline and
+    // only leave the block for growth. Both raise EZuvError at or past MaxSize.
+    uint8_t ReadByte(uint32_t address) {
+        if (address >= size_) [[unlikely]]
+            Grow(address);
+        return data_.get()[address];
+    }
+    void WriteByte(uint32_t address, uint8_t value) {
+        if (windowOn_ && (address < windowStart_ || address > windowEnd_))
+            return;
+        if (address >= size_) [[unlikely]]
+            Grow(address);
+        uint8_t& byte = data_.get()[address];
+        nothingLoaded_ &= byte == value;
+        byte = value;
+    }
+
+    // Writes start..end (inclusive, end limited to the last byte) through the write window;
+    // writes nothing unless start is below the limited end.
+    void Fill(uint32_t start, uint32_t end, uint8_t value);
+    void Clear(uint8_t value) { Fill(0, size_ - 1, value); }
+    // Copies start..end so that start lands at destination, as memmove would, ignoring the
+    // write window; refused when start equals destination, start is not below end, or either
+    // range reaches past the block.
+    void CopyBlock(uint32_t start, uint32_t end, uint32_t destination);
+
+    // On when start is below end, else off.
+    void SetWriteWindow(uint32_t start, uint32_t end);
+    void ClearWriteWindow() { windowOn_ = false; }
+
+    // Switching it on recomputes the checksum at once.
+    void SetAutoChecksum(bool on);
+    void UpdateChecksum();
+    // Stores the checksum and tells the change callback unless notification is suppressed.
+    void SetChecksum(int32_t checksum);
+    // The buffer's own checksum over the active device's range, or over the whole block with
+    // 8-bit words when no device is active.
+    int32_t InternalChecksum();
+    // The same sum for given parameters: word width 1..16 bits (else EZuvError), a step in
+    // units, and the first and last buffer byte, both inclusive.
+    int32_t InternalChecksum(int32_t wordBits, uint32_t step, int64_t first, int64_t last);
+
+    uint32_t Size() const { return size_; }
+    int32_t Checksum() const { return checksum_; }
+    bool AutoChecksum() const { return autoChecksum_; }
+    bool NothingLoaded() const { return nothingLoaded_; }
+    bool NotificationSuppressed() const { return notificationSuppressed_; }
+    void SetNotificationSuppressed(bool suppressed) { notificationSuppressed_ = suppressed; }
+    void SetChangeCallback(ChangeCallback callback) { onChange_ = std::move(callback); }
+
+private:
+    struct FreeBlock {
+        void operator()(uint8_t* block) const { std::free(block); }
+    };
+
+    // Enlarges the block in whole steps until it holds address, keeping it unchanged when
+    // that is not possible.
+    void Grow(uint64_t address);
+    // Runs a bulk change with the automatic checksum off, recomputing it once afterwards.
+    template <class Change> void WithChecksumPaused(Change change);
+
+    std::unique_ptr<uint8_t, FreeBlock> data_;
+    uint32_t size_ = 0;
+    int32_t checksum_ = 0;
+    bool autoChecksum_ = false;
+    uint32_t windowStart_ = 0;
+    uint32_t windowEnd_ = 0;
+    bool windowOn_ = false;
+    bool notificationSuppressed_ = false;
+    ChangeCallback onChange_;
+    bool nothingLoaded_ = true;
+};
+
+} // namespace zuv
