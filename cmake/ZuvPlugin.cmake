@@ -14,6 +14,15 @@ function(zuv_add_dll target)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
 endfunction()
 
+# zuv_add_filetype(<target> NAME <file name without .dll> SOURCES ...)
+# A file-type library in File/: its format's sources plus the entry points and helpers that all
+# file-type libraries share (plugins/filetype).
+function(zuv_add_filetype target)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES" ${ARGN})
+    zuv_add_dll(${target} NAME ${ARG_NAME} DIR ${ZUV_HOME}/File SOURCES ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE zuvfiletype_exports zuvfiletype)
+endfunction()
+
 # zuv_embed_resources(<target> <TYPE> <NAME> <file> [<TYPE> <NAME> <file> ...])
 # Compiles the files into the target and exports zuv_find_resource, the stand-in
 # for the resources of a Windows library.

@@ -1,0 +1,91 @@
+#include "filetype/TFileTypePlugin.h"
+
+#include <exception>
+
+#include "filetype/FileContent.h"
+#include "filetype/TFileTypeError.h"
+#include "filetype/TTransferRange.h"
+
+namespace zuv::filetype {
+
+namespace {
+
+// The log's level 1, "Warning".
+constexpr int32_t WarningLevel = 1;
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void TFileTypePlugin::AcceptFramework(const FrameworkStruct* framework) {
+    const bool usable = framework && framework->version == FrameworkVersion;
+    log_ = usable ? FrameworkSlot<LogMessageFn>(*framework, slots::v6::LogMessage) : nullptr;
+    putByte_ =
+        usable ? FrameworkSlot<PutBufferByteFn>(*framework, slots::v6::PutBufferByte) : nullptr;
+    getByte_ =
+        usable ? FrameworkSlot<GetBufferByteFn>(*framework, slots::v6::GetBufferByte) : nullptr;
+    getSetting_ =
+        usable ? FrameworkSlot<GetGlobalGroupStringFn>(*framework, slots::v6::GetGlobalGroupString)
+               : nullptr;
+}
+
+template <class Step> bool TFileTypePlugin::Attempt(const char* fileName, Step step) {
+    error_.clear();
+    const std::string path = fileName ? fileName : "";
+    try {
+        if (path.empty())
+            throw TFileTypeError("no file name given");
+        if (!putByte_ || !getByte_)
+            throw TFileTypeError("the program gave no buffer access to this file type");
+        step(path);
+        return true;
+    } catch (const std::exception& e) {
+        error_ = path.empty() ? e.what() : BaseName(path) + ": " + e.what();
+    } catch (...) {
+        error_ = BaseName(path) + ": unexpected failure";
+    }
+    return false;
+}
+
+bool TFileTypePlugin::Load(const char* fileName, int32_t fileStart, int32_t fileEnd,
+                           int32_t bufferStart, int32_t bufferEnd) {
+    return Attempt(fileName, [&](const std::string& path) {
+        LoadFile(path, fileStart, fileEnd, bufferStart, bufferEnd);
+    });
+}
+
+bool TFileTypePlugin::Save(const char* fileName, int32_t fileStart, int32_t fileEnd,
+                           int32_t bufferStart, int32_t bufferEnd) {
+    return Attempt(fileName, [&](const std::string& path) {
+        SaveFile(path, fileStart, fileEnd, bufferStart, bufferEnd);
+    });
+}
+
+void TFileTypePlugin::LoadFile(const std::string& path, int32_t fileStart, int32_t fileEnd,
+                               int32_t bufferStart, int32_t bufferEnd) const {
+    const TDataImage image = format_.Read(ReadWholeFile(path));
+    TTransferRange(fileStart, fileEnd, bufferStart, bufferEnd).Load(image, putByte_);
+    for (const std::string& note : image.Notes()) {
+        if (log_)
+            log_((BaseName(path) + ": " + note).c_str(), WarningLevel);
+    }
+}
+
+void TFileTypePlugin::SaveFile(const std::string& path, int32_t fileStart, int32_t fileEnd,
+                               int32_t bufferStart, int32_t bufferEnd) const {
+    const TTransferRange range(fileStart, fileEnd, bufferStart, bufferEnd);
+    const std::vector<uint8_t> data = range.Gather(getByte_);
+    const TPropertyValues properties(getSetting_, format_.TypeName());
+    const std::string content = format_.Write(data, range.FileStart(), properties);
+    WriteWholeFile(path, content, format_.FileOffset(range.FileStart()));
+}
+
+const PropStruct* TFileTypePlugin::NextProperty() {
+    const auto properties = format_.Properties();
+    return nextProperty_ < properties.size() ? &properties[nextProperty_++] : nullptr;
+}
+
+} // namespace zuv::filetype

@@ -1,0 +1,157 @@
+// The Intel HEX and S-record readers: what they accept and the fault they name for what not.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "filetype/IntelHex.h"
+#include "filetype/SRecord.h"
+#include "filetype/TFileTypeError.h"
+
+using namespace zuv::filetype;
+
+namespace {
+
+std::map<uint32_t, uint8_t> Flatten(const TDataImage& image) {
+    std::map<uint32_t, uint8_t> bytes;
+    for (const TSegment& segment : image.Segments()) {
+        for (uint64_t i = 0; i < segment.length; ++i)
+            bytes[static_cast<uint32_t>(segment.address + i)] = image.Bytes(segment)[i];
+    }
+    return bytes;
+}
+
+template <class Parse> std::string ErrorOf(Parse parse, const std::string& text) {
+    try {
+        parse(text);
+    } catch (const TFileTypeError& e) {
+        return e.what();
+    }
+    return "accepted";
+}
+
+struct BadCase {
+    const char* name;
+    const char* text;
+    const char* error;
+};
+
+const BadCase badIntelHex[] = {
+    {"checksum", ":0100000041BF\n:00000001FF\n", "line 1: checksum is BFh, expected BEh"},
+    {"invalid character", ":0100000G41BE\n:00000001FF\n",
+     "line 1: invalid character 'G' in column 9"},
+    {"line too short", ":02000000414\n:00000001FF\n",
+     "line 1: record has 12 characters where its byte count 02h needs 15"},
+    {"line too long", ":010000004141BE\n:00000001FF\n",
+     "line 1: record has 15 characters where its byte count 01h needs 13"},
+    {"fragment", ":0100\n", "line 1: record is too short (5 characters)"},
+    {"no colon", "0100000041BE\n", "line 1: record does not begin with ':'"},
+    {"unknown type", ":00000006FA\n:00000001FF\n", "line 1: unknown record type 06h"},
+    {"missing end", ":0100000041BE\n", "line 2: end-of-file record missing"},
+    {"end with data", ":0100000141BD\n", "line 1: record type 01h needs 0 data bytes, not 1"},
+    {"short extended address", ":0100000400FB\n",
+     "line 1: record type 04h needs 2 data bytes, not 1"},
+    {"past 4 GiB", ":02000004FFFFFC\n:04FFFE0001020304F5\n:00000001FF\n",
+     "line 2: data runs past FFFFFFFFh"},
+    {"two values", ":0100100041AE\n:01002000429D\n:0100100043AC\n:00000001FF\n",
+     "line 3: address 0010h is given 43h here but 41h on line 1"},
+};
+
+class BadIntelHex : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadIntelHex, IsRefusedNamingLineAndFault) {
+    const std::string error = ErrorOf(ParseIntelHex, GetParam().text);
+    EXPECT_EQ(error.substr(0, std::string(GetParam().error).size()), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadIntelHex, testing::ValuesIn(badIntelHex), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+const BadCase badSRecords[] = {
+    {"checksum", "S1040010AA40\nS9030000FC\n", "line 1: checksum is 40h, expected 41h"},
+    {"invalid character", "S1040010ZA41\n", "line 1: invalid character 'Z' in column 9"},
+    {"line too short", "S1050010AA41\n",
+     "line 1: record has 12 characters where its byte count 05h needs 14"},
+    {"count too small", "S102001\n", "line 1: record has 7 characters"},
+    {"no address room", "S10200FD\n", "line 1: byte count 02h is too small for an S1 record"},
+    {"unknown type", "S4030000FC\n", "line 1: unknown record type S4"},
+    {"no S", "1040010AA41\n", "line 1: record does not begin with 'S'"},
+    {"S1 wrap", "S105FFFF0102F9\n", "line 1: S1 record runs past FFFFh"},
+    {"S2 wrap", "S206FFFFFF0102F9\n", "line 1: S2 record runs past FFFFFFh"},
+    {"count mismatch", "S1040010AA41\nS5030002FA\nS9030000FC\n",
+     "line 2: count record says 2 data records, 1 were read"},
+    {"two values", "S1040010AA41\nS1040010AB40\nS9030000FC\n",
+     "line 2: address 0010h is given ABh here but AAh on line 1"},
+};
+
+class BadSRecord : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadSRecord, IsRefusedNamingLineAndFault) {
+    const std::string error = ErrorOf(ParseSRecord, GetParam().text);
+    EXPECT_EQ(error.substr(0, std::string(GetParam().error).size()), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSRecord, testing::ValuesIn(badSRecords), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+TEST(IntelHexReader, AppliesSegmentAndLinearBasesAndSkipsWhatIsNotData) {
+    const std::string text = ":0100100011DE\r\n"       // 0x0010
+                             ":020000021000EC\r\n"     // segment base 0x10000
+                             ":02002000223389\r\n"     // 0x10020, 0x10021
+                             ":0400000300007E007B\r\n" // start segment address
+                             ":020000040123d6\r\n"     // linear base 0x01230000, lower case
+                             ":01fffe00aa58\r\n"       // 0x0123FFFE
+                             ":0400000512345678E3\r\n" // start linear address
+                             "\r\n"
+                             ":00000001FF\r\n"
+                             ";comment after the end\r\n";
+    const TDataImage image = ParseIntelHex(text);
+    const std::map<uint32_t, uint8_t> expected = {
+        {0x10, 0x11}, {0x10020, 0x22}, {0x10021, 0x33}, {0x0123FFFE, 0xAA}};
+    EXPECT_EQ(Flatten(image), expected);
+}
+
+TEST(IntelHexReader, RecordsRunOnPast64KiBAndRepeatsOfOneValueAreAccepted) {
+    const TDataImage image = ParseIntelHex(":02FFFF00ABCD88\n:01000000CD32\n:00000001FF\n");
+    const std::map<uint32_t, uint8_t> expected = {{0x0, 0xCD}, {0xFFFF, 0xAB}, {0x10000, 0xCD}};
+    EXPECT_EQ(Flatten(image), expected);
+}
+
+TEST(SRecordReader, ReadsEveryAddressWidthAndChecksTheCount) {
+    const std::string text = "S00600004844521B\n"
+                             "S1040010aa41\n"
+                             "S205123456bba3\n"
+                             "S306FEDCBA98CC01\n"
+                             "S5030003F9\n"
+                             "S70500000000FA\n"
+                             "garbage after the end\n";
+    const TDataImage image = ParseSRecord(text);
+    const std::map<uint32_t, uint8_t> expected = {
+        {0x10, 0xAA}, {0x123456, 0xBB}, {0xFEDCBA98, 0xCC}};
+    EXPECT_EQ(Flatten(image), expected);
+    EXPECT_TRUE(image.Notes().empty());
+}
+
+TEST(SRecordReader, AcceptsAMissingTerminationWithANote) {
+    const TDataImage image = ParseSRecord("S1040010AA41\n");
+    EXPECT_EQ(Flatten(image).size(), 1u);
+    ASSERT_EQ(image.Notes().size(), 1u);
+    EXPECT_EQ(image.Notes()[0].rfind("line 2: no termination record", 0), 0u);
+}
+
+TEST(DataImage, ConsecutiveRecordsFormOneRun) {
+    const TDataImage image =
+        ParseIntelHex(":020000000102FB\n:020002000304F5\n:02001000AABB89\n:00000001FF\n");
+    ASSERT_EQ(image.Segments().size(), 2u);
+    EXPECT_EQ(image.Segments()[0].length, 4u);
+}
+
+} // namespace
