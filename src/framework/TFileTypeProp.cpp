@@ -1,0 +1,145 @@
+#include "framework/TFileTypeProp.h"
+
+#include <cstring>
+
+#include "framework/AnsiText.h"
+#include "framework/CommaText.h"
+#include "framework/EZuvError.h"
+#include "framework/Globals.h"
+#include "framework/TZUVConfig.h"
+
+namespace zuv {
+
+namespace {
+
+const char* const PropertyGroup = "FTProperty";
+const char* const EditorName = "FTpropUserSelect";
+constexpr int ComboBoxHeight = 150;
+
+// A library's text field need not end in a zero: never read past the field.
+template <size_t N> std::string FieldText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+int IndexOfIgnoringCase(const std::vector<std::string>& items, const std::string& text) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (AnsiSameText(items[i], text))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+TFileTypeProp::TFileTypeProp(const std::string& fileTypeName, const PropStruct* record)
+    : fileTypeName_(fileTypeName) {
+    if (!record)
+        throw EZuvError("Internal Error: passed NULL PropStruct param to TFileTypeProp()");
+    if (record->PropVersion != ZUV_PROP_VERSION)
+        throw EZuvError("Internal Error: FTProperty version number corrupt!");
+    name_ = FieldText(record->PropName);
+    caption_ = FieldText(record->PropCaption);
+    description_ = FieldText(record->PropDescription);
+    type_ = record->PropType;
+    choices_ = FieldText(record->PropChoices);
+    defaultValue_ = FieldText(record->PropDefault);
+    Load();
+}
+
+TFileTypeProp::~TFileTypeProp() {
+    Save();
+}
+
+void TFileTypeProp::Load() {
+    const std::string stored =
+        ZUVConfig ? ZUVConfig->ReadGroupString(PropertyGroup, fileTypeName_, name_) : "";
+    value_ = stored.empty() ? defaultValue_ : stored;
+    editedValue_ = value_;
+}
+
+void TFileTypeProp::Save() const {
+    if (ZUVConfig)
+        ZUVConfig->WriteGroupString(PropertyGroup, fileTypeName_, name_, value_);
+}
+
+void TFileTypeProp::Apply() {
+    value_ = editedValue_;
+    Save();
+}
+
+void TFileTypeProp::Revert() {
+    editedValue_ = value_;
+}
+
+void TFileTypeProp::BeginEdit(TPropEditorHost* parent, int left, int top, int right, int bottom) {
+    if (editing_)
+        return;
+    editing_ = true;
+    if (!parent)
+        return;
+    editor_ = MakeEditor(*parent, {EditorName, left, top, right - left, bottom - top});
+    if (editor_)
+        editor_->SetFocus();
+}
+
+std::unique_ptr<TPropEditor> TFileTypeProp::MakeEditor(TPropEditorHost& parent,
+                                                       const TPropEditorLayout& cell) {
+    TPropEditorLayout combo = cell;
+    combo.height = ComboBoxHeight;
+    switch (type_) {
+    case ZUV_PROP_BOOL:
+        // An unapplied choice is dropped: the editor opens on the stored value.
+        Load();
+        return parent.MakeComboBox(combo, {"TRUE", "FALSE"},
+                                   AnsiUpperCase(editedValue_) == "TRUE" ? 0 : 1);
+    case ZUV_PROP_STRING:
+    case ZUV_PROP_INT:
+        return parent.MakeEditField(cell, editedValue_);
+    case ZUV_PROP_CHOICE: {
+        const std::vector<std::string> items = SplitCommaText(choices_);
+        return parent.MakeComboBox(combo, items, IndexOfIgnoringCase(items, editedValue_));
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void TFileTypeProp::EndEdit() {
+    if (!editing_)
+        return;
+    if (editor_) {
+        editedValue_ = ReadEditor();
+        editor_.reset();
+    }
+    editing_ = false;
+}
+
+std::string TFileTypeProp::ReadEditor() const {
+    if (type_ != ZUV_PROP_BOOL)
+        return editor_->Text();
+    const std::string text = AnsiUpperCase(editor_->Text());
+    if (text != "TRUE" && text != "FALSE") {
+        editor_->SetFocus();
+        throw EZuvError("\"" + text + "\" is not a valid boolean value");
+    }
+    return text;
+}
+
+bool TFileTypeProp::AcceptsTypedChar(char c) const {
+    return type_ != ZUV_PROP_INT || static_cast<unsigned char>(c) <= '9';
+}
+
+void TFileTypeProp::EditorDoubleClicked() {
+    if (type_ != ZUV_PROP_CHOICE || !editor_)
+        return;
+    const int count = static_cast<int>(SplitCommaText(choices_).size());
+    if (count > 0)
+        editor_->SetItemIndex((editor_->ItemIndex() + 1) % count);
+}
+
+std::string TFileTypeProp::TypeName(int32_t type) {
+    static const char* const names[] = {"BOOL", "STRING", "INT", "FLOAT", "CHOICE"};
+    return type >= 0 && type < 5 ? names[type] : "";
+}
+
+} // namespace zuv
