@@ -3,7 +3,9 @@
 #include <new>
 
 #include "framework/EZuvError.h"
+#include "framework/TChecksumList.h"
 #include "framework/TLog.h"
+#include "framework/TMRUFileList.h"
 #include "framework/TStatusStack.h"
 #include "framework/TVirtBuffer.h"
 #include "framework/TZUVConfig.h"
@@ -61,19 +63,21 @@ void CreateGlobals(int argc, char** argv) {
     Log = new TLog();
     Log->WriteHeader();
     VirtBuffer = new TVirtBuffer(0x100000);
-    // Next, in this order: the file-type list (from ZUVConfig->GetFileTypeDir()), the checksum
-    // list.
+    // Next: the file-type list (from ZUVConfig->GetFileTypeDir()).
+    ChecksumList = new TChecksumList(ZUVConfig);
     StatusStack = new TStatusStack();
-    // Then the recently-used list.
+    MRUFileList = new TMRUFileList();
 }
 
 void DestroyGlobals() {
     Free(StatusStack);
     Free(VirtBuffer);
-    // Then the checksum list.
+    // The schemes and the recently-used entries are written into the store before it saves
+    // the session file, last.
+    Free(ChecksumList);
     Free(Log);
-    // Then the file-type list and the recently-used list, which writes its entries into the
-    // store; the store goes last and saves the session file.
+    // Then the file-type list.
+    Free(MRUFileList);
     Free(ZUVConfig);
 }
 
