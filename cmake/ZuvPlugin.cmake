@@ -12,6 +12,9 @@ function(zuv_add_dll target)
         LIBRARY_OUTPUT_DIRECTORY ${ARG_DIR})
     target_link_libraries(${target} PRIVATE zuv_interface)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    # GCC's unique symbols would pin the first library that defines one in memory for good;
+    # a library must go away when its last reference is freed.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 endfunction()
 
 # zuv_add_filetype(<target> NAME <file name without .dll> SOURCES ...)
