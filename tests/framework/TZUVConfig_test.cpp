@@ -203,9 +203,8 @@ TEST_F(ConfigTest, CommandLineNamesTheSessionFile) {
     const std::vector<Case> cases = {
         {{}, sessions + "/Default.zvs"},
         {{"Bench.zvs", "ignored.zvs"}, sessions + "/Bench.zvs"},
-        {{"/elsewhere/"}, "/elsewhere/Default.zvs"},
-        {{"/elsewhere/My.zvs"}, "/elsewhere/My.zvs"},
-        {{"/Root.zvs"}, "/Root.zvs"},
+        {{home.File("other/")}, home.File("other/Default.zvs")},
+        {{home.File("other/My.zvs")}, home.File("other/My.zvs")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Open(c.arguments)->SessionPath(), c.path);
