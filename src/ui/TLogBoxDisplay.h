@@ -1,0 +1,24 @@
+#pragma once
+// The main window's log pane as the log's display: one line of the pane per log line.
+#include "framework/TLogDisplay.h"
+
+class QPlainTextEdit;
+
+namespace zuv::ui {
+
+class TLogBoxDisplay : public TLogDisplay {
+public:
+    explicit TLogBoxDisplay(QPlainTextEdit& logBox) : logBox_(logBox) {}
+
+    int Count() const override;
+    std::string Line(int index) const override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void DeleteFirst() override;
+    void Append(const std::string& line) override;
+
+private:
+    QPlainTextEdit& logBox_;
+};
+
+} // namespace zuv::ui
