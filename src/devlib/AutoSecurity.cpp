@@ -32,6 +32,9 @@ bool AutoSecure = false;
 int32_t MiscCursor = 0;
 
 void ShowAutoSecureDialog() {
+    // Only a program with a user interface can show the dialog.
+    if (!QApplication::instance())
+        return;
     TAutoSecF dialog(QApplication::activeWindow());
     dialog.exec();
 }
