@@ -10,6 +10,9 @@ namespace {
 
 class PairReporter : public benchmark::ConsoleReporter {
 public:
+    // Without colour codes: they would stick to the front of the first "BENCH" line.
+    PairReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

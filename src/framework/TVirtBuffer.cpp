@@ -28,21 +28,46 @@ uint32_t LoadWord(const uint8_t* p) {
     return p[0] | uint32_t{p[1]} << 8;
 }
 
-// Sums count units, Stride bytes apart; a fixed stride lets the compiler vectorise.
-template <uint32_t (*Load)(const uint8_t*), size_t Stride>
-uint32_t SumPacked(const uint8_t* p, size_t count, uint32_t mask) {
-    uint32_t sum = 0;
-    for (size_t i = 0; i < count; ++i)
-        sum += Load(p + i * Stride) & mask;
-    return sum;
-}
+using LoadFn = uint32_t (*)(const uint8_t*);
 
-template <uint32_t (*Load)(const uint8_t*)>
-uint32_t SumStrided(const uint8_t* p, size_t count, size_t stride, uint32_t mask) {
+// Sums count masked units, stride bytes apart.
+template <LoadFn Load>
+uint32_t SumUnits(const uint8_t* p, size_t count, size_t stride, uint32_t mask) {
     uint32_t sum = 0;
     for (size_t i = 0; i < count; ++i)
         sum += Load(p + i * stride) & mask;
     return sum;
+}
+
+// The same with a stride fixed at compile time, which the compiler vectorises.
+template <LoadFn Load, size_t Stride>
+uint32_t SumFixedUnits(const uint8_t* p, size_t count, uint32_t mask) {
+    return SumUnits<Load>(p, count, Stride, mask);
+}
+
+// The step is the geometry's number of splits, 1 to 8: each has its own fixed-stride loop.
+template <LoadFn Load, size_t UnitBytes>
+uint32_t SumSteps(const uint8_t* p, size_t count, uint32_t step, uint32_t mask) {
+    switch (step) {
+    case 1:
+        return SumFixedUnits<Load, UnitBytes>(p, count, mask);
+    case 2:
+        return SumFixedUnits<Load, UnitBytes * 2>(p, count, mask);
+    case 3:
+        return SumFixedUnits<Load, UnitBytes * 3>(p, count, mask);
+    case 4:
+        return SumFixedUnits<Load, UnitBytes * 4>(p, count, mask);
+    case 5:
+        return SumFixedUnits<Load, UnitBytes * 5>(p, count, mask);
+    case 6:
+        return SumFixedUnits<Load, UnitBytes * 6>(p, count, mask);
+    case 7:
+        return SumFixedUnits<Load, UnitBytes * 7>(p, count, mask);
+    case 8:
+        return SumFixedUnits<Load, UnitBytes * 8>(p, count, mask);
+    default:
+        return SumUnits<Load>(p, count, UnitBytes * step, mask);
+    }
 }
 
 // Byte widths 1..7 keep the high bits: 0x80 shifted right arithmetically by 7 - bits.
@@ -179,16 +204,14 @@ int32_t TVirtBuffer::InternalChecksum(int32_t wordBits, uint32_t step, int64_t f
     if (wordBits <= 8) {
         const size_t count = span / step + 1;
         const uint32_t mask = ByteMask(wordBits);
-        return static_cast<int32_t>(step == 1 ? SumPacked<LoadByte, 1>(p, count, mask)
-                                              : SumStrided<LoadByte>(p, count, step, mask));
+        return static_cast<int32_t>(SumSteps<LoadByte, 1>(p, count, step, mask));
     }
     // Words start below last: the word at last - 1 already covers last.
     if (span == 0)
         return 0;
     const size_t count = (span - 1) / (2 * uint64_t{step}) + 1;
     const uint32_t mask = WordMask(wordBits);
-    return static_cast<int32_t>(step == 1 ? SumPacked<LoadWord, 2>(p, count, mask)
-                                          : SumStrided<LoadWord>(p, count, 2 * step, mask));
+    return static_cast<int32_t>(SumSteps<LoadWord, 2>(p, count, step, mask));
 }
 
 } // namespace zuv

@@ -32,7 +32,9 @@ public:
         if (address >= size_) [[unlikely]]
             Grow(address);
         uint8_t& byte = data_.get()[address];
-        nothingLoaded_ &= byte == value;
+        // Tested before it is stored: once clear, the flag is only read, never written again.
+        if (nothingLoaded_ && byte != value)
+            nothingLoaded_ = false;
         byte = value;
     }
 
