@@ -1,0 +1,175 @@
+#include "framework/TNFileType.h"
+
+#include "framework/CommaText.h"
+#include "framework/EZuvError.h"
+#include "framework/FrameworkStructBuilder.h"
+#include "framework/Globals.h"
+#include "framework/TLog.h"
+#include "platform/LastError.h"
+#include "platform/MessageBox.h"
+
+namespace zuv {
+
+namespace {
+
+// The library is handed a zero-terminated copy of at most this many characters.
+constexpr size_t MaxFileNameLength = 255;
+
+std::string Text(const char* text) {
+    return text ? text : "";
+}
+
+std::string FileNamePart(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Load and save share one signature; success is in the low 8 bits of the result.
+bool CallFileEntry(ZuvLoadFileFn entry, const std::string& fileName, int32_t fileStart,
+                   int32_t fileEnd, int32_t bufferStart, int32_t bufferEnd) {
+    char name[MaxFileNameLength + 1] = {};
+    fileName.copy(name, MaxFileNameLength);
+    return (entry(name, fileStart, fileEnd, bufferStart, bufferEnd) & 0xFF) != 0;
+}
+
+template <class Fn> void Bind(platform::LibraryHandle library, Fn& slot, const char* name) {
+    slot = reinterpret_cast<Fn>(platform::GetProcAddressOrUnderscore(library, name));
+}
+
+} // namespace
+
+TNFileType::TNFileType(const std::string& libraryPath) : libraryPath_(libraryPath) {
+    LoadLibrary();
+    BindEntryPoints();
+    if (!HasRequiredEntryPoints()) {
+        RefuseLibrary("One or more neccessary functions not found in " + libraryPath_ + ".",
+                      "Error");
+    }
+    HandOverFramework();
+    typeName_ = Text(entry_.getTypeName());
+    // A type without a name has no place in the dialogs' filters.
+    if (typeName_.empty())
+        RefuseLibrary({}, {});
+    extensions_ = SplitCommaText(Text(entry_.getDefaultExt()));
+    LoadProperties();
+    LogLoaded();
+}
+
+TNFileType::~TNFileType() {
+    library_.Reset();
+}
+
+void TNFileType::LoadLibrary() {
+    library_ = platform::DynamicLibrary(libraryPath_);
+    if (library_.IsLoaded())
+        return;
+    const uint32_t code = platform::GetLastError();
+    if (DebugMode && code != 0) {
+        platform::ShowMessageBox(
+            "The following library file failed to load.\n(" + libraryPath_ +
+                ")\nThe error message is: " + platform::SystemErrorText(code) + ".  ",
+            "DEBUG: Error loading library", platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    }
+    throw EZuvError({});
+}
+
+void TNFileType::BindEntryPoints() {
+    platform::LibraryHandle lib = library_.Handle();
+    Bind(lib, entry_.getTypeName, "GetTypeName");
+    Bind(lib, entry_.getShortType, "GetShortType");
+    Bind(lib, entry_.getDefaultExt, "GetDefaultExt");
+    Bind(lib, entry_.getFrameStructVer, "GetFrameStructVer");
+    Bind(lib, entry_.loadFile, "LoadFile");
+    Bind(lib, entry_.saveFile, "SaveFile");
+    Bind(lib, entry_.acceptFrameStruct, "AcceptFrameStruct");
+    Bind(lib, entry_.resetPropPtr, "ResetPropPtr");
+    Bind(lib, entry_.getProperty, "GetProperty");
+    Bind(lib, entry_.getErrorString, "GetErrorString");
+    Bind(lib, entry_.getIDString, "GetIDString");
+}
+
+bool TNFileType::HasRequiredEntryPoints() const {
+    return entry_.getTypeName && entry_.getShortType && entry_.getDefaultExt &&
+           entry_.getFrameStructVer && entry_.loadFile && entry_.saveFile &&
+           entry_.acceptFrameStruct;
+}
+
+void TNFileType::RefuseLibrary(const std::string& debugText, const std::string& debugCaption) {
+    if (DebugMode && !debugText.empty()) {
+        platform::ShowMessageBox(debugText, debugCaption, platform::MsgButtons::Ok,
+                                 platform::MsgIcon::Warning);
+    }
+    library_.Reset();
+    throw EZuvError({});
+}
+
+void TNFileType::HandOverFramework() {
+    // The library copies what it needs during the call; the structure goes right after.
+    auto framework = BuildFrameworkStruct(entry_.getFrameStructVer());
+    entry_.acceptFrameStruct(framework.get());
+}
+
+void TNFileType::LogLoaded() {
+    std::string line = "Loaded " + FileNamePart(libraryPath_);
+    if (entry_.getIDString)
+        line += ": " + Text(entry_.getIDString());
+    if (Log)
+        Log->Add(line, 3);
+}
+
+bool TNFileType::LoadFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
+                          int32_t bufferStart, int32_t bufferEnd) {
+    return CallFileEntry(entry_.loadFile, fileName, fileStart, fileEnd, bufferStart, bufferEnd);
+}
+
+bool TNFileType::SaveFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
+                          int32_t bufferStart, int32_t bufferEnd) {
+    return CallFileEntry(entry_.saveFile, fileName, fileStart, fileEnd, bufferStart, bufferEnd);
+}
+
+std::string TNFileType::GetErrorString() const {
+    return entry_.getErrorString ? Text(entry_.getErrorString()) : "";
+}
+
+const std::string& TNFileType::GetFilterString() {
+    if (filter_.empty()) {
+        std::string patterns;
+        for (const std::string& ext : extensions_)
+            patterns += (patterns.empty() ? "*." : ";*.") + ext;
+        filter_ = typeName_ + "(" + patterns + ")|" + patterns;
+    }
+    return filter_;
+}
+
+TFileTypeProp* TNFileType::Property(int index) const {
+    if (index < 0 || index >= PropertyCount())
+        return nullptr;
+    return properties_[index].get();
+}
+
+void TNFileType::ApplyProperties() {
+    for (auto& property : properties_)
+        property->Apply();
+}
+
+void TNFileType::RevertProperties() {
+    for (auto& property : properties_)
+        property->Revert();
+}
+
+int TNFileType::LoadProperties() {
+    properties_.clear();
+    if (entry_.resetPropPtr && entry_.getProperty) {
+        entry_.resetPropPtr();
+        while (const PropStruct* record = entry_.getProperty()) {
+            try {
+                properties_.push_back(std::make_unique<TFileTypeProp>(typeName_, record));
+            } catch (const EZuvError&) {
+                // A refused record leaves out that property only.
+            }
+        }
+    }
+    return PropertyCount();
+}
+
+} // namespace zuv
