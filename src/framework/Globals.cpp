@@ -4,6 +4,7 @@
 
 #include "framework/EZuvError.h"
 #include "framework/TChecksumList.h"
+#include "framework/TFileTypeList.h"
 #include "framework/TLog.h"
 #include "framework/TMRUFileList.h"
 #include "framework/TStatusStack.h"
@@ -63,7 +64,8 @@ void CreateGlobals(int argc, char** argv) {
     Log = new TLog();
     Log->WriteHeader();
     VirtBuffer = new TVirtBuffer(0x100000);
-    // Next: the file-type list (from ZUVConfig->GetFileTypeDir()).
+    // Every file-type library is loaded here and stays loaded until shut-down.
+    FileTypeList = new TFileTypeList(ZUVConfig->GetFileTypeDir());
     ChecksumList = new TChecksumList(ZUVConfig);
     StatusStack = new TStatusStack();
     MRUFileList = new TMRUFileList();
@@ -76,7 +78,7 @@ void DestroyGlobals() {
     // the session file, last.
     Free(ChecksumList);
     Free(Log);
-    // Then the file-type list.
+    Free(FileTypeList);
     Free(MRUFileList);
     Free(ZUVConfig);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/Globals.h"
 #include "framework/TChecksumList.h"
+#include "framework/TFileTypeList.h"
 #include "framework/TMRUFileList.h"
 #include "support/TempDir.h"
 
@@ -20,6 +21,7 @@ TEST(GlobalLists, ComeFromTheSessionAndGoBackIntoIt) {
     std::string argument = session;
     char* argv[] = {program.data(), argument.data(), nullptr};
     CreateGlobals(2, argv);
+    ASSERT_NE(FileTypeList, nullptr);
     ASSERT_NE(ChecksumList, nullptr);
     ASSERT_NE(MRUFileList, nullptr);
     EXPECT_EQ(ChecksumList->Count(), 1);
@@ -28,6 +30,7 @@ TEST(GlobalLists, ComeFromTheSessionAndGoBackIntoIt) {
     ChecksumList->Item(0)->ValidBits = 16;
     MRUFileList->Insert(0, std::make_unique<TMRUFile>("/new.bin", "Binary", 0, 1, 2, 3, false));
     DestroyGlobals();
+    EXPECT_EQ(FileTypeList, nullptr);
     EXPECT_EQ(ChecksumList, nullptr);
     EXPECT_EQ(MRUFileList, nullptr);
 
