@@ -19,6 +19,7 @@
 #define ZUV_PROGRAMMER_DRIVER
 #include "zuv/ProgrammerDriver.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "DemoProgrammer.h"
