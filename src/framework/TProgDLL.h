@@ -1,0 +1,96 @@
+#pragma once
+// The wrapper of one loaded programmer driver: loads the library, binds its entry points,
+// hands it the framework structure and the OEM name, reads its programmer mask and thumbnail,
+// and offers the driver's operations to the rest of the program.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/DynamicLibrary.h"
+#include "zuv/ProgrammerDriver.h"
+
+namespace zuv {
+
+class TProgDLL {
+public:
+    // Raises EZuvError on every failure, with the library unloaded again.
+    TProgDLL(const std::string& path, const std::string& oemName);
+    // Does not turn the programmer off: the owner calls Shutdown first.
+    ~TProgDLL() = default;
+    TProgDLL(const TProgDLL&) = delete;
+    TProgDLL& operator=(const TProgDLL&) = delete;
+
+    // Asks the driver again while its answer is empty.
+    std::string GetProgrammerName();
+    // "" asks for any interface; the result is the interface found, or "" when none.
+    std::string InitProgrammer(const std::string& interfaceName);
+    void Shutdown();
+
+    // Replaces the menu's captions with the driver's aux menu lines, which the caller shows
+    // numbered from 1 and hands back to AuxItemClick. False without a menu or aux menu.
+    bool FillAuxMenu(std::vector<std::string>* menu);
+    void AuxItemClick(int32_t line);
+
+    bool QueryDeviceSpec(const std::string& alias);
+    // The texts of the device spec; "" when the driver has no valid spec for the alias.
+    std::string GetAdapter(const std::string& alias);
+    std::string GetAlgorithmFile(const std::string& alias);
+    std::string GetFamilyModule(const std::string& alias);
+
+    // The file-name part of the library path.
+    std::string GetFileName() const;
+    const std::string& LibraryPath() const { return libraryPath_; }
+    // Never 0.
+    int32_t ProgrammerMask() const { return programmerMask_; }
+    // The driver's "THUMB100" picture as PNG bytes; empty when it has none.
+    const std::vector<uint8_t>& Thumbnail() const { return thumbnail_; }
+
+private:
+    struct TDLLFunctions {
+        DriverInitProgrammerFn InitP = nullptr;
+        DriverGetProgrammerNameFn GetNameP = nullptr;
+        DriverInitDeviceFn init_device = nullptr;
+        DriverTurnOffProgrammerFn ShutdownP = nullptr;
+        DriverGetErrorFn get_error = nullptr;
+        DriverSetStatusModeFn set_status_mode = nullptr;
+        DriverSetBufferModeFn set_buffer_mode = nullptr;
+        DriverGetDeviceIdFn get_device_id = nullptr;
+        DriverGetProgrammerResultFn get_programmer_result = nullptr;
+        DriverGetProgrammerIdFn get_programmer_id = nullptr;
+    };
+
+    struct TSpecCache {
+        bool valid = false; // set by the first valid answer
+        std::string alias;
+        std::string algorithmFile;
+        std::string socketModule;
+        std::string familyModule;
+    };
+
+    void Load(const std::string& path);
+    void BindEntryPoints();
+    bool HasRequiredEntryPoints() const;
+    void SendFrameworkStruct();
+    void SendOemName(const std::string& oemName);
+    void LoadThumbnail();
+    void DispatchAux(int32_t line);
+    std::string SpecText(const std::string& alias, std::string TSpecCache::*text);
+    template <class Fn> Fn Bind(const char* name) const { return library_.Function<Fn>(name); }
+
+    std::string libraryPath_;
+    DriverSetupFrameworkFn setupFramework_ = nullptr;
+    DriverFrameworkVersionFn frameworkVersion_ = nullptr;
+    std::string programmerName_;
+    DriverGetDeviceSpecFn getDeviceSpec_ = nullptr;
+    DriverSetOemFn setOem_ = nullptr;
+    platform::DynamicLibrary library_;
+    TDLLFunctions DLLFunctions;
+    DriverAuxDispatchFn auxDispatch_ = nullptr;
+    DriverGetAuxMenuFn getAuxMenu_ = nullptr;
+    std::vector<std::string> auxLines_;
+    TSpecCache spec_;
+    int32_t programmerMask_ = ZUV_DEFAULT_PROGRAMMER_MASK;
+    std::vector<uint8_t> thumbnail_;
+};
+
+} // namespace zuv
