@@ -1,18 +1,20 @@
 #include "framework/ActiveDevice.h"
 
+#include "framework/Globals.h"
+#include "framework/TDevDLL.h"
+
 namespace zuv {
 
-// The device-library wrapper answers these once it exists; until then no device is active.
 TDevGeometry* ActiveGeometry() {
-    return nullptr;
+    return ActiveDevDLL ? ActiveDevDLL->Geometry() : nullptr;
 }
 
 bool ActiveHasBufferChecksum() {
-    return false;
+    return ActiveDevDLL && ActiveDevDLL->HasBufferChecksum();
 }
 
-int32_t ActiveBufferChecksum(TVirtBuffer&) {
-    return 0;
+int32_t ActiveBufferChecksum(TVirtBuffer& buffer) {
+    return ActiveDevDLL ? ActiveDevDLL->GetBufferChecksum(buffer) : 0;
 }
 
 } // namespace zuv
