@@ -502,6 +502,25 @@ TEST_F(TDevDLLTest, AuxMenuInDebugModeOnly) {
     EXPECT_EQ(controls.AuxDispatched(), 2);
 }
 
+TEST_F(TDevDLLTest, TheDeliveredLibraryProgramsAndReadsBack) {
+    auto dll = Make(ZUV_HOME_DIR "Devs/Velnor1.dll");
+    ActiveDevDLL = dll.get();
+    ASSERT_EQ(dll->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8), 1);
+    EXPECT_TRUE(config->ReadHiddenBool("Suppress", "DevicePointers"));
+    EXPECT_EQ(dll->Geometry()->EndAddress(), 0x3FFF);
+    EXPECT_EQ(dll->GetEraseValue(), 255);
+    buffer.Fill(0, 0x3FFF, 0xFF);
+    for (uint32_t a = 0x20; a <= 0x4F; ++a)
+        buffer.WriteByte(a, static_cast<uint8_t>(a));
+    EXPECT_EQ(dll->ProgramDevice(buffer), 1);
+    buffer.Fill(0, 0x3FFF, 0);
+    EXPECT_EQ(dll->ReadDevice(buffer), 1);
+    for (uint32_t a = 0x20; a <= 0x4F; ++a)
+        ASSERT_EQ(buffer.ReadByte(a), a);
+    EXPECT_EQ(buffer.ReadByte(0x100), 0xFF);
+    EXPECT_EQ(buffer.ReadByte(0x10), 0xFF) << "outside the regions: the erase value";
+}
+
 TEST_F(TDevDLLTest, ShowErrorLogsAndShows) {
     test::ScriptedMessageBoxes boxes;
     Make(Good)->ShowError("Something failed");

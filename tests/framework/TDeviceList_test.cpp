@@ -52,6 +52,21 @@ TEST_F(TDeviceListTest, ScanMergesLibrariesAndListsAllFirst) {
     EXPECT_EQ(devices, (Names{"FX8", "FX16", "FXTWIN"}));
 }
 
+TEST_F(TDeviceListTest, TheDeliveredLibraryIsListed) {
+    const std::string devs = ZUV_HOME_DIR "Devs";
+    list.ScanDirectory(devs, &programmer);
+    list.BuildAllType();
+    Names types;
+    list.SetTypeStrings(&types);
+    EXPECT_EQ(types, (Names{"All", "Micro"}));
+    const TDeviceRec* leaf = list.FindDevice("68HC705C9A", "Motorola", "Dip", 40, 8);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->Name(), "8");
+    EXPECT_EQ(leaf->Alias(), "68HC705C9A_DIP");
+    EXPECT_EQ(leaf->LibraryPath(), devs + "/Velnor1.dll");
+    EXPECT_EQ(list.FindDevice("68HC705C9A", "motorola", "Dip", 40, 8), nullptr);
+}
+
 TEST_F(TDeviceListTest, FindDeviceWalksTheTypesInListOrder) {
     Install({{"FxDevGood", "a.dll"}, {"FxDevTwin", "b.dll"}});
     list.ScanDirectory(dir.Path(), &programmer);
