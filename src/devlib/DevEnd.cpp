@@ -1,3 +1,5 @@
+// The exported entry points of device enumeration, selection and the device operations, and
+// the library's exit code.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +62,6 @@ bool InitialiseDevice(int32_t row, std::string_view name, std::string_view manuf
 
 int32_t Select(std::string_view name, std::string_view manufacturer, std::string_view package,
                int32_t pins, int32_t bits) {
-    SetSelectedRow(-1);
     const int32_t row = FindDeviceRow(name, manufacturer, package, pins, bits);
     SetSelectedRow(row);
     bool ready = false;
