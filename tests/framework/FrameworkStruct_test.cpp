@@ -12,6 +12,7 @@
 #include "framework/TVirtBuffer.h"
 #include "framework/TZUVConfig.h"
 #include "platform/DynamicLibrary.h"
+#include "support/ActiveFixtureDevice.h"
 #include "support/TempDir.h"
 
 namespace zuv {
@@ -217,6 +218,70 @@ TEST_F(CallbackTest, WithoutAnActiveDeviceTheDeviceWordCallbacksDoNothing) {
     Call<SetSplitsFn>("set_splits")(2, 2);
     EXPECT_EQ(VirtBuffer->ReadByte(0), 0);
     EXPECT_TRUE(VirtBuffer->NothingLoaded());
+}
+
+TEST_F(CallbackTest, DeviceWordsGoLowByteFirstToTheSelectedSplitAndSet) {
+    test::ActiveFixtureDevice device("FX16", 40, 16);
+    TDevGeometry& geometry = device.Geometry();
+    const auto put = Call<PutDeviceWordFn>("put_device_word");
+    const auto get = Call<GetDeviceWordFn>("get_device_word");
+    put(5, 0xAB1234);
+    EXPECT_EQ(VirtBuffer->ReadByte(10), 0x34);
+    EXPECT_EQ(VirtBuffer->ReadByte(11), 0x12);
+    EXPECT_EQ(VirtBuffer->ReadByte(12), 0);
+    EXPECT_EQ(get(5), 0x1234u);
+
+    geometry.SetBufferBase(0x100);
+    geometry.SetSplits(2);
+    geometry.SetSelectedSplit(2);
+    geometry.SetSets(2);
+    geometry.SetSelectedSet(2);
+    put(3, 0x5678);
+    const uint32_t address = geometry.FirstBufferByte() + 3 * 4;
+    EXPECT_EQ(address, 0x100u + 2 + 0x80 * 4 + 12);
+    EXPECT_EQ(VirtBuffer->ReadByte(address), 0x78);
+    EXPECT_EQ(VirtBuffer->ReadByte(address + 1), 0x56);
+    EXPECT_EQ(get(3), 0x5678u);
+}
+
+TEST_F(CallbackTest, DeviceWordsWiderThan64BitsCarryTheirLowEightBytes) {
+    test::ActiveFixtureDevice device("FX16", 40, 16);
+    device.Geometry().SetWordBits(72);
+    for (uint32_t a = 0; a < 9; ++a)
+        VirtBuffer->WriteByte(a, 0xEE);
+    Call<PutDeviceWordFn>("put_device_word")(0, 0x1122334455667788);
+    EXPECT_EQ(VirtBuffer->ReadByte(0), 0x88);
+    EXPECT_EQ(VirtBuffer->ReadByte(7), 0x11);
+    EXPECT_EQ(VirtBuffer->ReadByte(8), 0);
+    EXPECT_EQ(Call<GetDeviceWordFn>("get_device_word")(0), 0x1122334455667788u);
+}
+
+TEST_F(CallbackTest, DeviceWordWritesHonourTheWindowAndKeepTheNotificationFlag) {
+    test::ActiveFixtureDevice device("FX16", 40, 16);
+    const auto put = Call<PutDeviceWordFn>("put_device_word");
+    VirtBuffer->SetWriteWindow(0x11, 0x20);
+    for (bool suppressed : {false, true}) {
+        VirtBuffer->SetNotificationSuppressed(suppressed);
+        put(8, 0x1234);
+        EXPECT_EQ(VirtBuffer->NotificationSuppressed(), suppressed);
+    }
+    EXPECT_EQ(VirtBuffer->ReadByte(0x10), 0);
+    EXPECT_EQ(VirtBuffer->ReadByte(0x11), 0x12);
+}
+
+TEST_F(CallbackTest, SetSplitsSetsSetsThenSplits) {
+    test::ActiveFixtureDevice device("FX8", 28, 8);
+    std::vector<bool> valid;
+    device.Geometry().SetOnChange(
+        [&](TDevGeometry&, bool v, int32_t, int32_t, int32_t, int32_t) { valid.push_back(v); });
+    const auto setSplits = Call<SetSplitsFn>("set_splits");
+    setSplits(2, 4);
+    EXPECT_EQ(device.Geometry().Sets(), 2);
+    EXPECT_EQ(device.Geometry().Splits(), 4);
+    setSplits(0, 0);
+    EXPECT_EQ(device.Geometry().Sets(), 1);
+    EXPECT_EQ(device.Geometry().Splits(), 1);
+    EXPECT_EQ(valid, (std::vector<bool>{true, true, true, false, false}));
 }
 
 TEST_F(CallbackTest, StringSettings) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "framework/EZuvError.h"
+#include "framework/TDevGeometry.h"
+#include "support/ActiveFixtureDevice.h"
 
 namespace zuv {
 namespace {
@@ -215,6 +217,21 @@ TEST(TVirtBuffer, WithoutADeviceTheChecksumIsTheByteSumOfTheWholeBlock) {
     buffer.UpdateChecksum();
     EXPECT_EQ(buffer.Checksum(), 6);
     EXPECT_EQ(buffer.InternalChecksum(), 6);
+}
+
+TEST(TVirtBuffer, WithADeviceTheChecksumCoversItsRangeByItsWidthAndSplits) {
+    test::ActiveFixtureDevice device("FX8", 28, 8);
+    TDevGeometry& geometry = device.Geometry();
+    geometry.SetBufferBase(0x10);
+    TVirtBuffer buffer(0x400);
+    buffer.Fill(0, 0x3FF, 1);
+    EXPECT_EQ(buffer.InternalChecksum(), 0x100); // 0x10..0x10F, both ends included
+    geometry.SetSplits(2);
+    geometry.SetSelectedSplit(2);
+    buffer.WriteByte(0x11, 5);
+    EXPECT_EQ(buffer.InternalChecksum(), 0x100 + 4); // every second byte from 0x11 to 0x210
+    geometry.SetWordBits(0);
+    EXPECT_EQ(ErrorOf([&] { buffer.InternalChecksum(); }), "TVirtBuffer: Unknown checksum type!");
 }
 
 TEST(TVirtBuffer, AutomaticChecksumIsRecomputedOncePerBulkChange) {
