@@ -1,25 +1,29 @@
 #include "ui/Program.h"
 
-#include <QApplication>
 #include <exception>
+#include <memory>
 
 #include "framework/Globals.h"
-#include "platform/MessageBox.h"
 #include "ui/QtMessageBoxes.h"
+#include "ui/TApplication.h"
+#include "ui/TMainForm.h"
 
 namespace zuv::ui {
 
 int RunProgram(int argc, char** argv) {
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     InstallQtMessageBoxes();
+    // The forms belong to the application: they outlive the globals and go after them.
+    std::unique_ptr<TMainForm> mainForm;
     try {
         CreateGlobals(argc, argv);
-        // The forms and the message loop come here.
+        // The forms, in their order; the first is the main window.
+        mainForm = std::make_unique<TMainForm>();
+        application.Run(*mainForm);
         DestroyGlobals();
     } catch (const std::exception& error) {
         // The globals stay as they are, so the session file keeps what was saved before.
-        platform::ShowMessageBox(error.what(), QApplication::applicationName().toStdString(),
-                                 platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        TApplication::ShowException(error);
     }
     return 0;
 }
