@@ -16,6 +16,7 @@
 #include "framework/TLog.h"
 #include "framework/TProgDLL.h"
 #include "framework/TStatusStack.h"
+#include "framework/TVirtBuffer.h"
 #include "framework/TZUVConfig.h"
 #include "platform/DynamicLibrary.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -180,6 +181,24 @@ TEST_F(MainFormTest, FirstShowingActivatesTheDeviceAndShowsItsRanges) {
     EXPECT_EQ(form->findChild<ui::THexEdit*>("BuffOffsetEnd")->text(), "000000FF");
     EXPECT_TRUE(form->findChild<QWidget*>("DeviceFunctions")->isEnabled());
     EXPECT_EQ(form->findChild<QPushButton*>("SplitsButton")->text(), "Splits(1:1) and Sets(1:1)");
+    // The buffer takes writes only inside the device's range.
+    VirtBuffer->WriteByte(0x100, 5);
+    VirtBuffer->WriteByte(0xFF, 5);
+    EXPECT_EQ(VirtBuffer->ReadByte(0x100), 0);
+    EXPECT_EQ(VirtBuffer->ReadByte(0xFF), 5);
+    // The buffer checksum is on and shown.
+    EXPECT_TRUE(VirtBuffer->AutoChecksum());
+    VirtBuffer->SetChecksum(-2);
+    EXPECT_EQ(form->findChild<ui::THexEdit*>("BuffChecksum")->text(), "FFFFFFFE");
+}
+
+TEST_F(MainFormTest, FirstShowingShowsTheBufferEditorAsStored) {
+    ZUVConfig->WriteBool("BufferEditForm", "Visible", true);
+    QWidget editor;
+    auto form = MakeForm();
+    form->SetPeers({{}, {}, &editor});
+    form->show();
+    EXPECT_TRUE(editor.isVisible());
 }
 
 TEST_F(MainFormTest, ExtraFunctionsGetButtonsAndMenuItems) {
@@ -331,4 +350,47 @@ TEST_F(MainFormTest, PlacementIsRestoredOnConstruction) {
     TMainForm form;
     EXPECT_EQ(form.pos(), QPoint(20, 30));
     EXPECT_EQ(form.width(), 500);
+}
+
+TEST_F(MainFormTest, ModulesComeFromTheSeventhItemOfTheStoredDevice) {
+    const struct {
+        const char* autoSelect;
+        const char* socket;
+        const char* family;
+    } cases[] = {
+        {R"("Velnor1.dll","Motorola","68HC705C9A","DIP",40,8,"68HC705C9A_DIP")", "DIP40",
+         "MC68HC705"},
+        {R"("Velnor1.dll","Motorola","68HC705C9A","DIP",40,8)", "kept", "kept"},
+        {R"("Velnor1.dll","Motorola","68HC705C9A","DIP",40,8,"")", "kept", "kept"},
+    };
+    for (const auto& c : cases) {
+        auto form = MakeForm();
+        auto* socket = form->findChild<QLabel*>("SockMod");
+        auto* family = form->findChild<QLabel*>("FamilyMod");
+        socket->setText("kept");
+        family->setText("kept");
+        ZUVConfig->WriteString("Device", "AutoSelect", c.autoSelect);
+        form->ShowModules();
+        EXPECT_EQ(socket->text(), c.socket) << c.autoSelect;
+        EXPECT_EQ(family->text(), c.family) << c.autoSelect;
+    }
+}
+
+TEST_F(MainFormTest, SplitsDialogAppliesItsCountsToTheGeometry) {
+    auto form = MakeForm();
+    form->SelectDeviceAtStart();
+    std::string statusDuringDialog;
+    form->SetPeers({{},
+                    [&](const TDevGeometry&) {
+                        statusDuringDialog = StatusStack->Top()->text;
+                        return std::optional<ui::TSplitCounts>({2, 2, 1, 1});
+                    },
+                    nullptr});
+    form->findChild<QPushButton*>("SplitsButton")->click();
+    EXPECT_EQ(statusDuringDialog, "Configuring Splits and Sets");
+    EXPECT_EQ(StatusStack->Top()->text, "Idle");
+    EXPECT_EQ(ActiveDevDLL->Geometry()->Splits(), 2);
+    EXPECT_EQ(form->findChild<QPushButton*>("SplitsButton")->text(), "Splits(2:2) and Sets(1:1)");
+    // Two 16-bit devices side by side: 0x80 words take 0x200 buffer bytes.
+    EXPECT_EQ(form->findChild<ui::THexEdit*>("BuffOffsetEnd")->text(), "000001FF");
 }
