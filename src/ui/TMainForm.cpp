@@ -98,6 +98,8 @@ TMainForm::~TMainForm() {
         Log->SetDisplay(nullptr);
     if (StatusStack)
         StatusStack->RemoveListener(this);
+    if (VirtBuffer && firstShowingDone_)
+        VirtBuffer->SetChangeCallback(nullptr);
 }
 
 // ---- the form's components ----

@@ -394,3 +394,11 @@ TEST_F(MainFormTest, SplitsDialogAppliesItsCountsToTheGeometry) {
     // Two 16-bit devices side by side: 0x80 words take 0x200 buffer bytes.
     EXPECT_EQ(form->findChild<ui::THexEdit*>("BuffOffsetEnd")->text(), "000001FF");
 }
+
+TEST_F(MainFormTest, ChecksumAfterTheWindowIsGoneReachesNoWindow) {
+    MakeForm()->show();
+    // The window that showed the checksum is destroyed; the buffer must not call into it.
+    VirtBuffer->SetChecksum(1);
+    VirtBuffer->UpdateChecksum();
+    EXPECT_EQ(VirtBuffer->Checksum(), 0);
+}
