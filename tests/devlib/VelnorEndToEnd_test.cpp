@@ -1,0 +1,259 @@
+// The device library as the program uses it: found by the device tree, activated through the
+// program's wrapper with the demo programmer, and run on the edit buffer.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../plugins/Vexilo/VexiloControl.h"
+#include "VelnorLibrary.h"
+#include "framework/Globals.h"
+#include "framework/TDevDLL.h"
+#include "framework/TDeviceList.h"
+#include "framework/TDeviceRec.h"
+#include "framework/TLog.h"
+#include "framework/TProgDLL.h"
+#include "framework/TVirtBuffer.h"
+#include "support/ScopedConfig.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "DialogDriver.h"
+
+namespace zuv::test {
+namespace {
+
+using platform::IdNo;
+using platform::IdYes;
+
+constexpr int32_t kDeviceSize = 0x4000;
+constexpr int32_t kSecurityRegister = 0x3FF1;
+constexpr int32_t kBlankSum = 255 * (48 + 15872 + 16);
+
+bool InRegion(int32_t address) {
+    return (address >= 0x20 && address <= 0x4F) || (address >= 0x100 && address <= 0x3EFF) ||
+           address >= 0x3FF0;
+}
+
+uint8_t Pattern(int32_t address) {
+    return static_cast<uint8_t>(address * 7 + 3);
+}
+
+class LineList : public TLogDisplay {
+public:
+    int Count() const override { return static_cast<int>(lines.size()); }
+    std::string Line(int index) const override { return lines[static_cast<size_t>(index)]; }
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    void DeleteFirst() override { lines.erase(lines.begin()); }
+    void Append(const std::string& line) override { lines.push_back(line); }
+
+    std::vector<std::string> lines;
+};
+
+class VelnorEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Control<VexiloResetFn>(VEXILO_RESET)();
+        Log = &log;
+        log.SetDisplay(&display);
+        log.SetLevel(4);
+        VirtBuffer = &buffer;
+        ASSERT_EQ(programmer.InitProgrammer(""), "DEMO");
+    }
+    void TearDown() override {
+        ActiveDevDLL = nullptr;
+        device.reset();
+        VirtBuffer = nullptr;
+        log.SetDisplay(nullptr);
+        Log = nullptr;
+    }
+
+    // Activates a device of a library as the program does: the wrapper first, then selection.
+    int32_t Activate(const std::string& library = kVelnorPath, const std::string& package = "Dip",
+                     int32_t pins = 40) {
+        ActiveDevDLL = nullptr;
+        device.reset();
+        device = std::make_unique<TDevDLL>(library, &programmer);
+        ActiveDevDLL = device.get();
+        return device->SelectDevice("68HC705C9A", "Motorola", package, pins, 8);
+    }
+
+    template <class Fn> Fn Control(const char* name) const {
+        const Fn fn = driver.Function<Fn>(name);
+        EXPECT_NE(fn, nullptr) << name;
+        return fn;
+    }
+    int32_t Socket(int32_t address) const { return Control<VexiloPeekFn>(VEXILO_PEEK)(address); }
+
+    bool Logged(const std::string& text) const {
+        for (const std::string& line : display.lines)
+            if (line.size() >= text.size() + 3 &&
+                line.compare(line.size() - text.size() - 3, std::string::npos, "): " + text) == 0)
+                return true;
+        return false;
+    }
+
+    void FillBuffer() {
+        for (int32_t address = 0; address < kDeviceSize; ++address)
+            buffer.WriteByte(static_cast<uint32_t>(address), Pattern(address));
+    }
+
+    void SetAutoSecure(bool on) {
+        WhenDialogOpens([on](QDialog& dialog) {
+            Child<QCheckBox>(dialog, "CheckBox").setChecked(on);
+            Child<QPushButton>(dialog, "Ok").click();
+        });
+        device->DispatchMiscFunction(1);
+    }
+
+    ScopedConfig config;
+    LineList display;
+    TLog log;
+    TVirtBuffer buffer{0x100000};
+    ScriptedMessageBoxes boxes;
+    platform::DynamicLibrary driver{kVexiloPath};
+    TProgDLL programmer{kVexiloPath, "Zuv"};
+    std::unique_ptr<TDevDLL> device;
+};
+
+TEST_F(VelnorEndToEndTest, TheTreeListsTheDeviceAndSelectingItPreparesTheProgrammer) {
+    TDeviceList list;
+    list.ScanDirectory(ZUV_HOME_DIR "Devs", &programmer);
+    TDeviceRec* node = &list.Root();
+    for (const char* name : {"Micro", "Motorola", "68HC705C9A", "Dip", "40", "8"}) {
+        ASSERT_NE(node = node->FindChild(name), nullptr) << name;
+        EXPECT_EQ(node->Name(), name);
+    }
+    EXPECT_EQ(node->Alias(), "68HC705C9A_DIP");
+
+    ASSERT_EQ(Activate(), 1);
+    EXPECT_TRUE(Logged("Device Selection - MOTOROLA 68HC705C9A DIP40"));
+    EXPECT_EQ(device->Geometry()->DeviceSize(), kDeviceSize);
+    EXPECT_TRUE(config.Config().ReadGroupBool("Hidden", "Suppress", "DevicePointers"));
+    ASSERT_EQ(device->MiscFunctionCount(), 1);
+    EXPECT_EQ(device->MiscFunction(0)->FunctionName(), "Auto Security");
+    EXPECT_EQ(device->GetEraseValue(), 255);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(VelnorEndToEndTest, BlankCheckStoresTheErasedSumForOneDelivery) {
+    ASSERT_EQ(Activate(), 1);
+    EXPECT_EQ(device->BlankCheckDevice(), 1);
+    EXPECT_EQ(device->GetLastChecksum(), kBlankSum);
+    EXPECT_EQ(device->GetLastChecksum(), 255 * kDeviceSize); // the driver's whole-range sum
+}
+
+TEST_F(VelnorEndToEndTest, ProgramVerifyAndReadGiveTheBufferBackInTheRegions) {
+    ASSERT_EQ(Activate(), 1);
+    FillBuffer();
+    ASSERT_EQ(device->ProgramDevice(buffer), 1);
+    EXPECT_EQ(Socket(kSecurityRegister), 0); // programmed unsecured
+
+    for (int32_t address = 0; address < kDeviceSize; ++address)
+        buffer.WriteByte(static_cast<uint32_t>(address), 0);
+    ASSERT_EQ(device->ReadDevice(buffer), 1);
+    for (int32_t address = 0; address < kDeviceSize; ++address) {
+        const int expected = address == kSecurityRegister ? 0
+                             : InRegion(address)          ? Pattern(address)
+                                                          : 0xFF;
+        ASSERT_EQ(buffer.ReadByte(static_cast<uint32_t>(address)), expected) << address;
+    }
+    EXPECT_EQ(device->VerifyDevice(buffer), 1);
+}
+
+TEST_F(VelnorEndToEndTest, AutoSecureLeavesTheSecurityBitSetUntilTheNextSelection) {
+    ASSERT_EQ(Activate(), 1);
+    SetAutoSecure(true);
+    FillBuffer();
+    ASSERT_EQ(device->ProgramDevice(buffer), 1);
+    EXPECT_EQ(Socket(kSecurityRegister), 0x80);
+
+    Control<VexiloResetFn>(VEXILO_RESET)();
+    ASSERT_EQ(device->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8), 1);
+    ASSERT_EQ(device->ProgramDevice(buffer), 1);
+    EXPECT_EQ(Socket(kSecurityRegister), 0);
+}
+
+TEST_F(VelnorEndToEndTest, ANonBlankPartIsProgrammedOnlyAfterYes) {
+    ASSERT_EQ(Activate(), 1);
+    Control<VexiloPokeFn>(VEXILO_POKE)(0x3000, 0);
+    FillBuffer();
+    boxes.Answer(IdNo);
+    EXPECT_EQ(device->ProgramDevice(buffer), 0);
+    EXPECT_EQ(Socket(0x100), 0xFF);
+    boxes.Answer(IdYes);
+    EXPECT_EQ(device->ProgramDevice(buffer), 1);
+    EXPECT_EQ(Socket(0x100), Pattern(0x100));
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].caption, "Programmer Warning");
+}
+
+TEST_F(VelnorEndToEndTest, AByteThatWillNotProgramIsReportedWithTheDriversText) {
+    ASSERT_EQ(Activate(), 1);
+    Control<VexiloStickFn>(VEXILO_STICK)(0x2345);
+    FillBuffer();
+    EXPECT_EQ(device->ProgramDevice(buffer), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Programmer Result");
+    EXPECT_EQ(boxes.Boxes()[0].text, "Verify Device Failed");
+    const char* text = driver.Function<const char* (*)()>("get_error")();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(Logged("Result of last operation: '" + std::string(text) + "'."));
+}
+
+TEST_F(VelnorEndToEndTest, ChecksumDeviceLeavesNoStoredSum) {
+    ASSERT_EQ(Activate(), 1);
+    int32_t sum = 0;
+    EXPECT_TRUE(device->ChecksumDevice(&sum));
+    EXPECT_EQ(sum, kBlankSum);
+    EXPECT_EQ(device->GetLastChecksum(), 255 * kDeviceSize);
+}
+
+TEST_F(VelnorEndToEndTest, AFailedInitialisationLeavesTheOperationsUnarmed) {
+    Control<VexiloRefuseAliasFn>(VEXILO_REFUSE_ALIAS)("68HC705C9A_DIP");
+    EXPECT_EQ(Activate(), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Device Algorithm - Motorola 68HC705C9A Failed to Initialize");
+    EXPECT_EQ(device->ReadDevice(buffer), 0);
+    EXPECT_TRUE(Logged("Call to function DeviceOperation with unassigned pointers"));
+}
+
+TEST_F(VelnorEndToEndTest, TheDeviceIdIsCheckedWithTheSuppressSettings) {
+    struct Case {
+        const char* what;
+        bool suppressManufacturer;
+        bool suppressDevice;
+        int answer; // 0: no box expected
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"no setting, No", false, false, IdNo, 0},
+        {"no setting, Yes", false, false, IdYes, 1},
+        {"device ID suppressed", false, true, 0, 1},
+        {"both suppressed", true, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Control<VexiloResetFn>(VEXILO_RESET)();
+        Control<VexiloSetDeviceIdFn>(VEXILO_SET_DEVICE_ID)(0x12, 0x99);
+        config.Config().WriteBool("Device", "SuppressManufacturerID", c.suppressManufacturer);
+        config.Config().WriteBool("Device", "SuppressDeviceID", c.suppressDevice);
+        ASSERT_EQ(Activate(kVelnorTestRowsPath, "Plcc", 44), 1);
+        boxes.Clear();
+        display.lines.clear();
+        if (c.answer)
+            boxes.Answer(c.answer);
+        FillBuffer();
+        EXPECT_EQ(device->ProgramDevice(buffer), c.result);
+        ASSERT_EQ(boxes.Boxes().size(), c.answer ? 1u : 0u);
+        if (c.answer) {
+            EXPECT_EQ(boxes.Boxes()[0].caption, "Device Programmer Warning");
+        }
+        EXPECT_EQ(Logged("Reading Device ID"), !c.suppressManufacturer);
+        EXPECT_EQ(Logged("Device ID = 99 expected 34"), !c.suppressDevice);
+    }
+}
+
+} // namespace
+} // namespace zuv::test
