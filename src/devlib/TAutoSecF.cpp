@@ -16,7 +16,7 @@ TAutoSecF::TAutoSecF(QWidget* owner)
       CheckBox(new QCheckBox(tr("Auto Secure After Program"), GroupBox1)) {
     setObjectName("AutoSecF");
     setWindowTitle("Auto Secure ");
-    setFont(QFont("MS Sans Serif"));
+    setFont(QFont("MS Sans Serif", 8));
     // Qt centres a dialog on its owner when it opens.
     setFixedSize(200, 108);
 
