@@ -1,0 +1,27 @@
+#pragma once
+// A fill of a buffer range that can be taken back: the bytes it may overwrite are kept aside
+// first, so a load that fails after clearing its range leaves the buffer as it was.
+#include <cstdint>
+#include <vector>
+
+namespace zuv {
+
+class TVirtBuffer;
+
+class TReversibleFill {
+public:
+    // Keeps the bytes that TVirtBuffer::Fill (start, end, value) may change, then fills.
+    TReversibleFill(TVirtBuffer& buffer, uint32_t start, uint32_t end, uint8_t value);
+    TReversibleFill(const TReversibleFill&) = delete;
+    TReversibleFill& operator=(const TReversibleFill&) = delete;
+
+    // Writes the kept bytes back.
+    void Restore();
+
+private:
+    TVirtBuffer& buffer_;
+    uint32_t start_ = 0;
+    std::vector<uint8_t> kept_;
+};
+
+} // namespace zuv
