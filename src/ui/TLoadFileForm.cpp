@@ -1,6 +1,8 @@
 #include "ui/TLoadFileForm.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 
 #include "framework/Globals.h"
 #include "framework/TDevDLL.h"
@@ -15,12 +17,14 @@
 #include "platform/Paths.h"
 #include "ui/TBusyCursor.h"
 #include "ui/THexEdit.h"
+#include "ui/TStringListChoice.h"
 
 namespace zuv::ui {
 
 namespace {
 
 constexpr int ClearBufferTop = 76;
+constexpr int ChoiceWidth = 175;
 
 // The buffer's automatic checksum held off for the lifetime of the object; put back as it was
 // at the end, which recomputes it once over what was loaded.
@@ -148,6 +152,38 @@ bool TLoadFileForm::Reload(const TMRUFile* entry) {
     SetFileName(entry->Name);
     SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
     return ClearAndLoad(type, EraseByte());
+}
+
+bool TLoadFileForm::LoadDroppedFile(const std::string& fileName, uint32_t fileStart,
+                                    uint32_t fileEnd, uint32_t bufferStart, uint32_t bufferEnd) {
+    if (fileName.empty())
+        return false;
+    SetFileName(fileName);
+    if (!platform::FileExists(fileName))
+        return false;
+    SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
+    TNFileType* type = ChooseFileType();
+    if (!type || exec() != QDialog::Accepted)
+        return false;
+    return ClearAndLoad(type, 0);
+}
+
+TNFileType* TLoadFileForm::ChooseFileType() {
+    if (!FileTypeList)
+        return nullptr;
+    TStringListChoice choice(this);
+    choice.List()->clear();
+    choice.setWindowTitle(QStringLiteral("Choose file type"));
+    choice.Message()->setText(QStringLiteral("Please choose a file type:"));
+    choice.resize(ChoiceWidth, choice.height());
+    std::vector<std::string> names;
+    FileTypeList->GetNames(&names);
+    for (const std::string& name : names)
+        choice.List()->addItem(QString::fromStdString(name));
+    if (choice.exec() != QDialog::Accepted)
+        return nullptr;
+    const int index = choice.SelectedIndex();
+    return index >= 0 ? FileTypeList->Item(index) : nullptr;
 }
 
 void TLoadFileForm::RangeChanged(bool bufferEndMoved) {

@@ -33,6 +33,9 @@ public:
     // The file, the type, the four fields and the clear flag become the newest recent file.
     void AddToRecentFiles(const std::string& typeName);
     bool Reload(const TMRUFile* entry);
+    // A file dropped on the buffer editor: its type is asked for, its range cleared with 0.
+    bool LoadDroppedFile(const std::string& fileName, uint32_t fileStart, uint32_t fileEnd,
+                         uint32_t bufferStart, uint32_t bufferEnd);
 
     QCheckBox* ClearBuffer() const { return clearBuffer_; }
     // How the buffer editor's grids are repainted after a load, while it is visible.
@@ -45,6 +48,8 @@ private:
     // are done. A load that fails gives the cleared bytes back.
     bool ClearAndLoad(TNFileType* type, uint8_t clearValue);
     void UndoClear();
+    // The list-choice dialog over the file-type names; null when nothing was chosen.
+    TNFileType* ChooseFileType();
     // The low byte of the active device's erase value; 0xFF without a device.
     static uint8_t EraseByte();
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "framework/CommaText.h"
@@ -278,4 +279,42 @@ TEST(TFileOptionsForm, FiltersAndRecentValues) {
         EXPECT_EQ(SplitCommaText(TFileOptionsForm::RecentValue(name, "Intel HEX")),
                   (std::vector<std::string>{name, "Intel HEX"}));
     EXPECT_EQ(TFileOptionsForm::RecentValue("a.hex", "Intel HEX"), "\"a.hex\",\"Intel HEX\"");
+}
+
+TEST(TLoadFileForm, DroppedFileAsksForItsTypeAndClearsWithZero) {
+    ProgramWorld world;
+    const std::vector<uint8_t> data = Pattern(0x40, 5);
+    const std::string path = MakeDataFile(world.Dir(), "drop.mot", data, 0, "-motorola");
+    world.Fill(0, 0x100, 0x55);
+    StatusTexts status;
+    StatusStack->AddListener(&status);
+
+    {
+        ModalSteps steps;
+        steps
+            .Then([](QWidget& choice) {
+                EXPECT_EQ(choice.windowTitle(), "Choose file type");
+                auto& list = ChildOf<QListWidget>(choice, "List");
+                ASSERT_EQ(list.count(), 3);
+                EXPECT_EQ(list.item(2)->text(), "Motorola S-Record");
+                list.setCurrentRow(2);
+                ChildOf<QPushButton>(choice, "BitBtnOK").click();
+            })
+            .Then(PressOk());
+        TLoadFileForm form;
+        EXPECT_TRUE(form.LoadDroppedFile(path, 0, 0xFF, 0, 0xFF));
+    }
+    StatusStack->RemoveListener(&status);
+
+    EXPECT_EQ(world.Bytes(0, 0x40), data);
+    EXPECT_EQ(world.Bytes(0x40, 0xC0), std::vector<uint8_t>(0xC0, 0));
+    EXPECT_EQ(MRUFileList->Item(0)->Type, "Motorola S-Record");
+    EXPECT_EQ(status.texts, std::vector<std::string>{"Idle"}); // no status text of its own
+
+    ModalSteps cancelled;
+    cancelled.Then([](QWidget& choice) { ChildOf<QPushButton>(choice, "BitBtnCancel").click(); });
+    world.Fill(0, 0x100, 0x55);
+    TLoadFileForm again;
+    EXPECT_FALSE(again.LoadDroppedFile(path, 0, 0xFF, 0, 0xFF));
+    EXPECT_EQ(world.Bytes(0, 0x100), std::vector<uint8_t>(0x100, 0x55));
 }
