@@ -67,6 +67,11 @@ public:
     int32_t Checksum() const { return checksum_; }
     bool AutoChecksum() const { return autoChecksum_; }
     bool NothingLoaded() const { return nothingLoaded_; }
+    bool WriteWindowOn() const { return windowOn_; }
+    uint32_t WriteWindowStart() const { return windowStart_; }
+    uint32_t WriteWindowEnd() const { return windowEnd_; }
+    // The block itself, for scans that must not go byte by byte; valid until the block grows.
+    const uint8_t* Data() const { return data_.get(); }
     bool NotificationSuppressed() const { return notificationSuppressed_; }
     void SetNotificationSuppressed(bool suppressed) { notificationSuppressed_ = suppressed; }
     void SetChangeCallback(ChangeCallback callback) { onChange_ = std::move(callback); }
