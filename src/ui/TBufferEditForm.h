@@ -1,0 +1,122 @@
+#pragma once
+// The "Buffer Editor" window: the edit buffer page by page in a hex grid and a character grid
+// side by side, with fills, search, block copy, file load and save, and files dropped on it.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPushButton;
+class QScrollBar;
+
+namespace zuv::ui {
+
+class THexGrid;
+class TAsciiGrid;
+
+// Two buffer addresses, both inclusive.
+struct TAddressRange {
+    uint32_t Start = 0;
+    uint32_t End = 0;
+};
+
+class TBufferEditForm : public QWidget {
+    Q_OBJECT
+public:
+    struct TFill {
+        TAddressRange Range;
+        std::vector<uint8_t> Pattern;
+    };
+    struct TSearch {
+        TAddressRange Range;
+        std::vector<uint8_t> Data;
+    };
+    struct TCopy {
+        TAddressRange Source;
+        uint32_t Destination = 0;
+    };
+
+    // The main window and the dialogs this window drives; the program hands them over as it
+    // makes them. A dialog runs modally; its range is preset only when one is given.
+    struct Peers {
+        // The main window's buffer range: its BuffOffsetStart and BuffOffsetEnd fields.
+        std::function<TAddressRange()> BufferRange;
+        std::function<void()> BuildRecentFilesMenu;
+        // The fill wanted, or none when the dialog was cancelled.
+        std::function<std::optional<TFill>(std::optional<TAddressRange> preset)> RunFillDialog;
+        // True on OK; the search is then what the dialog holds.
+        std::function<bool(std::optional<TAddressRange> preset)> RunSearchDialog;
+        std::function<TSearch()> SearchRequest;
+        std::function<void(uint32_t start)> SetSearchStart;
+        std::function<std::optional<TCopy>(std::optional<TAddressRange> preset)> RunCopyDialog;
+        // A load dialog made for one load, over the range as file and buffer range: the name of
+        // the file it loaded or tried to load, empty when it was cancelled.
+        std::function<QString(TAddressRange range)> LoadWithDialog;
+        std::function<QString(const QString& fileName, TAddressRange range)> LoadDroppedFile;
+        std::function<void(TAddressRange range)> SaveWithDialog;
+    };
+
+    explicit TBufferEditForm(QWidget* owner = nullptr);
+
+    void SetPeers(Peers peers) { peers_ = std::move(peers); }
+    THexGrid* HexGrid1() const { return hexGrid1_; }
+    TAsciiGrid* AsciiGrid1() const { return asciiGrid1_; }
+
+    // Draws both grids now.
+    void RefreshGrids();
+    // Writes the pattern again and again from start to end, the last repeat cut at end,
+    // regardless of the buffer's write window; the checksum is recomputed once.
+    void FillRange(uint32_t length, const uint8_t* pattern, uint32_t start, uint32_t end);
+    // The first position p from position up to end (position itself always) where the bytes at
+    // p .. p + length - 1 equal data; stored back when found. May read past end, growing the
+    // buffer, but never past its largest size.
+    static bool FindPattern(uint32_t& position, uint32_t end, uint32_t length, const uint8_t* data);
+
+    void LoadFile();
+    void LoadDroppedFile(const QString& fileName);
+    void SaveFile();
+    void WMDropFiles(const QStringList& fileNames);
+
+    void FillButtonClick();
+    void FillFFButtonClick();
+    void Fill00ButtonClick();
+    void RandBtnClick();
+    void SearchButtonClick();
+    void SearchAgainBtnClick();
+    void CopyButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QPushButton* AddButton(const char* name, const QString& caption, const QString& hint,
+                           QRect place);
+    void FormShow();
+    void FormHide();
+    // True when the key was handled here.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void ScrollBarScroll(QScrollBar& moved, QScrollBar& other);
+    void SetScrollRanges();
+    TAddressRange BufferRange() const;
+    void FillWith(uint8_t value, const char* status);
+    void ReportSearch(bool found, uint32_t address);
+    void ShowFileName(const QString& fileName);
+
+    Peers peers_;
+    THexGrid* hexGrid1_;
+    TAsciiGrid* asciiGrid1_;
+    QScrollBar* scrollBar1_;
+    QScrollBar* scrollBar2_;
+    QPushButton* searchAgainBtn_;
+    QPushButton* randBtn_;
+    bool copyFirstUse_ = true;
+    bool fillFirstUse_ = true;
+};
+
+} // namespace zuv::ui
