@@ -6,19 +6,44 @@
 #include "framework/Globals.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/TApplication.h"
+#include "ui/TBufferEditForm.h"
+#include "ui/THexEdit.h"
 #include "ui/TMainForm.h"
 
 namespace zuv::ui {
+
+namespace {
+
+// The main window's buffer range, as its two buffer fields hold it.
+TAddressRange BufferRangeOf(const TMainForm& mainForm) {
+    const auto* start = mainForm.findChild<THexEdit*>("BuffOffsetStart");
+    const auto* end = mainForm.findChild<THexEdit*>("BuffOffsetEnd");
+    return {start ? start->GetValue() : 0, end ? end->GetValue() : 0};
+}
+
+void ConnectForms(TMainForm& mainForm, TBufferEditForm& bufferEditForm) {
+    TMainForm::Peers mainPeers;
+    mainPeers.BufferEditor = &bufferEditForm;
+    mainForm.SetPeers(std::move(mainPeers));
+    TBufferEditForm::Peers editorPeers;
+    editorPeers.BufferRange = [&mainForm] { return BufferRangeOf(mainForm); };
+    bufferEditForm.SetPeers(std::move(editorPeers));
+}
+
+} // namespace
 
 int RunProgram(int argc, char** argv) {
     TApplication application(argc, argv);
     InstallQtMessageBoxes();
     // The forms belong to the application: they outlive the globals and go after them.
     std::unique_ptr<TMainForm> mainForm;
+    std::unique_ptr<TBufferEditForm> bufferEditForm;
     try {
         CreateGlobals(argc, argv);
         // The forms, in their order; the first is the main window.
         mainForm = std::make_unique<TMainForm>();
+        bufferEditForm = std::make_unique<TBufferEditForm>();
+        ConnectForms(*mainForm, *bufferEditForm);
         application.Run(*mainForm);
         DestroyGlobals();
     } catch (const std::exception& error) {

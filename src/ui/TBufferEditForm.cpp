@@ -134,6 +134,8 @@ TBufferEditForm::TBufferEditForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("BufferEditForm");
     setWindowTitle("Buffer Editor");
     setFixedSize(632, 456);
+    // Closing the main window ends the program, whether this window is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     hexGrid1_ = new THexGrid(this);
     hexGrid1_->setObjectName("HexGrid1");

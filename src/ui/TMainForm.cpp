@@ -23,8 +23,10 @@
 #include "ui/FormPlacement.h"
 #include "ui/ProgramBitmaps.h"
 #include "ui/TAboutForm.h"
+#include "ui/TBufferEditForm.h"
 #include "ui/TExeVersion.h"
 #include "ui/THexEdit.h"
+#include "ui/THexGrid.h"
 #include "ui/TLogBoxDisplay.h"
 
 namespace zuv::ui {
@@ -527,6 +529,11 @@ void TMainForm::ShowBufferRange() {
     buffOffsetEnd_->SetValue(end);
     if (VirtBuffer)
         VirtBuffer->SetWriteWindow(base, end);
+    TBufferEditForm* editor = peers_.BufferEditor;
+    if (editor && editor->isVisible() && end < editor->HexGrid1()->Address()) {
+        editor->HexGrid1()->SetAddress(end);
+        editor->RefreshGrids();
+    }
 }
 
 void TMainForm::UpdateFunctionButtons() {
@@ -784,6 +791,8 @@ void TMainForm::EndDeviceFunction(const QString& name, int32_t result) {
     QApplication::restoreOverrideCursor();
     if (result == 1 && !(ZUVConfig && ZUVConfig->ReadBool("Device", "SuppressSuccessfulMessage")))
         platform::ShowMessageBox(name.toStdString() + " operation successful.", "Status");
+    if (peers_.BufferEditor && peers_.BufferEditor->isVisible())
+        peers_.BufferEditor->RefreshGrids();
     activateWindow();
 }
 

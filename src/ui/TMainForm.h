@@ -26,6 +26,7 @@ class TProgDLL;
 
 namespace zuv::ui {
 
+class TBufferEditForm;
 class THexEdit;
 class TExeVersion;
 class TLogBoxDisplay;
@@ -49,7 +50,7 @@ public:
         // The splits and sets dialog, modal: the four numbers, or none when it was cancelled.
         std::function<std::optional<TSplitCounts>(const TDevGeometry& geometry)> ChooseSplits;
         // The buffer editor window.
-        QWidget* BufferEditor = nullptr;
+        TBufferEditForm* BufferEditor = nullptr;
     };
 
     // The device the selection dialog chose last.

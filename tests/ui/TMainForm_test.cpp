@@ -22,6 +22,7 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "ui/ProgramBitmaps.h"
+#include "ui/TBufferEditForm.h"
 #include "ui/TExeVersion.h"
 #include "ui/THexEdit.h"
 #include "ui/TMainForm.h"
@@ -29,6 +30,7 @@
 
 using namespace zuv;
 using zuv::test::TempDir;
+using zuv::ui::TBufferEditForm;
 using zuv::ui::TMainForm;
 
 namespace {
@@ -333,14 +335,12 @@ TEST_F(MainFormTest, FormCloseStoresPlacementAndEditorVisibility) {
     EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Visible"), "FALSE");
     EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Top"), "");
 
-    QWidget editor;
-    editor.setObjectName("BufferEditForm");
-    editor.setGeometry(50, 60, 300, 200);
+    TBufferEditForm editor;
     editor.show();
     form->SetPeers({{}, {}, &editor});
     form->FormClose();
     EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Visible"), "TRUE");
-    EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Width"), "300");
+    EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Width"), "632");
 }
 
 TEST_F(MainFormTest, PlacementIsRestoredOnConstruction) {
