@@ -196,7 +196,7 @@ TEST_F(MainFormTest, FirstShowingActivatesTheDeviceAndShowsItsRanges) {
 
 TEST_F(MainFormTest, FirstShowingShowsTheBufferEditorAsStored) {
     ZUVConfig->WriteBool("BufferEditForm", "Visible", true);
-    QWidget editor;
+    TBufferEditForm editor;
     auto form = MakeForm();
     form->SetPeers({{}, {}, &editor});
     form->show();
