@@ -27,6 +27,8 @@
 #include "ui/FormPlacement.h"
 #include "ui/TAsciiGrid.h"
 #include "ui/THexGrid.h"
+#include "ui/TLoadFileForm.h"
+#include "ui/TSaveFileForm.h"
 
 namespace zuv::ui {
 
@@ -459,37 +461,49 @@ void TBufferEditForm::CopyButtonClick() {
     if (!copy)
         return;
     VirtBuffer->CopyBlock(copy->Source.Start, copy->Source.End, copy->Destination);
+    RefreshGridsWhenVisible();
+}
+
+void TBufferEditForm::RefreshGridsWhenVisible() {
     if (isVisible())
         RefreshGrids();
 }
 
-void TBufferEditForm::ShowFileName(const QString& fileName) {
+void TBufferEditForm::ShowFileName(const std::string& fileName) {
     // A cancelled dialog names no file; the caption keeps the file the buffer holds.
-    if (!fileName.isEmpty())
-        setWindowTitle("Buffer Editor - " + fileName);
+    if (!fileName.empty())
+        setWindowTitle("Buffer Editor - " + QString::fromStdString(fileName));
 }
 
 void TBufferEditForm::LoadFile() {
-    if (peers_.LoadWithDialog) {
-        const QString fileName = peers_.LoadWithDialog(BufferRange());
+    {
+        TLoadFileForm dialog(this);
+        dialog.SetRefreshGrids([this] { RefreshGridsWhenVisible(); });
+        const TAddressRange range = BufferRange();
+        dialog.LoadWithDialog(range.Start, range.End, range.Start, range.End);
         if (peers_.BuildRecentFilesMenu)
             peers_.BuildRecentFilesMenu();
-        ShowFileName(fileName);
+        ShowFileName(dialog.FileName());
     }
-    if (isVisible())
-        RefreshGrids();
+    RefreshGridsWhenVisible();
 }
 
 void TBufferEditForm::LoadDroppedFile(const QString& fileName) {
-    if (peers_.LoadDroppedFile)
-        ShowFileName(peers_.LoadDroppedFile(fileName, BufferRange()));
-    if (isVisible())
-        RefreshGrids();
+    {
+        TLoadFileForm dialog(this);
+        dialog.SetRefreshGrids([this] { RefreshGridsWhenVisible(); });
+        const TAddressRange range = BufferRange();
+        dialog.LoadDroppedFile(fileName.toStdString(), range.Start, range.End, range.Start,
+                               range.End);
+        ShowFileName(dialog.FileName());
+    }
+    RefreshGridsWhenVisible();
 }
 
 void TBufferEditForm::SaveFile() {
-    if (peers_.SaveWithDialog)
-        peers_.SaveWithDialog(BufferRange());
+    TSaveFileForm dialog(this);
+    const TAddressRange range = BufferRange();
+    dialog.SaveWithDialog(range.Start, range.End, range.Start, range.End);
 }
 
 void TBufferEditForm::WMDropFiles(const QStringList& fileNames) {

@@ -50,11 +50,6 @@ public:
         std::function<TSearch()> SearchRequest;
         std::function<void(uint32_t start)> SetSearchStart;
         std::function<std::optional<TCopy>(std::optional<TAddressRange> preset)> RunCopyDialog;
-        // A load dialog made for one load, over the range as file and buffer range: the name of
-        // the file it loaded or tried to load, empty when it was cancelled.
-        std::function<QString(TAddressRange range)> LoadWithDialog;
-        std::function<QString(const QString& fileName, TAddressRange range)> LoadDroppedFile;
-        std::function<void(TAddressRange range)> SaveWithDialog;
     };
 
     explicit TBufferEditForm(QWidget* owner = nullptr);
@@ -106,7 +101,8 @@ private:
     TAddressRange BufferRange() const;
     void FillWith(uint8_t value, const char* status);
     void ReportSearch(bool found, uint32_t address);
-    void ShowFileName(const QString& fileName);
+    void ShowFileName(const std::string& fileName);
+    void RefreshGridsWhenVisible();
 
     Peers peers_;
     THexGrid* hexGrid1_;

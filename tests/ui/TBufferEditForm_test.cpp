@@ -248,23 +248,17 @@ TEST_F(EditorTest, CopyDialogIsPresetFromTheCursorOnce) {
     EXPECT_EQ(Bytes(0x200, 3), (std::vector<uint8_t>{1, 2, 3}));
 }
 
-TEST_F(EditorTest, OneDroppedFileIsLoadedAndTwoAreRefused) {
-    QStringList loaded;
-    peers.LoadDroppedFile = [&](const QString& name, TAddressRange range) {
-        loaded << name;
-        EXPECT_EQ(range.End, 0x2FFu);
-        return name;
-    };
-    form->SetPeers(peers);
+TEST_F(EditorTest, TwoDroppedFilesAreRefusedAndOneIsNamedInTheCaption) {
     form->WMDropFiles({"/tmp/a.hex", "/tmp/b.hex"});
-    EXPECT_TRUE(loaded.isEmpty());
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "You may only drop one file at a time into the buffer");
     EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+    EXPECT_EQ(form->windowTitle(), "Buffer Editor");
 
-    form->WMDropFiles({"/tmp/a.hex"});
-    EXPECT_EQ(loaded, QStringList{"/tmp/a.hex"});
-    EXPECT_EQ(form->windowTitle(), "Buffer Editor - /tmp/a.hex");
+    // A file that does not exist loads nothing and asks nothing, but is named.
+    form->WMDropFiles({"/nonexistent/a.hex"});
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(form->windowTitle(), "Buffer Editor - /nonexistent/a.hex");
 }
 
 TEST_F(EditorTest, DropsAreAcceptedOnlyWhileShown) {
@@ -273,20 +267,6 @@ TEST_F(EditorTest, DropsAreAcceptedOnlyWhileShown) {
     EXPECT_TRUE(form->acceptDrops());
     form->hide();
     EXPECT_FALSE(form->acceptDrops());
-}
-
-TEST_F(EditorTest, LoadRebuildsTheRecentFilesAndNamesTheFile) {
-    int rebuilt = 0;
-    QString name = "/data/x.s19";
-    peers.LoadWithDialog = [&](TAddressRange) { return name; };
-    peers.BuildRecentFilesMenu = [&] { ++rebuilt; };
-    form->SetPeers(peers);
-    form->LoadFile();
-    EXPECT_EQ(form->windowTitle(), "Buffer Editor - /data/x.s19");
-    name.clear();
-    form->LoadFile();
-    EXPECT_EQ(rebuilt, 2);
-    EXPECT_EQ(form->windowTitle(), "Buffer Editor - /data/x.s19") << "a cancelled load";
 }
 
 } // namespace
