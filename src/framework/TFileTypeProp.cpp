@@ -1,5 +1,6 @@
 #include "framework/TFileTypeProp.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "framework/AnsiText.h"
@@ -19,6 +20,14 @@ constexpr int ComboBoxHeight = 150;
 // A library's text field need not end in a zero: never read past the field.
 template <size_t N> std::string FieldText(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
+}
+
+// The whole text reads as a number, whatever the locale.
+bool IsNumberText(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
 }
 
 int IndexOfIgnoringCase(const std::vector<std::string>& items, const std::string& text) {
@@ -94,6 +103,7 @@ std::unique_ptr<TPropEditor> TFileTypeProp::MakeEditor(TPropEditorHost& parent,
                                    AnsiUpperCase(editedValue_) == "TRUE" ? 0 : 1);
     case ZUV_PROP_STRING:
     case ZUV_PROP_INT:
+    case ZUV_PROP_FLOAT:
         return parent.MakeEditField(cell, editedValue_);
     case ZUV_PROP_CHOICE: {
         const std::vector<std::string> items = SplitCommaText(choices_);
@@ -115,18 +125,33 @@ void TFileTypeProp::EndEdit() {
 }
 
 std::string TFileTypeProp::ReadEditor() const {
-    if (type_ != ZUV_PROP_BOOL)
-        return editor_->Text();
-    const std::string text = AnsiUpperCase(editor_->Text());
-    if (text != "TRUE" && text != "FALSE") {
-        editor_->SetFocus();
-        throw EZuvError("\"" + text + "\" is not a valid boolean value");
+    if (type_ == ZUV_PROP_BOOL) {
+        const std::string text = AnsiUpperCase(editor_->Text());
+        if (text != "TRUE" && text != "FALSE")
+            RefuseEditorText("\"" + text + "\" is not a valid boolean value");
+        return text;
     }
+    const std::string text = editor_->Text();
+    if (type_ == ZUV_PROP_FLOAT && !IsNumberText(text))
+        RefuseEditorText("\"" + text + "\" is not a valid number");
     return text;
 }
 
+void TFileTypeProp::RefuseEditorText(const std::string& message) const {
+    editor_->SetFocus();
+    throw EZuvError(message);
+}
+
 bool TFileTypeProp::AcceptsTypedChar(char c) const {
-    return type_ != ZUV_PROP_INT || static_cast<unsigned char>(c) <= '9';
+    const bool digitOrBelow = static_cast<unsigned char>(c) <= '9';
+    switch (type_) {
+    case ZUV_PROP_INT:
+        return digitOrBelow;
+    case ZUV_PROP_FLOAT:
+        return digitOrBelow || c == 'e' || c == 'E';
+    default:
+        return true;
+    }
 }
 
 void TFileTypeProp::EditorDoubleClicked() {

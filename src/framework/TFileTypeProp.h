@@ -28,9 +28,10 @@ public:
     // Opens the in-place editor over the cell; nothing while one is open.
     void BeginEdit(TPropEditorHost* parent, int left, int top, int right, int bottom);
     // Takes the editor's text as the edited value and closes it. A BOOL editor whose text is
-    // neither TRUE nor FALSE stays open and raises.
+    // neither TRUE nor FALSE, or a FLOAT editor whose text is no number, stays open and raises.
     void EndEdit();
-    // The INT editor drops every character above the digit 9.
+    // The INT editor drops every character above the digit 9; the FLOAT editor keeps an
+    // exponent's e as well.
     bool AcceptsTypedChar(char c) const;
     // A double click on the CHOICE editor selects the next item, after the last the first.
     void EditorDoubleClicked();
@@ -53,6 +54,8 @@ public:
 private:
     std::unique_ptr<TPropEditor> MakeEditor(TPropEditorHost& parent, const TPropEditorLayout& cell);
     std::string ReadEditor() const;
+    // Gives the editor the focus back and raises.
+    [[noreturn]] void RefuseEditorText(const std::string& message) const;
 
     std::string name_;
     std::string caption_;

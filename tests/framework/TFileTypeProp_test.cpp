@@ -188,15 +188,31 @@ TEST_F(TFileTypePropTest, ChoiceNotAmongTheChoicesOpensWithNothingSelected) {
     EXPECT_EQ(prop.EditedValue(), "");
 }
 
-TEST_F(TFileTypePropTest, FloatOpensNoEditorAndKeepsItsValue) {
+TEST_F(TFileTypePropTest, FloatEditorTakesOnlyANumber) {
     PropStruct record = Record(ZUV_PROP_FLOAT, "Ratio", "1.5");
     TFileTypeProp prop("T", &record);
     prop.BeginEdit(&grid, 0, 0, 10, 10);
+    ASSERT_EQ(grid.made, 1);
+    EXPECT_EQ(grid.editor->text, "1.5");
+    EXPECT_TRUE(prop.AcceptsTypedChar('E'));
+    EXPECT_FALSE(prop.AcceptsTypedChar('x'));
+
+    grid.editor->text = "1.2.3";
+    const int focused = grid.editor->focusCount;
+    try {
+        prop.EndEdit();
+        FAIL() << "1.2.3 was taken as a number";
+    } catch (const EZuvError& e) {
+        EXPECT_STREQ(e.what(), "\"1.2.3\" is not a valid number");
+    }
     EXPECT_TRUE(prop.Editing());
-    EXPECT_EQ(grid.made, 0);
+    EXPECT_EQ(grid.editor->focusCount, focused + 1);
+    EXPECT_EQ(prop.EditedValue(), "1.5");
+
+    grid.editor->text = "-2.5e3";
     prop.EndEdit();
     EXPECT_FALSE(prop.Editing());
-    EXPECT_EQ(prop.EditedValue(), "1.5");
+    EXPECT_EQ(prop.EditedValue(), "-2.5e3");
 }
 
 TEST_F(TFileTypePropTest, OnlyOneEditorAtATime) {

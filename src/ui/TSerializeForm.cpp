@@ -1,0 +1,19 @@
+#include "ui/TSerializeForm.h"
+
+#include <QPushButton>
+
+#include "ui/DialogControls.h"
+#include "ui/SerializationControls.h"
+
+namespace zuv::ui {
+
+TSerializeForm::TSerializeForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("SerializeForm"));
+    setWindowTitle(QStringLiteral("Serialization"));
+    setFixedSize(464, 220);
+    AddSerializationControls(this);
+    QPushButton* close = AddButton(this, "CloseBtn", QStringLiteral("Close"), {380, 188, 75, 25});
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+} // namespace zuv::ui
