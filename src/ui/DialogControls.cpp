@@ -1,12 +1,9 @@
 #include "ui/DialogControls.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
-#include "platform/MessageBox.h"
 #include "ui/THexEdit.h"
 
 namespace zuv::ui {
@@ -53,19 +50,6 @@ QGroupBox* AddNotationExamples(QWidget* parent, const QRect& place) {
         top += 18;
     }
     return group;
-}
-
-void CentreOnScreen(QWidget& form) {
-    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QSize area = screen->geometry().size();
-    form.move(area.width() / 2 - form.width() / 2, area.height() / 2 - form.height() / 2);
-}
-
-void ShowRefusal(const std::exception& error) {
-    platform::ShowMessageBox(error.what(), QApplication::applicationName().toStdString(),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Error);
 }
 
 } // namespace zuv::ui

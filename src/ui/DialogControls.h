@@ -1,9 +1,8 @@
 #pragma once
 // Small helpers shared by the dialogs: placing controls at their given places, the examples of
-// the hexadecimal-and-text notation, centring on the screen and showing a refused action.
+// the hexadecimal-and-text notation.
 #include <QRect>
 #include <QString>
-#include <exception>
 
 class QDialog;
 class QGroupBox;
@@ -22,11 +21,5 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
 
 // The group "Examples" that the fill and search dialogs show beside their data field.
 QGroupBox* AddNotationExamples(QWidget* parent, const QRect& place);
-
-// Top and left at the screen's halves minus the form's halves.
-void CentreOnScreen(QWidget& form);
-
-// An error that stopped a user's action, in a box captioned with the application's name.
-void ShowRefusal(const std::exception& error);
 
 } // namespace zuv::ui

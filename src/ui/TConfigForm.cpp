@@ -22,6 +22,7 @@
 #include "ui/DialogControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/SerializationControls.h"
+#include "ui/TApplication.h"
 #include "ui/THexEdit.h"
 #include "ui/TPropertyGrid.h"
 #include "ui/TStringInputForm.h"
@@ -125,7 +126,7 @@ template <typename Step> bool Attempt(Step step) {
         step();
         return true;
     } catch (const std::exception& error) {
-        ShowRefusal(error);
+        TApplication::ShowException(error);
         return false;
     }
 }

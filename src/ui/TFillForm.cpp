@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "ui/DialogControls.h"
 #include "ui/FormPlacement.h"
+#include "ui/ScreenCentre.h"
 #include "ui/THexEdit.h"
 
 namespace zuv::ui {

@@ -9,6 +9,7 @@
 #include "framework/TDevGeometry.h"
 #include "ui/DialogControls.h"
 #include "ui/FormPlacement.h"
+#include "ui/ScreenCentre.h"
 #include "ui/TUpDown.h"
 
 namespace zuv::ui {
