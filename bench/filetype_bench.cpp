@@ -67,8 +67,8 @@ void Ours(benchmark::State& state, const char* library, const std::string& file)
     FrameworkStruct framework{};
     framework.version = 6;
     framework.size = zuv::FrameworkSize(6);
-    framework.slots[zuv::slots::v6::PutBufferByte] = reinterpret_cast<FrameworkSlotFn>(&PutByte);
-    framework.slots[zuv::slots::v6::GetBufferByte] = reinterpret_cast<FrameworkSlotFn>(&GetByte);
+    framework.slot[zuv::fwslot::v6::PutBufferByte] = reinterpret_cast<FrameworkSlotFn>(&PutByte);
+    framework.slot[zuv::fwslot::v6::GetBufferByte] = reinterpret_cast<FrameworkSlotFn>(&GetByte);
     dll.Function<ZuvAcceptFrameStructFn>("AcceptFrameStruct")(&framework);
     const auto load = dll.Function<ZuvLoadFileFn>("LoadFile");
     for (auto _ : state) {

@@ -59,14 +59,14 @@ typedef void (*FrameworkSlotFn)(void);
 typedef struct FrameworkStruct {
     int32_t version;
     int32_t size; // bytes of this version's layout, FrameworkSize(version)
-    FrameworkSlotFn slots[ZUV_FRAMEWORK_SLOT_COUNT];
+    FrameworkSlotFn slot[ZUV_FRAMEWORK_SLOT_COUNT];
 } FrameworkStruct;
 
 } // extern "C"
 
 static_assert(offsetof(FrameworkStruct, version) == 0);
 static_assert(offsetof(FrameworkStruct, size) == 4);
-static_assert(offsetof(FrameworkStruct, slots) == 8);
+static_assert(offsetof(FrameworkStruct, slot) == 8);
 static_assert(sizeof(FrameworkSlotFn) == 8);
 static_assert(sizeof(FrameworkStruct) == 8 + 8 * ZUV_FRAMEWORK_SLOT_COUNT);
 
@@ -77,22 +77,22 @@ inline constexpr int32_t FrameworkMaxVersion = 6;
 
 // Slot numbers of each version. EndMarker is the closing zero slot; Zero marks a slot that the
 // version leaves empty.
-namespace slots::v1 {
+namespace fwslot::v1 {
 inline constexpr int LogMessage = 0;
 inline constexpr int PutDeviceWord = 1;
 inline constexpr int GetDeviceWord = 2;
 inline constexpr int EndMarker = 3;
-} // namespace slots::v1
+} // namespace fwslot::v1
 
-namespace slots::v2 {
+namespace fwslot::v2 {
 inline constexpr int LogMessage = 0;
 inline constexpr int PutDeviceWord = 1;
 inline constexpr int GetDeviceWord = 2;
 inline constexpr int ReservedStub = 3;
 inline constexpr int EndMarker = 4;
-} // namespace slots::v2
+} // namespace fwslot::v2
 
-namespace slots::v3 {
+namespace fwslot::v3 {
 inline constexpr int LogMessage = 0;
 inline constexpr int PutDeviceWord = 1;
 inline constexpr int GetDeviceWord = 2;
@@ -102,9 +102,9 @@ inline constexpr int PutGlobalString = 5;
 inline constexpr int GetGlobalString = 6;
 inline constexpr int Zero = 7;
 inline constexpr int EndMarker = 8;
-} // namespace slots::v3
+} // namespace fwslot::v3
 
-namespace slots::v4 {
+namespace fwslot::v4 {
 inline constexpr int LogMessage = 0;
 inline constexpr int PutDeviceWord = 1;
 inline constexpr int GetDeviceWord = 2;
@@ -116,9 +116,9 @@ inline constexpr int Zero = 7;
 inline constexpr int ReservedNoop1 = 8;
 inline constexpr int ReservedNoop2 = 9;
 inline constexpr int EndMarker = 10;
-} // namespace slots::v4
+} // namespace fwslot::v4
 
-namespace slots::v5 {
+namespace fwslot::v5 {
 inline constexpr int LogMessage = 0;
 inline constexpr int PutDeviceWord = 1;
 inline constexpr int GetDeviceWord = 2;
@@ -144,9 +144,9 @@ inline constexpr int GetGlobalGroupInteger = 21;
 inline constexpr int PutGlobalGroupDouble = 22;
 inline constexpr int GetGlobalGroupDouble = 23;
 inline constexpr int EndMarker = 24;
-} // namespace slots::v5
+} // namespace fwslot::v5
 
-namespace slots::v6 {
+namespace fwslot::v6 {
 inline constexpr int LogMessage = 0;
 inline constexpr int PutDeviceWord = 1;
 inline constexpr int GetDeviceWord = 2;
@@ -172,23 +172,23 @@ inline constexpr int GetGlobalGroupDouble = 21;
 inline constexpr int PushStatus = 22;
 inline constexpr int PopStatus = 23;
 inline constexpr int EndMarker = 24;
-} // namespace slots::v6
+} // namespace fwslot::v6
 
 // The closing zero slot of a version; -1 for a version outside 1..6.
 constexpr int FrameworkEndMarkerSlot(int32_t version) {
     switch (version) {
     case 1:
-        return slots::v1::EndMarker;
+        return fwslot::v1::EndMarker;
     case 2:
-        return slots::v2::EndMarker;
+        return fwslot::v2::EndMarker;
     case 3:
-        return slots::v3::EndMarker;
+        return fwslot::v3::EndMarker;
     case 4:
-        return slots::v4::EndMarker;
+        return fwslot::v4::EndMarker;
     case 5:
-        return slots::v5::EndMarker;
+        return fwslot::v5::EndMarker;
     case 6:
-        return slots::v6::EndMarker;
+        return fwslot::v6::EndMarker;
     default:
         return -1;
     }
@@ -211,7 +211,7 @@ static_assert(FrameworkSize(6) == sizeof(FrameworkStruct));
 
 // Reads slot number `slot` as a callback of type Fn; null when the slot is empty.
 template <class Fn> Fn FrameworkSlot(const FrameworkStruct& fs, int slot) {
-    return reinterpret_cast<Fn>(fs.slots[slot]);
+    return reinterpret_cast<Fn>(fs.slot[slot]);
 }
 
 } // namespace zuv

@@ -54,9 +54,9 @@ std::string Upper(const char* text) {
 class StatusScope {
 public:
     StatusScope(const FrameworkStruct& framework, const void* caller, const std::string& text)
-        : pop_(zuv::FrameworkSlot<PopStatusFn>(framework, zuv::slots::v6::PopStatus)),
+        : pop_(zuv::FrameworkSlot<PopStatusFn>(framework, zuv::fwslot::v6::PopStatus)),
           caller_(caller) {
-        if (auto push = zuv::FrameworkSlot<PushStatusFn>(framework, zuv::slots::v6::PushStatus))
+        if (auto push = zuv::FrameworkSlot<PushStatusFn>(framework, zuv::fwslot::v6::PushStatus))
             push(text.c_str(), caller);
     }
     ~StatusScope() {
@@ -276,7 +276,7 @@ void DemoProgrammer::InsertPart(bool programmed) {
 }
 
 void DemoProgrammer::Log(const std::string& text, int32_t level) const {
-    if (auto log = zuv::FrameworkSlot<LogMessageFn>(framework_, zuv::slots::v6::LogMessage))
+    if (auto log = zuv::FrameworkSlot<LogMessageFn>(framework_, zuv::fwslot::v6::LogMessage))
         log(text.c_str(), level);
 }
 

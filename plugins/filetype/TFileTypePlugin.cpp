@@ -22,13 +22,13 @@ std::string BaseName(const std::string& path) {
 
 void TFileTypePlugin::AcceptFramework(const FrameworkStruct* framework) {
     const bool usable = framework && framework->version == FrameworkVersion;
-    log_ = usable ? FrameworkSlot<LogMessageFn>(*framework, slots::v6::LogMessage) : nullptr;
+    log_ = usable ? FrameworkSlot<LogMessageFn>(*framework, fwslot::v6::LogMessage) : nullptr;
     putByte_ =
-        usable ? FrameworkSlot<PutBufferByteFn>(*framework, slots::v6::PutBufferByte) : nullptr;
+        usable ? FrameworkSlot<PutBufferByteFn>(*framework, fwslot::v6::PutBufferByte) : nullptr;
     getByte_ =
-        usable ? FrameworkSlot<GetBufferByteFn>(*framework, slots::v6::GetBufferByte) : nullptr;
+        usable ? FrameworkSlot<GetBufferByteFn>(*framework, fwslot::v6::GetBufferByte) : nullptr;
     getSetting_ =
-        usable ? FrameworkSlot<GetGlobalGroupStringFn>(*framework, slots::v6::GetGlobalGroupString)
+        usable ? FrameworkSlot<GetGlobalGroupStringFn>(*framework, fwslot::v6::GetGlobalGroupString)
                : nullptr;
 }
 

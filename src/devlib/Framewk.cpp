@@ -10,7 +10,7 @@ namespace zuv::devlib {
 
 namespace {
 
-namespace slot = zuv::slots::v5;
+namespace slot = zuv::fwslot::v5;
 
 constexpr int32_t kVersion = 5;
 constexpr size_t kCopySize = FrameworkSize(kVersion);
@@ -90,7 +90,7 @@ int32_t setup_framework(FrameworkStruct* framework) {
             return 0;
         std::memcpy(&Copy, framework, kCopySize);
         const bool whole = framework->size == static_cast<int32_t>(kCopySize) &&
-                           Copy.slots[slot::EndMarker] == nullptr;
+                           Copy.slot[slot::EndMarker] == nullptr;
         return whole ? 1 : 0;
     });
 }

@@ -19,7 +19,7 @@ void LogLine(const std::string& text) {
 }
 
 template <class Fn> void Put(FrameworkStruct& fs, int slot, Fn callback) {
-    fs.slots[slot] = reinterpret_cast<FrameworkSlotFn>(callback);
+    fs.slot[slot] = reinterpret_cast<FrameworkSlotFn>(callback);
 }
 
 // The settings callbacks stand in this order from slot `slot` on in versions 5 and 6.
@@ -44,15 +44,15 @@ void PutSettings(FrameworkStruct& fs, int slot) {
 
 // Every version begins with the log and the device-word callbacks in slots 0 to 2.
 void PutDeviceWords(FrameworkStruct& fs) {
-    Put(fs, slots::v1::LogMessage, log_message);
-    Put(fs, slots::v1::PutDeviceWord, put_device_word);
-    Put(fs, slots::v1::GetDeviceWord, get_device_word);
+    Put(fs, fwslot::v1::LogMessage, log_message);
+    Put(fs, fwslot::v1::PutDeviceWord, put_device_word);
+    Put(fs, fwslot::v1::GetDeviceWord, get_device_word);
 }
 
 // Versions 3 to 6 follow with the buffer-byte callbacks in slots 3 and 4.
 void PutBufferBytes(FrameworkStruct& fs) {
-    Put(fs, slots::v3::PutBufferByte, put_buffer_byte);
-    Put(fs, slots::v3::GetBufferByte, get_buffer_byte);
+    Put(fs, fwslot::v3::PutBufferByte, put_buffer_byte);
+    Put(fs, fwslot::v3::GetBufferByte, get_buffer_byte);
 }
 
 void PutSlots(FrameworkStruct& fs, int32_t version) {
@@ -61,31 +61,31 @@ void PutSlots(FrameworkStruct& fs, int32_t version) {
     case 1:
         break;
     case 2:
-        Put(fs, slots::v2::ReservedStub, reserved_stub);
+        Put(fs, fwslot::v2::ReservedStub, reserved_stub);
         break;
     case 3:
     case 4:
         PutBufferBytes(fs);
-        Put(fs, slots::v3::PutGlobalString, put_global_string);
-        Put(fs, slots::v3::GetGlobalString, get_global_string);
+        Put(fs, fwslot::v3::PutGlobalString, put_global_string);
+        Put(fs, fwslot::v3::GetGlobalString, get_global_string);
         if (version == 4) {
-            Put(fs, slots::v4::ReservedNoop1, reserved_noop);
-            Put(fs, slots::v4::ReservedNoop2, reserved_noop);
+            Put(fs, fwslot::v4::ReservedNoop1, reserved_noop);
+            Put(fs, fwslot::v4::ReservedNoop2, reserved_noop);
         }
         break;
     case 5:
         PutBufferBytes(fs);
-        Put(fs, slots::v5::SetSplits, set_splits);
-        Put(fs, slots::v5::ReservedNoop1, reserved_noop);
-        Put(fs, slots::v5::ReservedNoop2, reserved_noop);
-        PutSettings(fs, slots::v5::PutGlobalString);
+        Put(fs, fwslot::v5::SetSplits, set_splits);
+        Put(fs, fwslot::v5::ReservedNoop1, reserved_noop);
+        Put(fs, fwslot::v5::ReservedNoop2, reserved_noop);
+        PutSettings(fs, fwslot::v5::PutGlobalString);
         break;
     default:
         PutBufferBytes(fs);
-        Put(fs, slots::v6::SetSplits, set_splits);
-        PutSettings(fs, slots::v6::PutGlobalString);
-        Put(fs, slots::v6::PushStatus, push_status);
-        Put(fs, slots::v6::PopStatus, pop_status);
+        Put(fs, fwslot::v6::SetSplits, set_splits);
+        PutSettings(fs, fwslot::v6::PutGlobalString);
+        Put(fs, fwslot::v6::PushStatus, push_status);
+        Put(fs, fwslot::v6::PopStatus, pop_status);
         break;
     }
 }

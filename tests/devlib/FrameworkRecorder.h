@@ -21,7 +21,7 @@ public:
 
     // A complete version-5 structure pointing at the recorder's callbacks.
     static FrameworkStruct Structure() {
-        namespace v5 = slots::v5;
+        namespace v5 = fwslot::v5;
         FrameworkStruct fs{};
         fs.version = 5;
         fs.size = FrameworkSize(5);
@@ -56,7 +56,7 @@ public:
 
 private:
     template <class Fn> static void Fill(FrameworkStruct& fs, int slot, Fn fn) {
-        fs.slots[slot] = reinterpret_cast<FrameworkSlotFn>(fn);
+        fs.slot[slot] = reinterpret_cast<FrameworkSlotFn>(fn);
     }
     static FrameworkRecorder*& Active() {
         static FrameworkRecorder* active = nullptr;

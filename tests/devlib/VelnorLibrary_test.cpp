@@ -49,7 +49,7 @@ TEST_F(VelnorLibraryTest, FrameworkStructureIsCheckedWhole) {
         fs.version = c.version;
         fs.size = c.size;
         if (c.endMarkerSet)
-            fs.slots[slots::v5::EndMarker] = fs.slots[slots::v5::LogMessage];
+            fs.slot[fwslot::v5::EndMarker] = fs.slot[fwslot::v5::LogMessage];
         EXPECT_EQ(library.SetupFramework(fs), c.accepted);
         recorder.logs.clear();
         library.getDeviceWordSize();
@@ -59,8 +59,8 @@ TEST_F(VelnorLibraryTest, FrameworkStructureIsCheckedWhole) {
 
 TEST_F(VelnorLibraryTest, MissingSlotsAreReportedAndReadFalse) {
     FrameworkStruct fs = FrameworkRecorder::Structure();
-    fs.slots[slots::v5::GetGlobalBoolean] = nullptr;
-    fs.slots[slots::v5::PutGlobalGroupBoolean] = nullptr;
+    fs.slot[fwslot::v5::GetGlobalBoolean] = nullptr;
+    fs.slot[fwslot::v5::PutGlobalGroupBoolean] = nullptr;
     ASSERT_EQ(library.SetupFramework(fs), 1);
     recorder.settings["Device.SuppressBlankcheck"] = true;
 

@@ -120,8 +120,7 @@ TEST_F(FrameworkTest, EveryVersionHasItsSlotsInOrderAndEndsWithAZeroSlot) {
         EXPECT_EQ(fs->size, c.size);
         EXPECT_EQ(FrameworkSlotOffset(static_cast<int>(c.slots.size())), c.size);
         for (size_t slot = 0; slot < c.slots.size(); ++slot)
-            EXPECT_EQ(fs->slots[slot], c.slots[slot])
-                << "version " << c.version << " slot " << slot;
+            EXPECT_EQ(fs->slot[slot], c.slots[slot]) << "version " << c.version << " slot " << slot;
     }
     EXPECT_TRUE(display.lines.empty());
 }
@@ -131,7 +130,7 @@ TEST_F(FrameworkTest, VersionsAboveSixUpTo64GetVersionSix) {
     ASSERT_TRUE(fs);
     EXPECT_EQ(fs->version, 6);
     EXPECT_EQ(fs->size, 208);
-    EXPECT_EQ(fs->slots[slots::v6::PopStatus], F(pop_status));
+    EXPECT_EQ(fs->slot[fwslot::v6::PopStatus], F(pop_status));
     EXPECT_EQ(display.Texts(), (std::vector<std::string>{
                                    "(Verbose): Warning: Framework Structure version #64 not "
                                    "supported. ",

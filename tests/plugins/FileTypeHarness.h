@@ -63,12 +63,12 @@ inline FrameworkStruct HarnessFramework() {
     framework.version = 6;
     framework.size = FrameworkSize(6);
     auto slot = [&](int number, auto fn) {
-        framework.slots[number] = reinterpret_cast<FrameworkSlotFn>(fn);
+        framework.slot[number] = reinterpret_cast<FrameworkSlotFn>(fn);
     };
-    slot(slots::v6::LogMessage, &HarnessLog);
-    slot(slots::v6::PutBufferByte, &HarnessPutByte);
-    slot(slots::v6::GetBufferByte, &HarnessGetByte);
-    slot(slots::v6::GetGlobalGroupString, &HarnessGetSetting);
+    slot(fwslot::v6::LogMessage, &HarnessLog);
+    slot(fwslot::v6::PutBufferByte, &HarnessPutByte);
+    slot(fwslot::v6::GetBufferByte, &HarnessGetByte);
+    slot(fwslot::v6::GetGlobalGroupString, &HarnessGetSetting);
     return framework;
 }
 

@@ -310,8 +310,8 @@ TEST_F(VexiloTest, AcceptsOnlyTheFrameworkVersionItAskedFor) {
 
     framework.version = 6;
     framework.size = zuv::FrameworkSize(6);
-    framework.slots[zuv::slots::v6::PushStatus] = reinterpret_cast<FrameworkSlotFn>(&PushStatus);
-    framework.slots[zuv::slots::v6::PopStatus] = reinterpret_cast<FrameworkSlotFn>(&PopStatus);
+    framework.slot[zuv::fwslot::v6::PushStatus] = reinterpret_cast<FrameworkSlotFn>(&PushStatus);
+    framework.slot[zuv::fwslot::v6::PopStatus] = reinterpret_cast<FrameworkSlotFn>(&PopStatus);
     ASSERT_NE(driver.setupFramework(&framework) & 0xFF, 0);
     framework = FrameworkStruct{}; // the driver keeps its own copy
 
