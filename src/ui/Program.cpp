@@ -9,6 +9,7 @@
 #include "ui/TBufferEditForm.h"
 #include "ui/THexEdit.h"
 #include "ui/TMainForm.h"
+#include "ui/TSplashScreen.h"
 
 namespace zuv::ui {
 
@@ -21,9 +22,11 @@ TAddressRange BufferRangeOf(const TMainForm& mainForm) {
     return {start ? start->GetValue() : 0, end ? end->GetValue() : 0};
 }
 
-void ConnectForms(TMainForm& mainForm, TBufferEditForm& bufferEditForm) {
+void ConnectForms(TMainForm& mainForm, TSplashScreen& splashScreen,
+                  TBufferEditForm& bufferEditForm) {
     TMainForm::Peers mainPeers;
     mainPeers.BufferEditor = &bufferEditForm;
+    mainPeers.Splash = &splashScreen;
     mainForm.SetPeers(std::move(mainPeers));
     TBufferEditForm::Peers editorPeers;
     editorPeers.BufferRange = [&mainForm] { return BufferRangeOf(mainForm); };
@@ -37,13 +40,15 @@ int RunProgram(int argc, char** argv) {
     InstallQtMessageBoxes();
     // The forms belong to the application: they outlive the globals and go after them.
     std::unique_ptr<TMainForm> mainForm;
+    std::unique_ptr<TSplashScreen> splashScreen;
     std::unique_ptr<TBufferEditForm> bufferEditForm;
     try {
         CreateGlobals(argc, argv);
         // The forms, in their order; the first is the main window.
         mainForm = std::make_unique<TMainForm>();
+        splashScreen = std::make_unique<TSplashScreen>();
         bufferEditForm = std::make_unique<TBufferEditForm>();
-        ConnectForms(*mainForm, *bufferEditForm);
+        ConnectForms(*mainForm, *splashScreen, *bufferEditForm);
         application.Run(*mainForm);
         DestroyGlobals();
     } catch (const std::exception& error) {

@@ -28,6 +28,7 @@
 #include "ui/THexEdit.h"
 #include "ui/THexGrid.h"
 #include "ui/TLogBoxDisplay.h"
+#include "ui/TProgItem.h"
 
 namespace zuv::ui {
 
@@ -445,21 +446,6 @@ void TMainForm::FormClose() {
 void TMainForm::SetProgrammer(std::unique_ptr<TProgDLL> programmer) {
     programmer_ = std::move(programmer);
     programmerFound_ = programmer_ != nullptr;
-}
-
-// Demo mode: the demo driver of the programmer directory stands in for a programmer.
-bool TMainForm::ConnectProgrammer() {
-    if (!ZUVConfig)
-        return false;
-    const std::string demo = ZUVConfig->ProgrammerDir + "/Vexilo.dll";
-    try {
-        programmer_ = std::make_unique<TProgDLL>(demo, OEMName);
-    } catch (const std::exception& error) {
-        if (Log)
-            Log->Add(std::string("TMainForm: ") + error.what(), 1);
-        return false;
-    }
-    return true;
 }
 
 // ---- the device ----

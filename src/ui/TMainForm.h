@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/TDevGeometry.h"
 #include "framework/TStatusListener.h"
@@ -29,6 +30,8 @@ namespace zuv::ui {
 class TBufferEditForm;
 class THexEdit;
 class TExeVersion;
+class TProgItem;
+class TSplashScreen;
 class TLogBoxDisplay;
 
 // The four numbers of the splits and sets dialog.
@@ -51,6 +54,8 @@ public:
         std::function<std::optional<TSplitCounts>(const TDevGeometry& geometry)> ChooseSplits;
         // The buffer editor window.
         TBufferEditForm* BufferEditor = nullptr;
+        // On the screen from start-up until programmer discovery ends.
+        TSplashScreen* Splash = nullptr;
     };
 
     // The device the selection dialog chose last.
@@ -101,6 +106,21 @@ public:
 
     // Finds the programmer; false when there is none and the program is to end.
     bool ConnectProgrammer();
+    // Each road of discovery: the driver found, held by the window from now on, or null.
+    TProgDLL* TryLastProgrammer();
+    TProgDLL* ScanAllProgrammers();
+    TProgDLL* FindProgrammerOnInterface(const std::string& interfaceName);
+    TProgDLL* LoadDemoProgrammer();
+    TProgDLL* ProgrammerSelected(std::unique_ptr<TProgDLL> driver,
+                                 const std::string& interfaceName);
+    const std::string& SelectedInterface() const { return selectedInterface_; }
+    // The walk over the drivers of a directory; one walk at a time.
+    std::unique_ptr<TProgDLL> FirstProgrammerDLL(const std::string& directory);
+    std::unique_ptr<TProgDLL> NextProgrammerDLL();
+    void EndProgrammerScan();
+    // The programmer chooser list, built from the walk.
+    void BuildProgrammerList();
+    void FreeProgrammerList();
     void FormClose();
 
     TExeVersion* ExeVersion() const { return exeVersion_; }
@@ -148,9 +168,21 @@ private:
     void About1Click();
     void Buffer1Click();
 
+    // The driver files of the walk in progress and the next one to try.
+    struct TProgrammerWalk {
+        std::string Directory;
+        std::vector<std::string> Files;
+        size_t Next = 0;
+    };
+    int ChooseProgrammer() const;
+    void ShowProgrammerAuxMenu();
+
     Peers peers_;
     CurrentDevice current_;
     std::unique_ptr<TProgDLL> programmer_;
+    std::string selectedInterface_;
+    TProgrammerWalk walk_;
+    std::unique_ptr<std::vector<TProgItem>> programmerList_;
     bool programmerFound_ = false;
     bool deviceChosen_ = false;
     bool firstShowingDone_ = false;
