@@ -1,5 +1,6 @@
 #include "ui/Program.h"
 
+#include <QAction>
 #include <exception>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "ui/QtMessageBoxes.h"
 #include "ui/TApplication.h"
 #include "ui/TBufferEditForm.h"
+#include "ui/TDialogForms.h"
 #include "ui/THexEdit.h"
 #include "ui/TMainForm.h"
 #include "ui/TSplashScreen.h"
@@ -22,14 +24,17 @@ TAddressRange BufferRangeOf(const TMainForm& mainForm) {
     return {start ? start->GetValue() : 0, end ? end->GetValue() : 0};
 }
 
-void ConnectForms(TMainForm& mainForm, TSplashScreen& splashScreen,
-                  TBufferEditForm& bufferEditForm) {
+void ConnectForms(TMainForm& mainForm, TSplashScreen& splashScreen, TBufferEditForm& bufferEditForm,
+                  TDialogForms& dialogs) {
     TMainForm::Peers mainPeers;
     mainPeers.BufferEditor = &bufferEditForm;
     mainPeers.Splash = &splashScreen;
-    mainForm.SetPeers(std::move(mainPeers));
     TBufferEditForm::Peers editorPeers;
     editorPeers.BufferRange = [&mainForm] { return BufferRangeOf(mainForm); };
+    dialogs.Connect(
+        mainPeers, editorPeers, [&mainForm] { return BufferRangeOf(mainForm).End; },
+        mainForm.findChild<QAction*>("MasterConfig"));
+    mainForm.SetPeers(std::move(mainPeers));
     bufferEditForm.SetPeers(std::move(editorPeers));
 }
 
@@ -42,13 +47,15 @@ int RunProgram(int argc, char** argv) {
     std::unique_ptr<TMainForm> mainForm;
     std::unique_ptr<TSplashScreen> splashScreen;
     std::unique_ptr<TBufferEditForm> bufferEditForm;
+    std::unique_ptr<TDialogForms> dialogs;
     try {
         CreateGlobals(argc, argv);
         // The forms, in their order; the first is the main window.
         mainForm = std::make_unique<TMainForm>();
         splashScreen = std::make_unique<TSplashScreen>();
         bufferEditForm = std::make_unique<TBufferEditForm>();
-        ConnectForms(*mainForm, *splashScreen, *bufferEditForm);
+        dialogs = std::make_unique<TDialogForms>();
+        ConnectForms(*mainForm, *splashScreen, *bufferEditForm, *dialogs);
         application.Run(*mainForm);
         DestroyGlobals();
     } catch (const std::exception& error) {

@@ -137,10 +137,10 @@ constexpr int ButtonTop = FormHeight - 33;
 
 } // namespace
 
-TConfigForm::TConfigForm(TStringInputForm* stringInput, QWidget* owner)
+TConfigForm::TConfigForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      stringInput_(stringInput), pages_(new QTabWidget(this)) {
+      pages_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("ConfigForm"));
     setWindowTitle(QStringLiteral("Preferences"));
     setFixedSize(FormWidth, FormHeight);

@@ -26,8 +26,10 @@ class THexEdit;
 class TConfigForm : public QDialog {
     Q_OBJECT
 public:
-    // The prompt serves the checksum tab's New.
-    explicit TConfigForm(TStringInputForm* stringInput = nullptr, QWidget* owner = nullptr);
+    explicit TConfigForm(QWidget* owner = nullptr);
+
+    // The prompt that serves the checksum tab's New; made after this form.
+    void SetStringInput(TStringInputForm* stringInput) { stringInput_ = stringInput; }
 
     QTabWidget* Pages() const { return pages_; }
     QComboBox* FileTypeBox() const { return fileTypeBox_; }
@@ -74,7 +76,7 @@ private:
     int PropertyCount() const;
     void OpenEditor(int row);
 
-    TStringInputForm* stringInput_;
+    TStringInputForm* stringInput_ = nullptr;
     QTabWidget* pages_;
     QComboBox* fileTypeBox_ = nullptr;
     TPropertyGrid* properties_ = nullptr;
