@@ -22,9 +22,11 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "ui/ProgramBitmaps.h"
+#include "ui/TAsciiGrid.h"
 #include "ui/TBufferEditForm.h"
 #include "ui/TExeVersion.h"
 #include "ui/THexEdit.h"
+#include "ui/THexGrid.h"
 #include "ui/TMainForm.h"
 #include "zuv/DeviceLibrary.h"
 
@@ -201,6 +203,20 @@ TEST_F(MainFormTest, FirstShowingShowsTheBufferEditorAsStored) {
     form->SetPeers({{}, {}, &editor});
     form->show();
     EXPECT_TRUE(editor.isVisible());
+}
+
+TEST_F(MainFormTest, ALowerBufferEndMovesTheEditorsCursorToIt) {
+    auto form = MakeForm();
+    form->SelectDeviceAtStart();
+    TBufferEditForm editor;
+    editor.show();
+    editor.HexGrid1()->SetAddress(0xF0);
+    ASSERT_EQ(editor.HexGrid1()->Address(), 0xF0u);
+    form->SetPeers({{}, {}, &editor});
+    ActiveDevDLL->Geometry()->SetDeviceSize(0x40);
+    form->ShowBufferRange();
+    EXPECT_EQ(editor.HexGrid1()->Address(), 0x7Fu);
+    EXPECT_EQ(editor.AsciiGrid1()->Address(), 0x7Fu);
 }
 
 TEST_F(MainFormTest, ExtraFunctionsGetButtonsAndMenuItems) {
