@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "TextHelpers.h"
+#include "zuv/RecordField.h"
 
 namespace zuv::devlib {
 
@@ -36,15 +37,15 @@ constexpr SecurityRegisterRecord kC9ASecurity{0x80, 0, 0, 0x3FF1, 0x3FF1};
 DevRec C9A(const char* manufacturer, const char* package, int32_t pins, int64_t id) {
     DevRec r{};
     r.RecType = 2;
-    std::strncpy(r.DeviceName, "68HC705C9A", sizeof r.DeviceName);
-    std::strncpy(r.Manufacturer, manufacturer, sizeof r.Manufacturer);
-    std::strncpy(r.DeviceType, "Micro", sizeof r.DeviceType);
+    zuv::SetRecordField(r.DeviceName, "68HC705C9A");
+    zuv::SetRecordField(r.Manufacturer, manufacturer);
+    zuv::SetRecordField(r.DeviceType, "Micro");
     r.WordBits = 8;
     r.DeviceSize = 0x4000;
-    std::strncpy(r.Package, package, sizeof r.Package);
+    zuv::SetRecordField(r.Package, package);
     r.PinCount = pins;
     r.ExpectedID = id;
-    std::strncpy(r.Alias, "68HC705C9A_DIP", sizeof r.Alias);
+    zuv::SetRecordField(r.Alias, "68HC705C9A_DIP");
     r.ProgrammerMask = 4;
     return r;
 }

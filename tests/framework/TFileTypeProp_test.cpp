@@ -1,4 +1,5 @@
 #include "framework/TFileTypeProp.h"
+#include "zuv/RecordField.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -17,12 +18,12 @@ PropStruct Record(int8_t type, const char* name, const char* defaultValue,
                   const char* choices = "") {
     PropStruct record = {};
     record.PropVersion = ZUV_PROP_VERSION;
-    std::strncpy(record.PropName, name, sizeof record.PropName);
-    std::strncpy(record.PropCaption, "Caption", sizeof record.PropCaption);
-    std::strncpy(record.PropDescription, "Description", sizeof record.PropDescription);
+    SetRecordField(record.PropName, name);
+    SetRecordField(record.PropCaption, "Caption");
+    SetRecordField(record.PropDescription, "Description");
     record.PropType = type;
-    std::strncpy(record.PropChoices, choices, sizeof record.PropChoices);
-    std::strncpy(record.PropDefault, defaultValue, sizeof record.PropDefault);
+    SetRecordField(record.PropChoices, choices);
+    SetRecordField(record.PropDefault, defaultValue);
     return record;
 }
 
