@@ -261,12 +261,17 @@ TEST_F(EditorTest, TwoDroppedFilesAreRefusedAndOneIsNamedInTheCaption) {
     EXPECT_EQ(form->windowTitle(), "Buffer Editor - /nonexistent/a.hex");
 }
 
-TEST_F(EditorTest, DropsAreAcceptedOnlyWhileShown) {
+TEST_F(EditorTest, ShowingAcceptsDropsAndShowsTheRandomFillInDebugModeOnly) {
     EXPECT_FALSE(form->acceptDrops());
     form->show();
     EXPECT_TRUE(form->acceptDrops());
+    EXPECT_FALSE(Button("RandBtn")->isVisible());
     form->hide();
     EXPECT_FALSE(form->acceptDrops());
+    DebugMode = true;
+    form->show();
+    EXPECT_TRUE(Button("RandBtn")->isVisible());
+    DebugMode = false;
 }
 
 } // namespace
