@@ -1,0 +1,352 @@
+#include "ScriptRunner.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <map>
+
+namespace zuv::test {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Long enough for a sanitizer build on a busy machine; a step that takes longer is stuck.
+constexpr auto StepLimit = 90s;
+constexpr int PollMilliseconds = 50;
+
+// What a person reads on a button or menu item: the text without its accelerator marks.
+QString Plain(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+bool IsPersonWindow(const QWidget& widget) {
+    if (!widget.isVisible() || qobject_cast<const QMenu*>(&widget))
+        return false;
+    const Qt::WindowType type = widget.windowType();
+    return type != Qt::ToolTip && type != Qt::Popup && type != Qt::Desktop;
+}
+
+QString NameOf(const QWidget& window) {
+    if (!window.windowTitle().isEmpty())
+        return window.windowTitle();
+    if (!window.objectName().isEmpty())
+        return window.objectName();
+    return QString::fromLatin1(window.metaObject()->className());
+}
+
+QString Slug(const QString& name) {
+    QString slug;
+    for (const QChar c : name)
+        slug += c.isLetterOrNumber() ? c : QLatin1Char('-');
+    return slug;
+}
+
+QMainWindow* MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<QMainWindow*>(widget))
+            return main;
+    }
+    return nullptr;
+}
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+QString TextOf(const QWidget& widget) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return edit->text();
+    if (auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return Plain(button->text());
+    if (auto* combo = qobject_cast<const QComboBox*>(&widget))
+        return combo->currentText();
+    return {};
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, const std::string& reportPath,
+                           std::string shotPrefix, QObject* parent)
+    : QObject(parent), steps_(std::move(steps)), report_(reportPath, std::ios::trunc),
+      shotPrefix_(std::move(shotPrefix)) {}
+
+void ScriptRunner::Start() {
+    Report("start " + std::to_string(steps_.size()) + " steps");
+    stepStarted_ = std::chrono::steady_clock::now();
+    Schedule();
+}
+
+void ScriptRunner::Schedule() {
+    QTimer::singleShot(PollMilliseconds, this, &ScriptRunner::Tick);
+}
+
+// The next tick is due before a step acts: an action that opens a modal window only returns
+// when that window closes, and the steps meant for it run in its event loop meanwhile.
+void ScriptRunner::Tick() {
+    NoteNewWindows();
+    Schedule();
+    if (next_ == steps_.size())
+        return;
+    const ScriptStep& step = steps_[next_];
+    Attempt attempt = Try(step);
+    if (!attempt.Waiting.empty()) {
+        if (std::chrono::steady_clock::now() - stepStarted_ > StepLimit)
+            Fail("still waiting: " + attempt.Waiting);
+        return;
+    }
+    Report("done line " + std::to_string(step.Line) + ": " + step.Text());
+    ++next_;
+    stepStarted_ = std::chrono::steady_clock::now();
+    if (next_ == steps_.size())
+        Report("PASS");
+    if (attempt.Action)
+        attempt.Action();
+}
+
+ScriptRunner::Attempt ScriptRunner::Try(const ScriptStep& step) {
+    using Handler = Attempt (ScriptRunner::*)(const Args&);
+    static const std::map<std::string, std::pair<Handler, size_t>> verbs{
+        {"window", {&ScriptRunner::Window, 1}}, {"caption", {&ScriptRunner::Caption, 1}},
+        {"click", {&ScriptRunner::Click, 1}},   {"type", {&ScriptRunner::Type, 2}},
+        {"key", {&ScriptRunner::Key, 2}},       {"pick", {&ScriptRunner::Pick, 2}},
+        {"menu", {&ScriptRunner::Menu, 2}},     {"expect", {&ScriptRunner::Expect, 2}},
+        {"unseen", {&ScriptRunner::Unseen, 1}}, {"shot", {&ScriptRunner::Shot, 1}}};
+    const auto verb = verbs.find(step.Verb);
+    if (verb == verbs.end() || verb->second.second != step.Args.size())
+        Fail("line " + std::to_string(step.Line) + ": cannot read " + step.Text());
+    Args args;
+    for (const std::string& arg : step.Args)
+        args.push_back(QString::fromStdString(arg));
+    return (this->*verb->second.first)(args);
+}
+
+// A picture of every window the first time it shows with a given title; after the last step no
+// new window is expected at all.
+void ScriptRunner::NoteNewWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!IsPersonWindow(*window))
+            continue;
+        const QString name = NameOf(*window);
+        if (!pictured_.insert({window, name}).second)
+            continue;
+        seenNames_.insert(window->windowTitle());
+        seenNames_.insert(window->objectName());
+        Report("window " + Std(name));
+        SaveShot(*window, name);
+        if (next_ == steps_.size())
+            Fail("window after the last step: " + Std(name));
+    }
+}
+
+void ScriptRunner::SaveShot(QWidget& window, const QString& name) {
+    if (shotPrefix_.empty())
+        return;
+    const QString number = QString::number(++shotCount_).rightJustified(2, QLatin1Char('0'));
+    const QString path = QString::fromStdString(shotPrefix_) + number + "-" + Slug(name) + ".png";
+    if (!window.grab().save(path))
+        Report("cannot save " + Std(path));
+}
+
+void ScriptRunner::Fail(const std::string& reason) {
+    const ScriptStep* step = next_ < steps_.size() ? &steps_[next_] : nullptr;
+    Report("FAIL " + (step ? "line " + std::to_string(step->Line) + ": " + step->Text() : "") +
+           ": " + reason);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (IsPersonWindow(*window))
+            SaveShot(*window, "FAIL-" + NameOf(*window));
+    }
+    report_.flush();
+    std::_Exit(3);
+}
+
+void ScriptRunner::Report(const std::string& line) {
+    report_ << line << std::endl;
+}
+
+// The top modal window first, as that is the one a person can use; then any other.
+QWidget* ScriptRunner::FindWindow(const QString& titleOrName) const {
+    const auto matches = [&](const QWidget* w) {
+        return w && IsPersonWindow(*w) &&
+               (w->windowTitle() == titleOrName || w->objectName() == titleOrName);
+    };
+    if (QWidget* modal = QApplication::activeModalWidget(); matches(modal))
+        return modal;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (matches(window))
+            return window;
+    }
+    return nullptr;
+}
+
+QWidget* ScriptRunner::FindControl(const QString& name) const {
+    if (!current_ || !current_->isVisible())
+        return nullptr;
+    for (QWidget* child : current_->findChildren<QWidget*>(name)) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+ScriptRunner::Attempt ScriptRunner::Window(const Args& args) {
+    QWidget* window = FindWindow(args[0]);
+    if (!window || !window->isEnabled())
+        return {"window " + Std(args[0]), {}};
+    current_ = window;
+    return {};
+}
+
+ScriptRunner::Attempt ScriptRunner::Caption(const Args& args) {
+    QMainWindow* main = MainWindow();
+    if (!main || !main->isVisible() || !main->isEnabled() || QApplication::activeModalWidget() ||
+        !main->windowTitle().contains(args[0]))
+        return {"main window captioned with " + Std(args[0]) + ", now " +
+                    (main ? Std(main->windowTitle()) : "none"),
+                {}};
+    current_ = main;
+    return {};
+}
+
+ScriptRunner::Attempt ScriptRunner::Click(const Args& args) {
+    if (!current_ || !current_->isVisible())
+        return {"a window to click " + Std(args[0]) + " in", {}};
+    for (QAbstractButton* button : current_->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() ||
+            (Plain(button->text()) != args[0] && button->objectName() != args[0]))
+            continue;
+        if (!button->isEnabled())
+            return {"button " + Std(args[0]) + " to be enabled", {}};
+        return {{}, [button = QPointer<QAbstractButton>(button)] {
+                    if (button)
+                        QTest::mouseClick(button, Qt::LeftButton);
+                }};
+    }
+    return {"button " + Std(args[0]) + " in " + Std(NameOf(*current_)), {}};
+}
+
+ScriptRunner::Attempt ScriptRunner::Type(const Args& args) {
+    auto* edit = qobject_cast<QLineEdit*>(FindControl(args[0]));
+    if (!edit || !edit->isEnabled())
+        return {"field " + Std(args[0]), {}};
+    return {{}, [edit = QPointer<QLineEdit>(edit), text = args[1]] {
+                if (!edit)
+                    return;
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            }};
+}
+
+ScriptRunner::Attempt ScriptRunner::Key(const Args& args) {
+    QWidget* target = args[0].isEmpty() ? current_.data() : FindControl(args[0]);
+    const QKeySequence sequence(args[1]);
+    if (sequence.isEmpty())
+        Fail("unknown key " + Std(args[1]));
+    if (!target || !target->isEnabled())
+        return {"control " + Std(args[0]) + " for a key", {}};
+    const QKeyCombination key = sequence[0];
+    return {{}, [target = QPointer<QWidget>(target), key] {
+                if (target)
+                    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+            }};
+}
+
+ScriptRunner::Attempt ScriptRunner::Pick(const Args& args) {
+    QWidget* control = FindControl(args[0]);
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEnabled()) {
+        const int index = combo->findText(args[1], Qt::MatchStartsWith);
+        if (index < 0)
+            return {"entry " + Std(args[1]) + " in " + Std(args[0]), {}};
+        return {{}, [combo = QPointer<QComboBox>(combo), index] {
+                    if (!combo)
+                        return;
+                    combo->setCurrentIndex(index);
+                    emit combo->activated(index);
+                }};
+    }
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    if (!view || !view->isEnabled() || !view->model())
+        return {"list " + Std(args[0]), {}};
+    QAbstractItemModel& model = *view->model();
+    const QModelIndexList found = model.match(model.index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                                              args[1], 1, Qt::MatchExactly);
+    if (found.isEmpty())
+        return {"entry " + Std(args[1]) + " in " + Std(args[0]), {}};
+    return {{},
+            [view = QPointer<QAbstractItemView>(view), index = QPersistentModelIndex(found[0])] {
+                if (!view || !index.isValid())
+                    return;
+                view->scrollTo(index);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                  view->visualRect(index).center());
+            }};
+}
+
+// A menu command as a click on its item: the item's action is triggered.
+ScriptRunner::Attempt ScriptRunner::Menu(const Args& args) {
+    QMainWindow* main = MainWindow();
+    if (!main || !main->isEnabled() || QApplication::activeModalWidget())
+        return {"the main window for its menu", {}};
+    for (QAction* top : main->menuBar()->actions()) {
+        if (Plain(top->text()) != args[0] || !top->menu())
+            continue;
+        for (QAction* item : top->menu()->actions()) {
+            if (Plain(item->text()) != args[1] || !item->isVisible())
+                continue;
+            if (!item->isEnabled())
+                return {"menu item " + Std(args[1]) + " to be enabled", {}};
+            current_ = main;
+            return {{}, [item = QPointer<QAction>(item)] {
+                        if (item)
+                            item->trigger();
+                    }};
+        }
+    }
+    return {"menu item " + Std(args[0]) + " > " + Std(args[1]), {}};
+}
+
+// An empty control name looks for any label of the current window with the text.
+ScriptRunner::Attempt ScriptRunner::Expect(const Args& args) {
+    if (args[0].isEmpty() && current_) {
+        for (const QLabel* label : current_->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == args[1])
+                return {};
+        }
+        return {"a label reading " + Std(args[1]), {}};
+    }
+    const QWidget* control = FindControl(args[0]);
+    const QString text = control ? TextOf(*control) : QString();
+    if (text != args[1])
+        return {Std(args[0]) + " showing " + Std(args[1]) + ", now " + Std(text), {}};
+    return {};
+}
+
+ScriptRunner::Attempt ScriptRunner::Unseen(const Args& args) {
+    if (seenNames_.contains(args[0]))
+        Fail("the window " + Std(args[0]) + " was shown");
+    return {};
+}
+
+ScriptRunner::Attempt ScriptRunner::Shot(const Args& args) {
+    if (!current_ || !current_->isVisible())
+        return {"a window to picture", {}};
+    SaveShot(*current_, args[0]);
+    return {};
+}
+
+} // namespace zuv::test
