@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <source_location>
 
 #include "framework/EZuvError.h"
 #include "framework/FrameworkStructBuilder.h"
@@ -36,11 +35,12 @@ void LogLine(const std::string& text, int32_t level) {
         Log->Add(text, level);
 }
 
-// Where a developer message comes from: file name and line.
-std::string Where(const std::source_location where = std::source_location::current()) {
-    const std::string file = where.file_name();
-    return file.substr(file.find_last_of('/') + 1) + ", line " + std::to_string(where.line());
+// Where a developer message comes from: file name and line. A macro, since clang 14 has no
+// std::source_location.
+std::string WhereText(const std::string& file, int line) {
+    return file.substr(file.find_last_of('/') + 1) + ", line " + std::to_string(line);
 }
+#define Where() WhereText(__FILE__, __LINE__)
 
 bool SettingIsOn(const std::string& section, const std::string& key) {
     return ZUVConfig && ZUVConfig->ReadBool(section, key);
