@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/Globals.h"
+#include "ui/FileDialogPeers.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/TApplication.h"
 #include "ui/TBufferEditForm.h"
@@ -35,6 +36,7 @@ void ConnectForms(TMainForm& mainForm, TSplashScreen& splashScreen, TBufferEditF
         mainPeers, editorPeers, [&mainForm] { return BufferRangeOf(mainForm).End; },
         mainForm.findChild<QAction*>("MasterConfig"));
     mainForm.SetPeers(std::move(mainPeers));
+    ConnectFileDialogs(bufferEditForm, mainForm, editorPeers);
     bufferEditForm.SetPeers(std::move(editorPeers));
 }
 

@@ -126,6 +126,7 @@ void TMainForm::BuildForm() {
     BuildBottomPanel();
     BuildMenus();
     BuildLogLevelPopup();
+    ConnectCommands();
 }
 
 QPushButton* TMainForm::AddButton(QWidget* parent, const char* name, const QString& caption,
@@ -253,8 +254,7 @@ void TMainForm::BuildMenus() {
     fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
     AddAction(fileMenu_, "Load1", "&Load", QKeySequence(Qt::CTRL | Qt::Key_L));
     AddAction(fileMenu_, "Save1", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(AddAction(fileMenu_, "Exit1", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X)),
-            &QAction::triggered, this, &QWidget::close);
+    AddAction(fileMenu_, "Exit1", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X));
     fileMenu_->addSeparator()->setObjectName(QStringLiteral("N5"));
 
     QAction* buffer1 = menuBar()->addAction(QStringLiteral("&Edit"));
@@ -370,6 +370,7 @@ void TMainForm::FormShow() {
     CheckLogLevelItem();
     if (StatusStack)
         StatusStack->AddListener(this);
+    BuildRecentFilesMenu();
 }
 
 void TMainForm::FirstShow() {
@@ -418,6 +419,8 @@ void TMainForm::FormHide() {
 
 void TMainForm::StatusChanged(int32_t, const std::string& text, const void*) {
     mainStatusBar_->showMessage(QString::fromStdString(text));
+    // At once: a device operation is one call that lets no paint event through.
+    mainStatusBar_->repaint();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -711,22 +714,6 @@ void TMainForm::ShowSplitsCaption() {
 
 // Leaving an offset field hands its value to the geometry, which may refuse it; the fields then
 // show what the geometry holds.
-void TMainForm::DevOffsetStartExit() {
-    if (!ActiveDevDLL || !ActiveDevDLL->Geometry())
-        return;
-    ActiveDevDLL->Geometry()->SetStartAddress(static_cast<int32_t>(devOffsetStart_->GetValue()));
-    ShowDeviceRange();
-    ShowBufferRange();
-}
-
-void TMainForm::DevOffsetEndExit() {
-    if (!ActiveDevDLL || !ActiveDevDLL->Geometry())
-        return;
-    ActiveDevDLL->Geometry()->SetEndAddress(static_cast<int32_t>(devOffsetEnd_->GetValue()));
-    ShowDeviceRange();
-    ShowBufferRange();
-}
-
 // ---- checksum, sizing, the device-function frame, small commands ----
 
 void TMainForm::BufferChecksumChanged(int32_t checksum) {

@@ -22,12 +22,14 @@ class QPushButton;
 class QStatusBar;
 
 namespace zuv {
+class TDevDLL;
 class TProgDLL;
-}
+} // namespace zuv
 
 namespace zuv::ui {
 
 class TBufferEditForm;
+class TDevNoteForm;
 class THexEdit;
 class TExeVersion;
 class TProgItem;
@@ -56,6 +58,8 @@ public:
         TBufferEditForm* BufferEditor = nullptr;
         // On the screen from start-up until programmer discovery ends.
         TSplashScreen* Splash = nullptr;
+        // The device notes window, shown on request.
+        TDevNoteForm* DeviceNotes = nullptr;
     };
 
     // The device the selection dialog chose last.
@@ -103,6 +107,10 @@ public:
     // The frame of every device function: busy cursor, windows disabled, status text.
     void BeginDeviceFunction(const QString& name);
     void EndDeviceFunction(const QString& name, int32_t result);
+
+    // The recently used files, appended to the File menu behind its separator.
+    void ClearRecentFilesMenu();
+    void BuildRecentFilesMenu();
 
     // Finds the programmer; false when there is none and the program is to end.
     bool ConnectProgrammer();
@@ -176,6 +184,31 @@ private:
     };
     int ChooseProgrammer() const;
     void ShowProgrammerAuxMenu();
+    // The commands behind the buttons and menus (TMainFormCommands.cpp).
+    void ConnectCommands();
+    void BuildLogPopupItems();
+    void ReadButtonClick();
+    void BlankChkButtonClick();
+    void VerifyButtonClick();
+    void ProgButtonClick();
+    void EraseButtonClick();
+    // Runs one device operation in the device-function frame; the device checksum follows.
+    void RunDeviceOperation(const QString& name, const std::function<int32_t(TDevDLL&)>& call);
+    void DevChkBtnClick();
+    void BuffOffsetStartExit();
+    void BuffOffsetEndExit();
+    // The field's value to the geometry, then both ranges shown as the geometry holds them.
+    void ApplyOffset(void (TDevGeometry::*set)(int32_t), const THexEdit& field);
+    void ClearLog1Click();
+    void Copytoclipboard1Click();
+    void SendtoFile1Click();
+    void CloseLog1Click();
+    void LoadFileButtonClick();
+    void SaveFileButtonClick();
+    void RecentFileClick();
+    void Exit1Click();
+    void Contents1Click();
+    void DeviceNotes1Click();
 
     Peers peers_;
     CurrentDevice current_;
@@ -218,6 +251,7 @@ private:
     QMenu* deviceFuncMenu_ = nullptr;
     QMenu* auxDev_ = nullptr;
     QMenu* logLvlPopup_ = nullptr;
+    QAction* closeLog1_ = nullptr;
     TExeVersion* exeVersion_ = nullptr;
     std::unique_ptr<TLogBoxDisplay> logDisplay_;
 };
