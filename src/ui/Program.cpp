@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "framework/Globals.h"
-#include "ui/FileDialogPeers.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/TApplication.h"
 #include "ui/TBufferEditForm.h"
@@ -36,7 +35,7 @@ void ConnectForms(TMainForm& mainForm, TSplashScreen& splashScreen, TBufferEditF
         mainPeers, editorPeers, [&mainForm] { return BufferRangeOf(mainForm).End; },
         mainForm.findChild<QAction*>("MasterConfig"));
     mainForm.SetPeers(std::move(mainPeers));
-    ConnectFileDialogs(bufferEditForm, mainForm, editorPeers);
+    editorPeers.BuildRecentFilesMenu = [&mainForm] { mainForm.BuildRecentFilesMenu(); };
     bufferEditForm.SetPeers(std::move(editorPeers));
 }
 

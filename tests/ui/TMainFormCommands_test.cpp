@@ -15,7 +15,6 @@
 #include "framework/TProgDLL.h"
 #include "framework/TZUVConfig.h"
 #include "platform/DynamicLibrary.h"
-#include "ui/FileDialogPeers.h"
 #include "ui/ModalSteps.h"
 #include "ui/ProgramWorld.h"
 #include "ui/SrecFiles.h"
@@ -58,7 +57,7 @@ public:
             return ui::TAddressRange{Child<THexEdit>("BuffOffsetStart").GetValue(),
                                      Child<THexEdit>("BuffOffsetEnd").GetValue()};
         };
-        ui::ConnectFileDialogs(editor_, *form_, editorPeers);
+        editorPeers.BuildRecentFilesMenu = [this] { form_->BuildRecentFilesMenu(); };
         editor_.SetPeers(std::move(editorPeers));
         TMainForm::Peers peers;
         peers.AutoSelectDevice = [this](TProgDLL* programmer) { return Activate(programmer); };
