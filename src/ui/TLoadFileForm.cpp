@@ -131,25 +131,27 @@ void TLoadFileForm::AddToRecentFiles(const std::string& typeName) {
                                clearBuffer_->isChecked()));
 }
 
-bool TLoadFileForm::Reload(const TMRUFile* entry) {
-    if (!entry)
+bool TLoadFileForm::Reload(const TMRUFile* recent) {
+    if (!recent)
         return false;
-    TNFileType* type = FileTypeList ? FileTypeList->Find(entry->Type) : nullptr;
+    // A copy: the load puts a new entry at the top and drops the one given.
+    const TMRUFile entry = *recent;
+    TNFileType* type = FileTypeList ? FileTypeList->Find(entry.Type) : nullptr;
     if (!type) {
-        platform::ShowMessageBox("Unable to find file type: " + entry->Type, "File type not found",
+        platform::ShowMessageBox("Unable to find file type: " + entry.Type, "File type not found",
                                  platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return false;
     }
-    clearBuffer_->setChecked(entry->ClearBuffer);
-    const auto fileStart = static_cast<uint32_t>(entry->FileStart);
-    const auto fileEnd = static_cast<uint32_t>(entry->FileEnd);
-    const auto bufferStart = static_cast<uint32_t>(entry->BufferStart);
-    const auto bufferEnd = static_cast<uint32_t>(entry->BufferEnd);
+    clearBuffer_->setChecked(entry.ClearBuffer);
+    const auto fileStart = static_cast<uint32_t>(entry.FileStart);
+    const auto fileEnd = static_cast<uint32_t>(entry.FileEnd);
+    const auto bufferStart = static_cast<uint32_t>(entry.BufferStart);
+    const auto bufferEnd = static_cast<uint32_t>(entry.BufferEnd);
     if (!(ZUVConfig && ZUVConfig->ReadBool("Reload", "SuppressLoadfile"))) {
-        SetFilterIndex(FileTypeList->FilterIndex(entry->Type));
-        return LoadWithOptions(entry->Name, fileStart, fileEnd, bufferStart, bufferEnd);
+        SetFilterIndex(FileTypeList->FilterIndex(entry.Type));
+        return LoadWithOptions(entry.Name, fileStart, fileEnd, bufferStart, bufferEnd);
     }
-    SetFileName(entry->Name);
+    SetFileName(entry.Name);
     SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
     return ClearAndLoad(type, EraseByte());
 }

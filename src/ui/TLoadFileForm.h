@@ -32,7 +32,7 @@ public:
     bool LoadWithType(TNFileType* type);
     // The file, the type, the four fields and the clear flag become the newest recent file.
     void AddToRecentFiles(const std::string& typeName);
-    bool Reload(const TMRUFile* entry);
+    bool Reload(const TMRUFile* recent);
     // A file dropped on the buffer editor: its type is asked for, its range cleared with 0.
     bool LoadDroppedFile(const std::string& fileName, uint32_t fileStart, uint32_t fileEnd,
                          uint32_t bufferStart, uint32_t bufferEnd);

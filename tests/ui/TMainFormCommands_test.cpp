@@ -359,22 +359,32 @@ TEST(TMainFormCommands, RecentFilesMenuShowsEachEntryWithItsRanges) {
 }
 
 TEST(TMainFormCommands, ARecentFileReloadsWithItsStoredRanges) {
-    CommandBench bench("Reload.SuppressLoadfile=TRUE\n");
-    const std::vector<uint8_t> data = Pattern(0x20, 4);
-    const std::string path = MakeDataFile(bench.World().Dir(), "r.hex", data, 0x10, "-intel");
-    MRUFileList->Insert(
-        0, std::make_unique<TMRUFile>(path, "Intel HEX", 0x10, 0x2F, 0x300, 0x31F, false));
-    MRUFileList->Insert(0, std::make_unique<TMRUFile>("other.bin", "Binary", 0, 1, 0, 1, false));
-    bench.Form().BuildRecentFilesMenu();
-    ASSERT_EQ(bench.RecentItems().size(), 2);
-
-    bench.RecentItems()[1]->trigger();
-    EXPECT_EQ(bench.World().Bytes(0x300, 0x20), data);
-    EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Success"});
-    // The reloaded file moved to the top, and the menu follows.
-    const QList<QAction*> items = bench.RecentItems();
-    ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0]->text().toStdString(), path + " - Intel HEX");
+    for (const bool withForm : {false, true}) {
+        CommandBench bench(withForm ? "" : "Reload.SuppressLoadfile=TRUE\n");
+        const std::vector<uint8_t> data = Pattern(0x20, 4);
+        const std::string path = MakeDataFile(bench.World().Dir(), "r.hex", data, 0x10, "-intel");
+        MRUFileList->Insert(
+            0, std::make_unique<TMRUFile>(path, "Intel HEX", 0x10, 0x2F, 0x300, 0x31F, false));
+        MRUFileList->Insert(0,
+                            std::make_unique<TMRUFile>("other.bin", "Binary", 0, 1, 0, 1, false));
+        bench.Form().BuildRecentFilesMenu();
+        ASSERT_EQ(bench.RecentItems().size(), 2);
+        {
+            ModalSteps steps;
+            if (withForm)
+                steps.Then([](QWidget& form) {
+                    EXPECT_EQ(ChildOf<THexEdit>(form, "BufferStart").text(), "00000300");
+                    ChildOf<QPushButton>(form, "OKBtn").click();
+                });
+            bench.RecentItems()[1]->trigger();
+        }
+        EXPECT_EQ(bench.World().Bytes(0x300, 0x20), data);
+        EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Success"});
+        // The reloaded file moved to the top, and the menu follows.
+        const QList<QAction*> items = bench.RecentItems();
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items[0]->text().toStdString(), path + " - Intel HEX");
+    }
 }
 
 TEST(TMainFormCommands, LoadAndSaveGoThroughTheBufferEditor) {
@@ -419,4 +429,15 @@ TEST(TMainFormCommands, LoadAndSaveGoThroughTheBufferEditor) {
     const std::vector<uint8_t> saved = ReadDataFile(bench.World().Dir(), out, "-intel", 0);
     ASSERT_EQ(saved.size(), DeviceSize);
     EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.begin() + 0x40), data);
+}
+
+TEST(TMainFormCommands, ContentsSaysPlainlyWhenNoHelpFileIsInstalled) {
+    CommandBench bench;
+    const std::string previous = ApplicationHelpFile;
+    ApplicationHelpFile = bench.World().Dir().File("Help/Zuv.hlp");
+    bench.Trigger("Contents1");
+    ApplicationHelpFile = previous;
+    ASSERT_EQ(bench.Boxes().size(), 1u);
+    EXPECT_EQ(bench.Boxes()[0].text,
+              "No help file is installed (" + bench.World().Dir().File("Help/Zuv.hlp") + ").");
 }
