@@ -192,7 +192,9 @@ private:
     void VerifyButtonClick();
     void ProgButtonClick();
     void EraseButtonClick();
-    // Runs one device operation in the device-function frame; the device checksum follows.
+    // Runs one call in the device-function frame, which closes even when the call throws.
+    int32_t RunDeviceFunction(const QString& name, const std::function<int32_t(TDevDLL&)>& call);
+    // A device operation in that frame; the device checksum display follows.
     void RunDeviceOperation(const QString& name, const std::function<int32_t(TDevDLL&)>& call);
     void DevChkBtnClick();
     void BuffOffsetStartExit();

@@ -107,8 +107,8 @@ void TMainForm::BuildLogPopupItems() {
 
 // ---- device operations ----
 
-void TMainForm::RunDeviceOperation(const QString& name,
-                                   const std::function<int32_t(TDevDLL&)>& call) {
+int32_t TMainForm::RunDeviceFunction(const QString& name,
+                                     const std::function<int32_t(TDevDLL&)>& call) {
     BeginDeviceFunction(name);
     int32_t result = 0;
     try {
@@ -118,6 +118,12 @@ void TMainForm::RunDeviceOperation(const QString& name,
         platform::ShowMessageBox(error.what(), "Internal Error", MsgButtons::Ok, MsgIcon::Warning);
     }
     EndDeviceFunction(name, result);
+    return result;
+}
+
+void TMainForm::RunDeviceOperation(const QString& name,
+                                   const std::function<int32_t(TDevDLL&)>& call) {
+    const int32_t result = RunDeviceFunction(name, call);
     devChecksum_->SetValue(
         static_cast<uint32_t>(result == 1 && ActiveDevDLL ? ActiveDevDLL->GetLastChecksum() : 0));
 }
@@ -166,12 +172,13 @@ void TMainForm::EraseButtonClick() {
 void TMainForm::DevChkBtnClick() {
     if (!ActiveDevDLL)
         return;
-    BeginDeviceFunction("Checksum");
-    int32_t checksum = 0;
-    const bool delivered = ActiveDevDLL->ChecksumDevice(&checksum);
-    if (delivered)
+    RunDeviceFunction("Checksum", [this](TDevDLL& device) {
+        int32_t checksum = 0;
+        if (!device.ChecksumDevice(&checksum))
+            return 0;
         devChecksum_->SetValue(static_cast<uint32_t>(checksum));
-    EndDeviceFunction("Checksum", delivered ? 1 : 0);
+        return 1;
+    });
 }
 
 // ---- the offset fields ----

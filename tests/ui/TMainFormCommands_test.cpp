@@ -441,3 +441,18 @@ TEST(TMainFormCommands, ContentsSaysPlainlyWhenNoHelpFileIsInstalled) {
     EXPECT_EQ(bench.Boxes()[0].text,
               "No help file is installed (" + bench.World().Dir().File("Help/Zuv.hlp") + ").");
 }
+
+TEST(TMainFormCommands, AnOperationThatThrowsStillClosesItsFrame) {
+    CommandBench bench("Global.NoConfirm=TRUE\n");
+    bench.FillBuffer(2);
+    // The device's bytes would lie past the largest buffer: reading them raises.
+    auto& bufferStart = bench.Child<THexEdit>("BuffOffsetStart");
+    bufferStart.SetValue(TVirtBuffer::MaxSize - 0x100);
+    emit bufferStart.editingFinished();
+    bench.Click("ProgButton");
+    EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Internal Error"});
+    EXPECT_TRUE(bench.Form().isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(StatusStack->Items().size(), 1u);
+    EXPECT_TRUE(bench.Logged("TMainForm: Program ended."));
+}
