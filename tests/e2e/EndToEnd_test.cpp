@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr bool WaitingForDeviceSelection = true;
 
 // The 68HC705C9A's three regions, as srec_cat takes address ranges (end exclusive).
-const std::vector<std::string> DeviceRegions{"0x20", "0x50", "0x100", "0x3F00", "0x3FF0", "0x4000"};
+const std::string DeviceRegions = "0x20 0x50 0x100 0x3F00 0x3FF0 0x4000";
 
 // Demo mode after the stored programmer is not found.
 const char* const DemoModeSteps = R"(
@@ -100,6 +101,12 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// A command line split at blanks; the paths in it are temporary folders without blanks.
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream words(line);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
 }
 
 std::optional<int> RunTool(const std::vector<std::string>& argv) {
@@ -185,20 +192,21 @@ TEST_F(EndToEnd, ProgramsVerifiesReadsAndSavesThroughTheWindowsThenRestoresTheDe
     }
     const std::string input = dir_.File("input.s19");
     const std::string saved = dir_.File("saved.hex");
-    ASSERT_EQ(RunTool({"srec_cat",     "-generate", "0x20",   "0x50",   "-repeat-string",
-                       "Zuv region 1", "-generate", "0x100",  "0x3F00", "-repeat-string",
-                       "Zuv region 2", "-generate", "0x3FF0", "0x4000", "-repeat-data",
-                       "0x12",         "0x34",      "0x56",   "-o",     input,
-                       "-motorola"}),
+    ASSERT_EQ(RunTool(Words("srec_cat -generate 0x20 0x50 -repeat-string Zuv.region.1 "
+                            "-generate 0x100 0x3F00 -repeat-string Zuv.region.2 "
+                            "-generate 0x3FF0 0x4000 -repeat-data 0x12 0x34 0x56 "
+                            "-o " +
+                            input + " -motorola")),
               0);
 
     ASSERT_NO_FATAL_FAILURE(Run(
         "first", std::string(DemoModeSteps) +
                      ReplaceAll(ReplaceAll(FirstRunSteps, "{input}", input), "{saved}", saved)));
 
-    std::vector<std::string> compare{"srec_cmp", input, "-motorola", saved, "-intel", "-crop"};
-    compare.insert(compare.end(), DeviceRegions.begin(), DeviceRegions.end());
-    EXPECT_EQ(RunTool(compare), 0) << "the saved file differs from the loaded one";
+    EXPECT_EQ(RunTool(Words("srec_cmp " + input + " -motorola " + saved + " -intel -crop " +
+                            DeviceRegions)),
+              0)
+        << "the saved file differs from the loaded one";
     EXPECT_EQ(SessionValue("LastProgrammer.DLLName"), missingDriver);
     EXPECT_EQ(SessionValue("LastProgrammer.Interface"), "LPT1");
     EXPECT_EQ(SessionValue("Device.AutoSelect"),

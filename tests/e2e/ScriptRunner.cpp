@@ -135,14 +135,16 @@ ScriptRunner::Attempt ScriptRunner::Try(const ScriptStep& step) {
     return (this->*verb->second.first)(args);
 }
 
-// A picture of every window the first time it shows with a given title; after the last step no
-// new window is expected at all.
+// A picture of every window each time it shows, and again when its title changes; after the last
+// step no new window is expected at all.
 void ScriptRunner::NoteNewWindows() {
+    std::set<std::pair<const QWidget*, QString>> showing;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!IsPersonWindow(*window))
             continue;
         const QString name = NameOf(*window);
-        if (!pictured_.insert({window, name}).second)
+        showing.insert({window, name});
+        if (pictured_.contains({window, name}))
             continue;
         seenNames_.insert(window->windowTitle());
         seenNames_.insert(window->objectName());
@@ -151,6 +153,7 @@ void ScriptRunner::NoteNewWindows() {
         if (next_ == steps_.size())
             Fail("window after the last step: " + Std(name));
     }
+    pictured_ = std::move(showing);
 }
 
 void ScriptRunner::SaveShot(QWidget& window, const QString& name) {

@@ -64,6 +64,7 @@ private:
     std::string shotPrefix_;
     int shotCount_ = 0;
     QPointer<QWidget> current_;
+    // The windows showing at the last look, with their titles.
     std::set<std::pair<const QWidget*, QString>> pictured_;
     std::set<QString> seenNames_;
     std::chrono::steady_clock::time_point stepStarted_;
