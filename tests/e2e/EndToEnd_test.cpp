@@ -194,7 +194,7 @@ TEST_F(EndToEnd, ProgramsVerifiesReadsAndSavesThroughTheWindowsThenRestoresTheDe
     const std::string saved = dir_.File("saved.hex");
     ASSERT_EQ(RunTool(Words("srec_cat -generate 0x20 0x50 -repeat-string Zuv.region.1 "
                             "-generate 0x100 0x3F00 -repeat-string Zuv.region.2 "
-                            "-generate 0x3FF0 0x4000 -repeat-data 0x12 0x34 0x56 "
+                            "-generate 0x3FF0 0x4000 -repeat-data 0x12 0x00 0x56 0x78 "
                             "-o " +
                             input + " -motorola")),
               0);
