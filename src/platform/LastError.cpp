@@ -9,7 +9,9 @@ uint32_t lastCode = 0;
 std::string lastText;
 } // namespace
 
-uint32_t GetLastError() { return lastCode; }
+uint32_t GetLastError() {
+    return lastCode;
+}
 
 void SetLastError(uint32_t code, std::string text) {
     lastCode = code;
@@ -24,11 +26,16 @@ std::string SystemErrorText(uint32_t code) {
         return "The specified module could not be found.";
     case ErrorProcNotFound:
         return "The specified procedure could not be found.";
-    default:
-        return std::strerror(static_cast<int>(code));
+    default: {
+        // strerror would make up "Unknown error N"; the system has no text for such a code.
+        const char* text = strerrordesc_np(static_cast<int>(code));
+        return text ? text : "";
+    }
     }
 }
 
-std::string SystemErrorText() { return SystemErrorText(lastCode); }
+std::string SystemErrorText() {
+    return SystemErrorText(lastCode);
+}
 
 } // namespace zuv::platform

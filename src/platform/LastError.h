@@ -14,7 +14,8 @@ inline constexpr uint32_t ErrorProcNotFound = 127;
 uint32_t GetLastError();
 void SetLastError(uint32_t code, std::string text = {});
 
-// Text for a code: the recorded text when it is the last error's code, else the system's.
+// Text for a code: the recorded text when it is the last error's code, else the system's,
+// which is empty for a code the system has no message for.
 std::string SystemErrorText(uint32_t code);
 // Text of the last error, taken at once.
 std::string SystemErrorText();

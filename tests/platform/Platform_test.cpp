@@ -41,6 +41,16 @@ TEST(DynamicLibrary, MissingFileRecordsReason) {
     EXPECT_NE(SystemErrorText(GetLastError()).find("None.dll"), std::string::npos);
 }
 
+TEST(LastError, SystemTextOrNoneForACodeWithoutOne) {
+    SetLastError(0);
+    EXPECT_EQ(SystemErrorText(13), "Permission denied");
+    EXPECT_EQ(SystemErrorText(ErrorProcNotFound), "The specified procedure could not be found.");
+    for (uint32_t unknown : {4000u, 0x80000000u})
+        EXPECT_EQ(SystemErrorText(unknown), "") << unknown;
+    SetLastError(4000, "recorded");
+    EXPECT_EQ(SystemErrorText(), "recorded");
+}
+
 TEST(DynamicLibrary, ResourcesByTypeAndNameIgnoringCase) {
     DynamicLibrary lib(probe);
     auto notes = lib.Resource("notes", "Notes");
@@ -69,8 +79,7 @@ TEST(Paths, ProgramDirectoryHoldsTheTest) {
 TEST(MessageBox, ScriptedAnswersThenDefaultButton) {
     zuv::test::ScriptedMessageBoxes boxes({IdNo});
     EXPECT_EQ(ShowMessageBox("Sure?", "Confirm", MsgButtons::YesNo, MsgIcon::Question), IdNo);
-    EXPECT_EQ(ShowMessageBox("Again?", "Confirm", MsgButtons::YesNo, MsgIcon::Question, 1),
-              IdNo);
+    EXPECT_EQ(ShowMessageBox("Again?", "Confirm", MsgButtons::YesNo, MsgIcon::Question, 1), IdNo);
     EXPECT_EQ(ShowMessageBox("Again?", "Confirm", MsgButtons::YesNoCancel), IdYes);
     ASSERT_EQ(boxes.Boxes().size(), 3u);
     EXPECT_EQ(boxes.Boxes()[0].caption, "Confirm");
