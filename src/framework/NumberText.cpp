@@ -99,9 +99,10 @@ std::string FixedText(const std::string& digits, int exponent) {
 }
 
 std::string ScientificText(const std::string& digits, int exponent) {
+    // Appended piece by piece: GCC's -Wrestrict misreads "." + a temporary string.
     std::string text = digits.substr(0, 1);
     if (digits.size() > 1)
-        text += "." + digits.substr(1);
+        text.append(".").append(digits, 1);
     char power[16];
     std::snprintf(power, sizeof power, "E%s%04d", exponent < 0 ? "-" : "", std::abs(exponent));
     return text + power;
