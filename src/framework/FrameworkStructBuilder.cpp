@@ -3,7 +3,6 @@
 #include <string>
 
 #include "framework/FrameworkCallbacks.h"
-#include "framework/Globals.h"
 #include "framework/TLog.h"
 
 namespace zuv {
@@ -12,11 +11,6 @@ namespace {
 
 constexpr int32_t HighestAcceptedVersion = 64;
 constexpr int32_t BuilderLogLevel = 3;
-
-void LogLine(const std::string& text) {
-    if (Log)
-        Log->Add(text, BuilderLogLevel);
-}
 
 template <class Fn> void Put(FrameworkStruct& fs, int slot, Fn callback) {
     fs.slot[slot] = reinterpret_cast<FrameworkSlotFn>(callback);
@@ -94,14 +88,16 @@ void PutSlots(FrameworkStruct& fs, int32_t version) {
 
 FrameworkStructPtr BuildFrameworkStruct(int32_t version) {
     if (version < FrameworkMinVersion || version > HighestAcceptedVersion) {
-        LogLine("Error: Framework Structure possibly corrupted.  ");
+        AddLogLine("Error: Framework Structure possibly corrupted.  ", BuilderLogLevel);
         return nullptr;
     }
     if (version > FrameworkMaxVersion) {
-        LogLine("Warning: Framework Structure version #" + std::to_string(version) +
-                " not supported. ");
-        LogLine("Passing framework structure version #" + std::to_string(FrameworkMaxVersion) +
-                " instead.");
+        AddLogLine("Warning: Framework Structure version #" + std::to_string(version) +
+                       " not supported. ",
+                   BuilderLogLevel);
+        AddLogLine("Passing framework structure version #" + std::to_string(FrameworkMaxVersion) +
+                       " instead.",
+                   BuilderLogLevel);
         version = FrameworkMaxVersion;
     }
     // Value-initialised: every slot that the version leaves empty, and its closing slot, is 0.

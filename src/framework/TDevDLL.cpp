@@ -30,11 +30,6 @@ TDevDLL::TerminateHandler& TerminateRequest() {
     return handler;
 }
 
-void LogLine(const std::string& text, int32_t level) {
-    if (Log)
-        Log->Add(text, level);
-}
-
 // Where a developer message comes from: file name and line. A macro, since clang 14 has no
 // std::source_location.
 std::string WhereText(const std::string& file, int line) {
@@ -140,16 +135,16 @@ void TDevDLL::SendProgrammerPath() {
 
 void TDevDLL::SendFrameworkStruct() {
     const int32_t version = entries_.frameworkVersion();
-    LogLine("TDevDLL:" + LibraryFileName() + " expects framework structure version #" +
-                std::to_string(version),
-            4);
+    AddLogLine("TDevDLL:" + LibraryFileName() + " expects framework structure version #" +
+                   std::to_string(version),
+               4);
     bool accepted = false;
     if (auto framework = BuildFrameworkStruct(version))
         accepted = IsTrue(entries_.setupFramework(framework.get()));
     if (accepted)
         return;
     const std::string report = "TDevDLL: SetupFrameStructP failed! (" + Where() + ")";
-    LogLine(report, 0);
+    AddLogLine(report, 0);
     if (DebugMode)
         platform::ShowMessageBox(report, "Error", platform::MsgButtons::Ok,
                                  platform::MsgIcon::Warning);
@@ -180,9 +175,9 @@ void TDevDLL::EnumDevices(std::vector<std::unique_ptr<TDeviceRec>>& target, TDev
 
 int32_t TDevDLL::SelectDevice(const std::string& name, const std::string& manufacturer,
                               const std::string& package, int32_t pinCount, int32_t wordBits) {
-    LogLine("TDevDLL: Calling SelectDevice with: " + manufacturer + " " + name + " " + package +
-                " " + std::to_string(pinCount),
-            4);
+    AddLogLine("TDevDLL: Calling SelectDevice with: " + manufacturer + " " + name + " " + package +
+                   " " + std::to_string(pinCount),
+               4);
     const std::string shortName = name.substr(0, MaxNameLength);
     const std::string shortManufacturer = manufacturer.substr(0, MaxNameLength);
     const std::string shortPackage = package.substr(0, MaxPackageLength);
@@ -257,7 +252,7 @@ bool TDevDLL::PrepareBuffer(TVirtBuffer& buffer, bool fillFromBuffer) {
     tempDataBytes_ = words > 0 ? words * geometry_->BytesPerWord() : 0;
     tempBuffer_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(tempDataBytes_) + SpareBytes]);
     if (!tempBuffer_) {
-        LogLine("**** Unable to allocate a temporary buffer! ****", 1);
+        AddLogLine("**** Unable to allocate a temporary buffer! ****", 1);
         return false;
     }
     uint8_t* temp = tempBuffer_.get();
@@ -281,7 +276,7 @@ void TDevDLL::CopyBackBuffer(TVirtBuffer& buffer) {
     if (!tempBuffer_)
         return;
     if (!FencepostIntact()) {
-        LogLine("**** Memory fencepost overwritten! (" + Where() + ")", 1);
+        AddLogLine("**** Memory fencepost overwritten! (" + Where() + ")", 1);
         if (DebugMode) {
             platform::ShowMessageBox(
                 "Device DLL \"" + libraryPath_ +
@@ -302,7 +297,7 @@ void TDevDLL::CopyBackBuffer(TVirtBuffer& buffer) {
 }
 
 int32_t TDevDLL::ReadDevice(TVirtBuffer& buffer) {
-    LogLine("TDevDLL: Calling into Device DLL", 4);
+    AddLogLine("TDevDLL: Calling into Device DLL", 4);
     if (!entries_.readDevice || !PrepareBuffer(buffer, false))
         return 0;
     const int32_t result = entries_.readDevice(StartAddress(), EndAddress(), tempBuffer_.get());
@@ -415,7 +410,7 @@ void TDevDLL::DispatchMiscFunction(int32_t id) {
 }
 
 void TDevDLL::ShowError(const std::string& text) {
-    LogLine(text, 1);
+    AddLogLine(text, 1);
     platform::ShowMessageBox(text, "Error", platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }
 

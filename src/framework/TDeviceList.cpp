@@ -14,11 +14,6 @@ namespace {
 
 const char* const AllTypeName = "All";
 
-void LogLine(const std::string& text, int level) {
-    if (Log)
-        Log->Add(text, level);
-}
-
 std::string JoinPath(const std::string& directory, const std::string& name) {
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
@@ -55,7 +50,7 @@ void TDeviceList::ScanDirectory(const std::string& directory, TProgDLL* programm
 void TDeviceList::LoadDeviceDLL(const std::string& path, TProgDLL* programmer) {
     if (!HasDllExtension(path))
         return;
-    LogLine("Loading " + path, 3);
+    AddLogLine("Loading " + path, 3);
     std::unique_ptr<TDevDLL> library;
     try {
         library = std::make_unique<TDevDLL>(path, programmer);

@@ -153,4 +153,9 @@ bool TLog::WriteHeader() {
     return true;
 }
 
+void AddLogLine(const std::string& text, int32_t level) {
+    if (Log)
+        Log->Add(text, level);
+}
+
 } // namespace zuv

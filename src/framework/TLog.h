@@ -58,4 +58,7 @@ private:
     bool repeatPending_ = false;
 };
 
+// Adds a line to the program's log when there is one; start-up and tests may run without.
+void AddLogLine(const std::string& text, int32_t level);
+
 } // namespace zuv

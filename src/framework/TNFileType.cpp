@@ -113,8 +113,7 @@ void TNFileType::LogLoaded() {
     std::string line = "Loaded " + FileNamePart(libraryPath_);
     if (entry_.getIDString)
         line += ": " + Text(entry_.getIDString());
-    if (Log)
-        Log->Add(line, 3);
+    AddLogLine(line, 3);
 }
 
 bool TNFileType::LoadFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,

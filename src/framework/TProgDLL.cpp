@@ -30,11 +30,6 @@ bool IsPng(std::span<const uint8_t> bytes) {
            std::memcmp(bytes.data(), signature, sizeof signature) == 0;
 }
 
-void AddLogLine(const std::string& text, int32_t level) {
-    if (Log)
-        Log->Add(text, level);
-}
-
 } // namespace
 
 // A refusal after the load unloads the library again as the members unwind.

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int32_t ChecksumLogLevel = 4;
 
-void LogChecksumLine(const char* text) {
-    if (Log)
-        Log->Add(text, ChecksumLogLevel);
-}
-
 uint32_t LoadByte(const uint8_t* p) {
     return p[0];
 }
@@ -167,10 +162,10 @@ void TVirtBuffer::SetAutoChecksum(bool on) {
 
 void TVirtBuffer::UpdateChecksum() {
     if (ActiveHasBufferChecksum()) {
-        LogChecksumLine("Calling Device DLL to perform buffer checksum");
+        AddLogLine("Calling Device DLL to perform buffer checksum", ChecksumLogLevel);
         SetChecksum(ActiveBufferChecksum(*this));
     } else {
-        LogChecksumLine("Performing internal buffer checksum");
+        AddLogLine("Performing internal buffer checksum", ChecksumLogLevel);
         SetChecksum(InternalChecksum());
     }
 }
