@@ -15,6 +15,7 @@
 #include "framework/TLog.h"
 #include "framework/TProgDLL.h"
 #include "framework/TVirtBuffer.h"
+#include "support/LogLines.h"
 #include "support/ScopedConfig.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -38,18 +39,6 @@ bool InRegion(int32_t address) {
 uint8_t Pattern(int32_t address) {
     return static_cast<uint8_t>(address * 7 + 3);
 }
-
-class LineList : public TLogDisplay {
-public:
-    int Count() const override { return static_cast<int>(lines.size()); }
-    std::string Line(int index) const override { return lines[static_cast<size_t>(index)]; }
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    void DeleteFirst() override { lines.erase(lines.begin()); }
-    void Append(const std::string& line) override { lines.push_back(line); }
-
-    std::vector<std::string> lines;
-};
 
 class VelnorEndToEndTest : public ::testing::Test {
 protected:
@@ -86,13 +75,7 @@ protected:
     }
     int32_t Socket(int32_t address) const { return Control<VexiloPeekFn>(VEXILO_PEEK)(address); }
 
-    bool Logged(const std::string& text) const {
-        for (const std::string& line : display.lines)
-            if (line.size() >= text.size() + 3 &&
-                line.compare(line.size() - text.size() - 3, std::string::npos, "): " + text) == 0)
-                return true;
-        return false;
-    }
+    bool Logged(const std::string& text) const { return display.HasEnding("): " + text); }
 
     void FillBuffer() {
         for (int32_t address = 0; address < kDeviceSize; ++address)
@@ -108,7 +91,7 @@ protected:
     }
 
     ScopedConfig config;
-    LineList display;
+    test::LogLines display;
     TLog log;
     TVirtBuffer buffer{0x100000};
     ScriptedMessageBoxes boxes;

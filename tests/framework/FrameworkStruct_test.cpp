@@ -13,30 +13,11 @@
 #include "framework/TZUVConfig.h"
 #include "platform/DynamicLibrary.h"
 #include "support/ActiveFixtureDevice.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 namespace zuv {
 namespace {
-
-class CapturedLines : public TLogDisplay {
-public:
-    int Count() const override { return static_cast<int>(lines.size()); }
-    std::string Line(int index) const override { return lines.at(index); }
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    void DeleteFirst() override { lines.erase(lines.begin()); }
-    void Append(const std::string& line) override { lines.push_back(line); }
-
-    // The lines without their time stamp: "(<level name>): <text>" in debug mode.
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const std::string& line : lines)
-            texts.push_back(line.substr(line.find('(')));
-        return texts;
-    }
-
-    std::vector<std::string> lines;
-};
 
 // The global objects the callbacks work on, in debug mode so log lines carry their level.
 class FrameworkTest : public ::testing::Test {
@@ -65,7 +46,7 @@ protected:
     }
 
     test::TempDir home;
-    CapturedLines display;
+    test::LogLines display;
 };
 
 // --- The builder -------------------------------------------------------------------------

@@ -9,24 +9,13 @@
 #include "framework/TStatusStack.h"
 #include "framework/TVirtBuffer.h"
 #include "framework/TZUVConfig.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 using namespace zuv;
 using zuv::test::TempDir;
 
 namespace {
-
-class CapturedLines : public TLogDisplay {
-public:
-    int Count() const override { return static_cast<int>(lines.size()); }
-    std::string Line(int index) const override { return lines.at(index); }
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    void DeleteFirst() override { lines.erase(lines.begin()); }
-    void Append(const std::string& line) override { lines.push_back(line); }
-
-    std::vector<std::string> lines;
-};
 
 void StartWith(const std::string& sessionPath) {
     std::string program = "Zuv";
@@ -58,7 +47,7 @@ TEST(Globals, StartUpReadsTheSessionAndShutDownSavesIt) {
     ZUVConfig->WriteBool("Global", "Debug", false);
     EXPECT_TRUE(DebugMode);
 
-    CapturedLines display;
+    zuv::test::LogLines display;
     Log->SetDisplay(&display);
     ASSERT_EQ(display.lines.size(), 3u);
     EXPECT_NE(display.lines[0].find("(Severe): Logging Level = Verbose"), std::string::npos);

@@ -14,7 +14,7 @@
 #include "framework/EZuvError.h"
 #include "framework/Globals.h"
 #include "framework/TLog.h"
-#include "framework/TLogDisplay.h"
+#include "support/LogLines.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace zuv {
@@ -48,18 +48,6 @@ private:
     const char* (*last_)(const char*);
 };
 
-class CapturedLines : public TLogDisplay {
-public:
-    int Count() const override { return static_cast<int>(lines.size()); }
-    std::string Line(int index) const override { return lines[index]; }
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    void DeleteFirst() override { lines.erase(lines.begin()); }
-    void Append(const std::string& line) override { lines.push_back(line); }
-
-    std::vector<std::string> lines;
-};
-
 class TProgDLLTest : public testing::Test {
 protected:
     // Debug mode tags each log line with its level's name.
@@ -75,17 +63,7 @@ protected:
         DebugMode = false;
     }
 
-    // The first logged line ending in the text, with its level tag; "" when none.
-    std::string Logged(const std::string& text) const {
-        for (const std::string& line : display.lines) {
-            if (line.size() >= text.size() &&
-                line.compare(line.size() - text.size(), text.size(), text) == 0)
-                return line;
-        }
-        return "";
-    }
-
-    CapturedLines display;
+    test::LogLines display;
     test::ScriptedMessageBoxes boxes;
 };
 
@@ -118,11 +96,11 @@ TEST_F(TProgDLLTest, RefusesADriverAndUnloadsIt) {
         } catch (const EZuvError& error) {
             EXPECT_EQ(error.what(), c.message);
         }
-        EXPECT_EQ(Logged("(Verbose): " + c.message) != "", c.logged);
+        EXPECT_EQ(display.HasEnding("(Verbose): " + c.message), c.logged);
         EXPECT_FALSE(IsLoaded(path));
     }
-    EXPECT_NE(Logged("(Debug): TProgDLL:Version65.dll expects framework structure version #65"),
-              "");
+    EXPECT_TRUE(display.HasEnding(
+        "(Debug): TProgDLL:Version65.dll expects framework structure version #65"));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -140,7 +118,7 @@ TEST_F(TProgDLLTest, ALibraryThatDoesNotLoadIsShownOnlyInDebugMode) {
         } catch (const EZuvError& error) {
             EXPECT_STREQ(error.what(), "");
         }
-        EXPECT_NE(Logged(debug ? "(Verbose): " + message : message), "");
+        EXPECT_TRUE(display.HasEnding(debug ? "(Verbose): " + message : message));
         ASSERT_EQ(boxes.Boxes().size(), debug ? 1u : 0u);
         if (debug) {
             EXPECT_EQ(boxes.Boxes()[0].text, message);
@@ -176,7 +154,8 @@ TEST_F(TProgDLLTest, AcceptsADriverWithWhatItOffers) {
         TProgDLL driver(FixtureDriver("Full"), "Zuv OEM");
         EXPECT_EQ(full.Last("set_oem"), "Zuv OEM");
     }
-    EXPECT_NE(Logged("(Debug): TProgDLL:Full.dll expects framework structure version #6"), "");
+    EXPECT_TRUE(
+        display.HasEnding("(Debug): TProgDLL:Full.dll expects framework structure version #6"));
 }
 
 TEST_F(TProgDLLTest, AsksForTheNameUntilTheDriverGivesOne) {
