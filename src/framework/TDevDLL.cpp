@@ -6,6 +6,7 @@
 #include "framework/EZuvError.h"
 #include "framework/FrameworkStructBuilder.h"
 #include "framework/Globals.h"
+#include "framework/PluginLists.h"
 #include "framework/TDeviceRec.h"
 #include "framework/TLog.h"
 #include "framework/TProgDLL.h"
@@ -24,6 +25,11 @@ constexpr size_t MaxPackageLength = 14; // package as the library gets it
 constexpr int32_t SpareBytes = 23;
 constexpr char Fencepost[] = "WOMBLEXMUSTGONOW."; // with its terminator: 18 bytes
 constexpr int32_t FencepostBytes = sizeof Fencepost;
+// How much of a library's lists is read: a list that never ends is cut there. Function ids
+// run from 1 to 254, so no library has more functions.
+constexpr int MaxDeviceRecords = 16384;
+constexpr int MaxMiscFunctions = 254;
+constexpr int MaxAuxLines = 256;
 
 TDevDLL::TerminateHandler& TerminateRequest() {
     static TDevDLL::TerminateHandler handler = [] { std::exit(EXIT_FAILURE); };
@@ -166,11 +172,12 @@ const std::vector<uint8_t>* TDevDLL::GetNotes() {
 
 void TDevDLL::EnumDevices(std::vector<std::unique_ptr<TDeviceRec>>& target, TDeviceRec* parent) {
     entries_.resetDeviceRecordPtr();
-    while (const DevRec* record = entries_.getNextDevice()) {
-        auto node = std::make_unique<TDeviceRec>(*record, libraryPath_, parent);
-        if ((node->ProgrammerMask() & programmer_->ProgrammerMask()) != 0)
-            target.push_back(std::move(node));
-    }
+    ReadPluginList(entries_.getNextDevice, MaxDeviceRecords, ListSource(), "device records",
+                   [&](const DevRec& record) {
+                       auto node = std::make_unique<TDeviceRec>(record, libraryPath_, parent);
+                       if ((node->ProgrammerMask() & programmer_->ProgrammerMask()) != 0)
+                           target.push_back(std::move(node));
+                   });
 }
 
 int32_t TDevDLL::SelectDevice(const std::string& name, const std::string& manufacturer,
@@ -375,9 +382,7 @@ bool TDevDLL::FillAuxMenu(std::vector<std::string>* menu) {
     const char* const* lines = entries_.getAuxMenu();
     if (!lines)
         return false;
-    auxLines_.clear();
-    for (; *lines; ++lines)
-        auxLines_.emplace_back(*lines);
+    auxLines_ = ReadPluginLines(lines, MaxAuxLines, ListSource(), "aux menu lines");
     *menu = auxLines_;
     return true;
 }
@@ -392,9 +397,11 @@ void TDevDLL::BuildMiscFunctions() {
     if (!entries_.resetMiscFunct || !entries_.getNextMiscFunct)
         return;
     entries_.resetMiscFunct();
-    while (const MiscFunctRecord* record = entries_.getNextMiscFunct())
-        miscFunctions_.push_back(
-            std::make_unique<TDeviceFunction>(record, library_, LibraryFileName()));
+    ReadPluginList(entries_.getNextMiscFunct, MaxMiscFunctions, ListSource(), "misc. functions",
+                   [&](const MiscFunctRecord& record) {
+                       miscFunctions_.push_back(
+                           std::make_unique<TDeviceFunction>(&record, library_, LibraryFileName()));
+                   });
 }
 
 TDeviceFunction* TDevDLL::MiscFunction(int32_t index) const {

@@ -124,6 +124,8 @@ private:
     void Unload();
     void SendProgrammerPath();
     void SendFrameworkStruct();
+    // "TDevDLL: <file name>", naming the library when one of its lists is cut short.
+    std::string ListSource() const { return "TDevDLL: " + LibraryFileName(); }
 
     // The temporary device buffer of one operation.
     bool PrepareBuffer(TVirtBuffer& buffer, bool fillFromBuffer);

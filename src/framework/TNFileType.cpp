@@ -4,6 +4,7 @@
 #include "framework/EZuvError.h"
 #include "framework/FrameworkStructBuilder.h"
 #include "framework/Globals.h"
+#include "framework/PluginLists.h"
 #include "framework/TLog.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
@@ -14,6 +15,8 @@ namespace {
 
 // The library is handed a zero-terminated copy of at most this many characters.
 constexpr size_t MaxFileNameLength = 255;
+// How many declared properties are read: a list that never ends is cut there.
+constexpr int MaxProperties = 256;
 
 std::string Text(const char* text) {
     return text ? text : "";
@@ -140,6 +143,14 @@ const std::string& TNFileType::GetFilterString() {
     return filter_;
 }
 
+void TNFileType::TakeProperty(const PropStruct& record) {
+    try {
+        properties_.push_back(std::make_unique<TFileTypeProp>(typeName_, &record));
+    } catch (const EZuvError&) {
+        // A refused record leaves out that property only.
+    }
+}
+
 TFileTypeProp* TNFileType::Property(int index) const {
     if (index < 0 || index >= PropertyCount())
         return nullptr;
@@ -160,13 +171,9 @@ int TNFileType::LoadProperties() {
     properties_.clear();
     if (entry_.resetPropPtr && entry_.getProperty) {
         entry_.resetPropPtr();
-        while (const PropStruct* record = entry_.getProperty()) {
-            try {
-                properties_.push_back(std::make_unique<TFileTypeProp>(typeName_, record));
-            } catch (const EZuvError&) {
-                // A refused record leaves out that property only.
-            }
-        }
+        ReadPluginList(entry_.getProperty, MaxProperties,
+                       "TNFileType: " + FileNamePart(libraryPath_), "properties",
+                       [&](const PropStruct& record) { TakeProperty(record); });
     }
     return PropertyCount();
 }

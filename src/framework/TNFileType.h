@@ -63,6 +63,7 @@ private:
     void RefuseLibrary(const std::string& debugText, const std::string& debugCaption);
     void HandOverFramework();
     void LogLoaded();
+    void TakeProperty(const PropStruct& record);
 
     std::string libraryPath_;
     platform::DynamicLibrary library_;

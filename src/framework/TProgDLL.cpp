@@ -6,6 +6,7 @@
 #include "framework/EZuvError.h"
 #include "framework/FrameworkStructBuilder.h"
 #include "framework/Globals.h"
+#include "framework/PluginLists.h"
 #include "framework/TLog.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
@@ -18,6 +19,8 @@ constexpr int32_t LogLevelDebug = 4;
 constexpr int32_t LogLevelVerbose = 3;
 // The longest interface text the driver may write back.
 constexpr int32_t InterfaceLength = 254;
+// How many aux menu lines are read: a list that never ends is cut there.
+constexpr int MaxAuxLines = 256;
 
 // A driver's text field need not be terminated inside the field.
 std::string FieldText(const char* field, size_t size) {
@@ -149,9 +152,7 @@ bool TProgDLL::FillAuxMenu(std::vector<std::string>* menu) {
     const char* const* lines = getAuxMenu_();
     if (!lines)
         return false;
-    auxLines_.clear();
-    for (; *lines; ++lines)
-        auxLines_.emplace_back(*lines);
+    auxLines_ = ReadPluginLines(lines, MaxAuxLines, "TProgDLL: " + GetFileName(), "aux menu lines");
     *menu = auxLines_;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "framework/TProgDLL.h"
 #include "framework/TVirtBuffer.h"
 #include "framework/TZUVConfig.h"
+#include "support/LogLines.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 
@@ -31,29 +32,13 @@ bool IsLoaded(const std::string& path) {
     return handle != nullptr;
 }
 
-class LinesDisplay : public TLogDisplay {
-public:
-    int Count() const override { return static_cast<int>(lines.size()); }
-    std::string Line(int index) const override { return lines[static_cast<size_t>(index)]; }
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    void DeleteFirst() override { lines.erase(lines.begin()); }
-    void Append(const std::string& line) override { lines.push_back(line); }
-    bool Has(const std::string& text) const {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
-
 // The test controls of the fixture libraries, reached through the same module.
 struct FixtureControls {
     explicit FixtureControls(const std::string& path) : library(path) {}
     template <class Fn> Fn Get(const char* name) { return library.Function<Fn>(name); }
     void SetResult(int32_t r) { Get<void (*)(int32_t)>("fixture_set_result")(r); }
     void SetEraseValue(int32_t v) { Get<void (*)(int32_t)>("fixture_set_erase_value")(v); }
+    void SetEndless(bool on) { Get<void (*)(int32_t)>("fixture_set_endless")(on); }
     void SetReadData(const std::vector<uint8_t>& data) {
         Get<void (*)(const uint8_t*, int32_t)>("fixture_set_read_data")(
             data.data(), static_cast<int32_t>(data.size()));
@@ -115,7 +100,7 @@ protected:
     }
 
     test::TempDir dir;
-    LinesDisplay display;
+    test::LogLines display;
     std::unique_ptr<TZUVConfig> config;
     std::unique_ptr<TLog> log;
     std::unique_ptr<TProgDLL> programmer;
@@ -484,6 +469,24 @@ TEST_F(TDevDLLTest, MiscFunctionsAreRebuiltAfterDispatch) {
     bad.FunctionID = 255;
     controls.SetMisc({bad});
     EXPECT_THROW(dll->SelectDevice("FX8", "Fixture", "Dip", 28, 8), EZuvError);
+}
+
+TEST_F(TDevDLLTest, ListsThatNeverEndAreCutAndLogged) {
+    FixtureControls controls(Good);
+    controls.SetEndless(true);
+    DebugMode = true; // log lines carry their level's name
+    auto dll = Selected("FX8", 28, 8);
+    EXPECT_EQ(dll->MiscFunctionCount(), 254);
+    EXPECT_TRUE(display.Has(
+        "(Warning): TDevDLL: FxDevGood.dll gave more than 254 misc. functions; the rest are left "
+        "out."));
+    TDeviceRec root;
+    std::vector<std::unique_ptr<TDeviceRec>> chains;
+    dll->EnumDevices(chains, &root);
+    EXPECT_EQ(chains.size(), 16384u);
+    EXPECT_TRUE(display.Has("(Warning): TDevDLL: FxDevGood.dll gave more than 16384 device "
+                            "records; the rest are left out."));
+    controls.SetEndless(false);
 }
 
 TEST_F(TDevDLLTest, AuxMenuInDebugModeOnly) {

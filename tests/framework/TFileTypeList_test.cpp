@@ -8,6 +8,7 @@
 #include "framework/TVirtBuffer.h"
 #include "platform/DynamicLibrary.h"
 #include "support/FakePropGrid.h"
+#include "support/LogLines.h"
 #include "support/ScopedConfig.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -15,27 +16,6 @@ namespace zuv {
 namespace {
 
 const std::string FixtureDir = ZUV_FIXTURE_DIR "filetypes";
-
-class LogLines : public TLogDisplay {
-public:
-    int Count() const override { return static_cast<int>(lines.size()); }
-    std::string Line(int index) const override { return lines.at(index); }
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    void DeleteFirst() override { lines.erase(lines.begin()); }
-    void Append(const std::string& line) override { lines.push_back(line); }
-
-    bool Has(const std::string& text) const {
-        for (const std::string& line : lines) {
-            if (line.size() >= text.size() &&
-                line.compare(line.size() - text.size(), text.size(), text) == 0)
-                return true;
-        }
-        return false;
-    }
-
-    std::vector<std::string> lines;
-};
 
 // The fixture libraries' test hooks, reached through the same loaded module.
 class FixtureHooks {
@@ -71,7 +51,7 @@ protected:
     }
 
     test::ScopedConfig session;
-    LogLines lines;
+    test::LogLines lines;
     TLog log;
     test::ScriptedMessageBoxes boxes;
 };
@@ -119,9 +99,9 @@ TEST_F(TFileTypeListTest, HandsEachLibraryTheStructureItAskedFor) {
 
 TEST_F(TFileTypeListTest, LogsEachLoadedLibraryWithItsIdentification) {
     TFileTypeList list(FixtureDir);
-    EXPECT_TRUE(lines.Has("Loaded FtFull.dll: fixture v1"));
-    EXPECT_TRUE(lines.Has("Loaded FtUnderscore.dll"));
-    EXPECT_FALSE(lines.Has("FtNoSave.dll: fixture v1"));
+    EXPECT_TRUE(lines.HasEnding("Loaded FtFull.dll: fixture v1"));
+    EXPECT_TRUE(lines.HasEnding("Loaded FtUnderscore.dll"));
+    EXPECT_FALSE(lines.HasEnding("FtNoSave.dll: fixture v1"));
 }
 
 TEST_F(TFileTypeListTest, EmptyOrMissingDirectoryGivesAnEmptyList) {
@@ -191,6 +171,14 @@ TEST_F(TFileTypeListTest, TakesTheDeclaredPropertiesThatItAccepts) {
     EXPECT_EQ(type->Property(-1), nullptr);
     EXPECT_EQ(type->LoadProperties(), 4) << "enumeration restarts";
     EXPECT_EQ(list.Find("No reset")->PropertyCount(), 0) << "GetProperty without ResetPropPtr";
+}
+
+TEST_F(TFileTypeListTest, APropertyListThatNeverEndsIsCutAndLogged) {
+    DebugMode = true; // log lines carry their level's name
+    const TNFileType type(FixtureDir + "/endless/FtEndless.dll");
+    EXPECT_EQ(type.PropertyCount(), 256);
+    EXPECT_TRUE(lines.Has("(Warning): TNFileType: FtEndless.dll gave more than 256 properties; "
+                          "the rest are left out."));
 }
 
 TEST_F(TFileTypeListTest, AppliesAndRevertsEveryTypesProperties) {
