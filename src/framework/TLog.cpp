@@ -103,10 +103,12 @@ void TLog::AppendToBacklog(const std::string& line) {
     backlog_.push_back(line);
 }
 
-void TLog::SetLevel(int32_t level) {
+void TLog::SetLevel(int32_t value) {
+    // The level is a signed byte: only the low 8 bits of the value count.
+    const int8_t level = static_cast<int8_t>(static_cast<uint8_t>(value));
     if (!IsLevel(level))
         return;
-    level_ = static_cast<int8_t>(level);
+    level_ = level;
     Add("Logging Level = " + LevelName(level), 0);
     if (ZUVConfig)
         ZUVConfig->WriteString("Log", "Level", std::to_string(level));

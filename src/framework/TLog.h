@@ -27,8 +27,9 @@ public:
     TLog& operator=(const TLog&) = delete;
 
     void Add(const std::string& text, int32_t level);
-    // 0..4: stores the level, logs it and saves it as Log.Level; other values are ignored.
-    void SetLevel(int32_t level);
+    // The value's low 8 bits, read as a signed level 0..4: stores it, logs it and saves it as
+    // Log.Level; other levels are ignored.
+    void SetLevel(int32_t value);
     int8_t Level() const { return level_; }
     // Attaches the display and copies the backlog into it; null detaches it.
     void SetDisplay(TLogDisplay* display);

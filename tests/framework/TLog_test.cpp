@@ -232,6 +232,9 @@ TEST_F(LogLevelTest, StoredLevelAppliesFromTheFirstLine) {
         {"Log.Level=7\r\n", 2, {}, "7"},
         {"Log.Level=-1\r\n", 2, {}, "-1"},
         {"Log.Level=x\r\n", 2, {"Logging Level = General"}, "2"},
+        // The level is a signed byte: 259 is 3, 255 is -1.
+        {"Log.Level=259\r\n", 3, {"Logging Level = Verbose"}, "3"},
+        {"Log.Level=255\r\n", 2, {}, "255"},
     };
     for (const Case& c : cases) {
         OpenStore(c.stored);
