@@ -153,11 +153,12 @@ void TVirtBuffer::SetWriteWindow(uint32_t start, uint32_t end) {
     windowOn_ = true;
 }
 
+// The checksum runs before the flag is stored: when it fails, the flag stays off and later
+// bulk changes do not fail on it again.
 void TVirtBuffer::SetAutoChecksum(bool on) {
-    const bool switchedOn = on && !autoChecksum_;
-    autoChecksum_ = on;
-    if (switchedOn)
+    if (on && !autoChecksum_)
         UpdateChecksum();
+    autoChecksum_ = on;
 }
 
 void TVirtBuffer::UpdateChecksum() {

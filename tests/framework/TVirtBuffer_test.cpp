@@ -252,6 +252,21 @@ TEST(TVirtBuffer, AutomaticChecksumIsRecomputedOncePerBulkChange) {
     EXPECT_EQ(told.size(), 3u);
 }
 
+TEST(TVirtBuffer, AutomaticChecksumStaysOffWhenSwitchingItOnFails) {
+    TVirtBuffer buffer(0x100);
+    bool failing = true;
+    buffer.SetChangeCallback([&](int32_t) {
+        if (failing)
+            throw EZuvError("display gone");
+    });
+    EXPECT_EQ(ErrorOf([&] { buffer.SetAutoChecksum(true); }), "display gone");
+    EXPECT_FALSE(buffer.AutoChecksum());
+    EXPECT_EQ(ErrorOf([&] { buffer.Fill(0, 0xFF, 1); }), "") << "no checksum while it is off";
+    failing = false;
+    buffer.SetAutoChecksum(true);
+    EXPECT_EQ(buffer.Checksum(), 0x100);
+}
+
 TEST(TVirtBuffer, SuppressedNotificationStoresTheChecksumSilently) {
     TVirtBuffer buffer(0x10);
     int calls = 0;
