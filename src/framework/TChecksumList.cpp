@@ -36,7 +36,9 @@ TChecksumScheme* TChecksumList::Find(const std::string& name) const {
 void TChecksumList::Add(const std::string& name) {
     if (Find(name))
         throw EZuvError("Checksum style \"" + name + "\" already exists.");
-    TChecksumScheme::SaveDefaults(name);
+    // A scheme still stored under that name, though no longer listed, comes back as it was.
+    if (!TChecksumScheme::IsStored(name))
+        TChecksumScheme::SaveDefaults(name);
     schemes_.push_back(std::make_unique<TChecksumScheme>(name));
     if (config_) {
         std::vector<std::string> names = SplitCommaText(config_->ReadString(ListSection, ListKey));

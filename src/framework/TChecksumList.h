@@ -21,8 +21,8 @@ public:
 
     // The last scheme of that name (letter case counts), or null.
     TChecksumScheme* Find(const std::string& name) const;
-    // A new scheme with default values, stored at once and named in Checksum.SchemeList.
-    // Raises when the name is taken.
+    // The scheme stored under that name, or a new one with default values stored at once;
+    // either way named in Checksum.SchemeList. Raises when the name is taken.
     void Add(const std::string& name);
 
     int Count() const { return static_cast<int>(schemes_.size()); }

@@ -32,6 +32,18 @@ void Store(const std::string& name, uint8_t type, bool placeInBuffer, int32_t bu
     ZUVConfig->WriteGroupString(SchemeGroup, name, "ValidBits", std::to_string(validBits));
 }
 
+// The "key=value" lines stored for the scheme; none without a configuration store.
+std::vector<std::string> StoredLines(const std::string& name) {
+    if (!ZUVConfig)
+        return {};
+    std::vector<std::string>& held = ZUVConfig->GetSubsection(SchemeGroup, name);
+    const std::vector<std::string> lines = held;
+    // The store writes its held list back later; emptied, it cannot overwrite what Save
+    // stores meanwhile.
+    held.clear();
+    return lines;
+}
+
 } // namespace
 
 TChecksumScheme::TChecksumScheme(const std::string& name) {
@@ -44,13 +56,7 @@ TChecksumScheme::~TChecksumScheme() {
 }
 
 bool TChecksumScheme::Load(const std::string& name) {
-    if (!ZUVConfig)
-        return false;
-    std::vector<std::string>& held = ZUVConfig->GetSubsection(SchemeGroup, name);
-    const std::vector<std::string> lines = held;
-    // The store writes its held list back later; emptied, it cannot overwrite what Save
-    // stores meanwhile.
-    held.clear();
+    const std::vector<std::string> lines = StoredLines(name);
     if (lines.size() < StoredKeyCount)
         return false;
     const int32_t type = ReadTypeNumber(ValueOf(lines, "Type"));
@@ -64,6 +70,10 @@ bool TChecksumScheme::Load(const std::string& name) {
 
 void TChecksumScheme::Save() const {
     Store(Name, Type, PlaceInBuffer, BufferAddress, ValidBits);
+}
+
+bool TChecksumScheme::IsStored(const std::string& name) {
+    return StoredLines(name).size() >= StoredKeyCount;
 }
 
 void TChecksumScheme::SaveDefaults(const std::string& name) {

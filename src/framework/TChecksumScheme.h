@@ -18,6 +18,8 @@ public:
     // False, changing nothing, when the stored section has fewer than five lines.
     bool Load(const std::string& name);
     void Save() const;
+    // Whether a whole scheme of that name is stored, as Load would take it.
+    static bool IsStored(const std::string& name);
     // Stores a new scheme of that name: Type 0, not placed, address 0, no valid bits.
     static void SaveDefaults(const std::string& name);
 

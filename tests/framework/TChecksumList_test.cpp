@@ -94,6 +94,19 @@ TEST(TChecksumList, AddStoresANewSchemeAtOnceAndNamesItInTheList) {
     EXPECT_TRUE(list.Find("My sum")->PlaceInBuffer);
 }
 
+TEST(TChecksumList, AddingAStoredButUnlistedSchemeKeepsItsValues) {
+    test::ScopedConfig session(Scheme("Kept", "Kept", "3", "TRUE", "256", "12"));
+    TChecksumList list(&session.Config());
+    list.Add("Kept");
+    const TChecksumScheme* kept = list.Find("Kept");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Type, 3);
+    EXPECT_TRUE(kept->PlaceInBuffer);
+    EXPECT_EQ(kept->BufferAddress, 256);
+    EXPECT_EQ(kept->ValidBits, 12);
+    EXPECT_EQ(session.Config().ReadString("Checksum", "SchemeList"), "Kept");
+}
+
 TEST(TChecksumList, ALaterSubsectionReadDoesNotUndoWhatASchemeStored) {
     test::ScopedConfig session;
     {
