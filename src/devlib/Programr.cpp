@@ -141,15 +141,16 @@ using namespace zuv::devlib;
 
 int32_t setup_prog_dll(const char* path) {
     return Guarded(0, [&] {
-        // Load before letting go of the previous reference, so a driver loaded by nobody else
-        // keeps its state; the entry points never outlive the module they point into.
-        zuv::platform::DynamicLibrary loaded;
-        if (path && *path)
-            loaded = zuv::platform::DynamicLibrary(path);
+        if (!path || !*path)
+            return 0;
+        zuv::platform::DynamicLibrary loaded(path);
+        // A driver that does not load leaves the earlier binding as it was.
+        if (!loaded.IsLoaded())
+            return 0;
+        // Let go of the earlier reference only now, so a driver loaded by nobody else keeps
+        // its state; the entry points never outlive the module they point into.
         ProgUnload();
         Driver = std::move(loaded);
-        if (!Driver.IsLoaded())
-            return 0;
         BindAll();
         return Entries.init_device ? 1 : 0;
     });

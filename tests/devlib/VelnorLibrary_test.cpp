@@ -181,6 +181,13 @@ TEST_F(VelnorLibraryTest, ADriverThatCannotPrepareTheDeviceLeavesTheOperationsUn
     EXPECT_TRUE(recorder.Logged("Call to function DeviceOperation with unassigned pointers", 0));
 }
 
+TEST_F(VelnorLibraryTest, ADriverWithoutErrorTextGivesAnEmptyResultLine) {
+    ASSERT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "Prog/No_get_error.dll"), 1);
+    ASSERT_EQ(Select(), 1);
+    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), 1);
+    EXPECT_TRUE(recorder.Logged("Result of last operation: ''.", 2));
+}
+
 TEST_F(VelnorLibraryTest, EverySelectionEndsWithTheRevisionLines) {
     Select(28);
     const char* const prefixes[] = {"Device Library File ", "DevStart_Version ", "DevRec_Version ",

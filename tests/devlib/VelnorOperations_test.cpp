@@ -232,6 +232,14 @@ TEST_F(VelnorOperationsTest, ARefusedDeviceLeavesTheOperationsUnarmed) {
     EXPECT_TRUE(recorder.Logged("Call to function DeviceOperation with unassigned pointers", 0));
 }
 
+TEST_F(VelnorOperationsTest, ADriverThatDoesNotLoadLeavesTheBoundDriverInPlace) {
+    EXPECT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "NoSuchDriver.dll"), 0);
+    EXPECT_EQ(library.Select(), 1);
+    std::vector<uint8_t> image = Image();
+    EXPECT_EQ(Program(image), 1);
+    EXPECT_EQ(Socket(0x100), image[0x100]);
+}
+
 // The test build's row with the expected ID 0x00120034 and a 44-pin package.
 class VelnorDeviceIdTest : public ::testing::Test, protected ProgrammerBench {
 protected:
