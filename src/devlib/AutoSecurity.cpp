@@ -1,7 +1,6 @@
 #include "AutoSecurity.h"
 
 #include <QApplication>
-#include <cstring>
 #include <string>
 
 #include "DevRec.h"
@@ -9,6 +8,7 @@
 #include "Guard.h"
 #include "TAutoSecF.h"
 #include "zuv/DeviceLibrary.h"
+#include "zuv/RecordField.h"
 
 namespace zuv::devlib {
 
@@ -19,11 +19,10 @@ constexpr int32_t kAutoSecurityId = 1;
 MiscFunctRecord MakeAutoSecurityRecord() {
     MiscFunctRecord record{};
     record.RecType = 2;
-    std::strncpy(record.FunctionName, "Auto Security", sizeof record.FunctionName - 1);
+    zuv::SetRecordField(record.FunctionName, "Auto Security");
     record.NumGlyphs = 0;
     record.FunctionID = kAutoSecurityId;
-    std::strncpy(record.FunctionHint, "Setting of the auto security option",
-                 sizeof record.FunctionHint - 1);
+    zuv::SetRecordField(record.FunctionHint, "Setting of the auto security option");
     return record;
 }
 
@@ -61,7 +60,7 @@ const MiscFunctRecord* GetNextMiscFunct() {
     if (MiscCursor != 0)
         return nullptr;
     MiscCursor = 1;
-    return IsDeviceNamed(SelectedRow(), "68HC705C9A") ? &AutoSecurityRecord : nullptr;
+    return IsDeviceNamed(SelectedRow(), kC9AName) ? &AutoSecurityRecord : nullptr;
 }
 
 int32_t MiscFunctDispatch(int32_t functionId) {

@@ -23,10 +23,6 @@ namespace {
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-// The one device whose security register is cleared before and set after programming, and
-// the only one with a device checksum.
-constexpr std::string_view kSecuredDevice = "68HC705C9A";
-
 void ReportSelectionFailure(const std::string& text) {
     platform::ShowMessageBox(text, "Device Selection", MsgButtons::Ok, MsgIcon::Error);
     FrameworkLog(text, LogSevere);
@@ -131,7 +127,7 @@ int32_t Program(int32_t start, int32_t end, uint8_t* buffer) {
     if (!FrameworkGetBoolean("", "Device", "SuppressBlankcheck") &&
         DeviceOperation(nullptr, ModeBlankCheck, row, false) != 1 && !UserProgramsNonBlankDevice())
         return 0;
-    if (IsDeviceNamed(row, kSecuredDevice))
+    if (IsDeviceNamed(row, kC9AName))
         buffer[SecurityRegister(row).Start] = 0; // programmed unsecured; Auto Secure sets it
     int32_t result = DeviceOperation(buffer, ModeProgram, row, true);
     if (result != 1)
@@ -147,7 +143,7 @@ int32_t Checksum(int32_t start, int32_t end, int32_t* checksum) {
     if (!checksum || !PassesCommonStart(start, end))
         return 0;
     const int32_t row = SelectedRow();
-    if (!IsDeviceNamed(row, kSecuredDevice))
+    if (!IsDeviceNamed(row, kC9AName))
         return 0;
     std::vector<uint8_t> scratch(static_cast<size_t>(DeviceRecord(row).DeviceSize), 0);
     const int32_t result = DeviceOperation(scratch.data(), ModeChecksum, row, true);

@@ -1,7 +1,6 @@
 #include "DevRec.h"
 
 #include <array>
-#include <cstring>
 
 #include "TextHelpers.h"
 #include "zuv/RecordField.h"
@@ -37,7 +36,7 @@ constexpr SecurityRegisterRecord kC9ASecurity{0x80, 0, 0, 0x3FF1, 0x3FF1};
 DevRec C9A(const char* manufacturer, const char* package, int32_t pins, int64_t id) {
     DevRec r{};
     r.RecType = 2;
-    zuv::SetRecordField(r.DeviceName, "68HC705C9A");
+    zuv::SetRecordField(r.DeviceName, kC9AName);
     zuv::SetRecordField(r.Manufacturer, manufacturer);
     zuv::SetRecordField(r.DeviceType, "Micro");
     r.WordBits = 8;
@@ -75,8 +74,7 @@ const CombinedManufacturer* CombinedOf(std::string_view manufacturer) {
 
 const DevRec* SplitCopy(const DevRec& row, const char* manufacturer) {
     SplitRecord = row;
-    std::memset(SplitRecord.Manufacturer, 0, sizeof SplitRecord.Manufacturer);
-    std::strncpy(SplitRecord.Manufacturer, manufacturer, sizeof SplitRecord.Manufacturer - 1);
+    zuv::SetRecordField(SplitRecord.Manufacturer, manufacturer);
     return &SplitRecord;
 }
 

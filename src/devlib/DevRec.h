@@ -10,6 +10,10 @@ namespace zuv::devlib {
 
 inline constexpr int kMaxRegions = 5;
 
+// The delivered device: the only one with a security register to clear and set, a device
+// checksum and the Auto Secure option.
+inline constexpr std::string_view kC9AName = "68HC705C9A";
+
 // Start and end are device addresses, both included; each region has its own programmer mode.
 struct DeviceRegionTable {
     uint8_t Count;
