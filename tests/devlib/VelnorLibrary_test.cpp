@@ -125,6 +125,19 @@ TEST_F(VelnorLibraryTest, RightAfterLoadTheFirstRowCountsAsSelectedButNothingRun
     EXPECT_EQ(library.getNextMiscFunct(), nullptr);
 }
 
+TEST_F(VelnorLibraryTest, TheVersionQueryRewindsTheCursorsAndDeselects) {
+    ASSERT_NE(library.getNextDevice(), nullptr);
+    library.resetMiscFunct();
+    ASSERT_NE(library.getNextMiscFunct(), nullptr);
+
+    EXPECT_EQ(library.Entry<GetDllVersionFn>("get_dll_version")(), 1);
+    EXPECT_EQ(library.getDeviceSize(), 0);
+    EXPECT_NE(library.getNextDevice(), nullptr);
+    // Without a driver the selection fails at the programmer, but the row is selected again.
+    Select();
+    EXPECT_NE(library.getNextMiscFunct(), nullptr);
+}
+
 TEST_F(VelnorLibraryTest, ASelectionThatMatchesNoRowLeavesNothingSelected) {
     struct Case {
         int32_t pins;
