@@ -7,7 +7,7 @@
 namespace zuv {
 
 TReversibleFill::TReversibleFill(TVirtBuffer& buffer, uint32_t start, uint32_t end, uint8_t value)
-    : buffer_(buffer), start_(start) {
+    : buffer_(buffer), start_(start), nothingLoaded_(buffer.NothingLoaded()) {
     // The same range that Fill limits itself to, read without growing the buffer.
     const uint32_t last = buffer.Size() > 0 ? std::min(end, buffer.Size() - 1) : 0;
     if (start < last) {
@@ -21,6 +21,7 @@ TReversibleFill::TReversibleFill(TVirtBuffer& buffer, uint32_t start, uint32_t e
 void TReversibleFill::Restore() {
     for (size_t i = 0; i < kept_.size(); ++i)
         buffer_.WriteByte(start_ + static_cast<uint32_t>(i), kept_[i]);
+    buffer_.RestoreNothingLoaded(nothingLoaded_);
 }
 
 } // namespace zuv

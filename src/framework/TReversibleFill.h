@@ -15,12 +15,13 @@ public:
     TReversibleFill(const TReversibleFill&) = delete;
     TReversibleFill& operator=(const TReversibleFill&) = delete;
 
-    // Writes the kept bytes back.
+    // Writes the kept bytes back and puts back the buffer's nothing-loaded flag.
     void Restore();
 
 private:
     TVirtBuffer& buffer_;
     uint32_t start_ = 0;
+    bool nothingLoaded_ = true;
     std::vector<uint8_t> kept_;
 };
 

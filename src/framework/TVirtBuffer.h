@@ -67,6 +67,8 @@ public:
     int32_t Checksum() const { return checksum_; }
     bool AutoChecksum() const { return autoChecksum_; }
     bool NothingLoaded() const { return nothingLoaded_; }
+    // Puts the flag back as it was before an operation that is being undone.
+    void RestoreNothingLoaded(bool nothingLoaded) { nothingLoaded_ = nothingLoaded; }
     bool WriteWindowOn() const { return windowOn_; }
     uint32_t WriteWindowStart() const { return windowStart_; }
     uint32_t WriteWindowEnd() const { return windowEnd_; }

@@ -52,3 +52,12 @@ TEST(TReversibleFill, AnEmptyRangeChangesNothing) {
     fill.Restore();
     EXPECT_EQ(buffer.ReadByte(0x40), static_cast<uint8_t>(0x40 * 7 + 1));
 }
+
+TEST(TReversibleFill, RestoreGivesBackTheNothingLoadedFlag) {
+    TVirtBuffer buffer(0x100);
+    ASSERT_TRUE(buffer.NothingLoaded());
+    TReversibleFill fill(buffer, 0x10, 0x20, 0xAA);
+    EXPECT_FALSE(buffer.NothingLoaded());
+    fill.Restore();
+    EXPECT_TRUE(buffer.NothingLoaded());
+}
