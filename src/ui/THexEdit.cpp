@@ -12,6 +12,12 @@ bool IsHexDigit(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
 }
 
+// Enter and Escape belong to the dialog around the field (its default and Cancel buttons): they
+// pass on untouched, and leaving the field stays the only way to finish an edit.
+bool IsDialogKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
 } // namespace
 
 THexEdit::THexEdit(QWidget* owner) : QLineEdit(owner) {}
@@ -39,6 +45,10 @@ void THexEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const bool character = !event->text().isEmpty() || event->key() == Qt::Key_Backspace;
+    if (IsDialogKey(event->key())) {
+        event->ignore();
+        return;
+    }
     const bool harmless =
         event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll);
     if (isReadOnly() || !character || harmless) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -83,4 +85,26 @@ TEST(THexEdit, ValueReadsAndWritesEightDigits) {
     // Only the text's character codes count: 'a' gives 42, so "1a" reads 16 + 42.
     edit.setText("1a");
     EXPECT_EQ(edit.property("Value").toUInt(), 0x3Au);
+}
+
+TEST(THexEdit, EnterAndEscapeReachTheDialogsButtons) {
+    struct Case {
+        Qt::Key key;
+        int result;
+    };
+    for (const Case c :
+         {Case{Qt::Key_Return, QDialog::Accepted}, Case{Qt::Key_Enter, QDialog::Accepted},
+          Case{Qt::Key_Escape, QDialog::Rejected}}) {
+        QDialog dialog;
+        auto* ok = new QPushButton("OK", &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto* edit = new THexEdit(&dialog);
+        edit->setText("00000012");
+        dialog.setResult(-1);
+        dialog.show();
+        QTest::keyClick(edit, c.key);
+        EXPECT_EQ(dialog.result(), c.result) << c.key;
+        EXPECT_EQ(edit->text(), "00000012");
+    }
 }
