@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/ProgramBitmaps.h"
+#include "ui/ScreenCentre.h"
 #include "ui/TExeVersion.h"
 
 namespace zuv::ui {
@@ -43,6 +44,7 @@ TAboutForm::TAboutForm(QWidget* owner)
 }
 
 void TAboutForm::showEvent(QShowEvent* event) {
+    CentreOnScreen(*this);
     FormShow();
     QDialog::showEvent(event);
 }

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QUrl>
@@ -25,6 +24,7 @@
 #include "framework/TVirtBuffer.h"
 #include "platform/MessageBox.h"
 #include "ui/FormPlacement.h"
+#include "ui/ScreenCentre.h"
 #include "ui/TAsciiGrid.h"
 #include "ui/THexGrid.h"
 #include "ui/TLoadFileForm.h"
@@ -243,10 +243,7 @@ void TBufferEditForm::hideEvent(QHideEvent* event) {
 }
 
 void TBufferEditForm::FormShow() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
-    }
+    CentreOnScreen(*this);
     RestoreFormPlacement(*this);
     setAcceptDrops(true);
     SetScrollRanges();
