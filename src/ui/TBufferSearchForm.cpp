@@ -22,19 +22,19 @@ const char* const RecentKey = "SearchString";
 
 TBufferSearchForm::TBufferSearchForm(QWidget* owner)
     : QDialog(owner),
-      startAddress_(AddHexEdit(this, "StartAddress", "00000000", {110, 12, 80, 21})),
-      endAddress_(AddHexEdit(this, "EndAddress", "00000000", {110, 40, 80, 21})),
+      startAddress_(AddHexEdit(this, "StartAddress", "00000000", {126, 12, 88, 21})),
+      endAddress_(AddHexEdit(this, "EndAddress", "00000000", {126, 40, 88, 21})),
       searchBox_(new QLineEdit(this)),
       okBtn_(AddButton(this, "OKBtn", QStringLiteral("OK"), {62, 182, 75, 25})),
       cancelBtn_(AddButton(this, "CancelBtn", QStringLiteral("Cancel"), {158, 182, 75, 25})) {
     setObjectName(QStringLiteral("BufferSearchForm"));
     setWindowTitle(QStringLiteral("Enter Search target"));
     resize(296, 218);
-    AddLabel(this, "Label1", QStringLiteral("Starting Address"), {12, 14, 96, 17});
-    AddLabel(this, "Label2", QStringLiteral("Ending Address"), {12, 42, 96, 17});
-    AddLabel(this, "Label3", QStringLiteral("Search for:"), {12, 72, 96, 17});
+    AddLabel(this, "Label1", QStringLiteral("Starting Address"), {12, 14, 110, 17});
+    AddLabel(this, "Label2", QStringLiteral("Ending Address"), {12, 42, 110, 17});
+    AddLabel(this, "Label3", QStringLiteral("Search for:"), {12, 72, 110, 17});
     searchBox_->setObjectName(QStringLiteral("SearchBox"));
-    searchBox_->setGeometry(110, 70, 170, 21);
+    searchBox_->setGeometry(126, 70, 154, 21);
     AddNotationExamples(this, {12, 98, 268, 78});
     okBtn_->setDefault(true);
     connect(okBtn_, &QPushButton::clicked, this, &TBufferSearchForm::OKBtnClick);

@@ -46,21 +46,21 @@ bool MovedWithinForm(const QEvent* event) {
 } // namespace
 
 TCopyBufferForm::TCopyBufferForm(QWidget* owner)
-    : QDialog(owner), sourceBox_(AddGroup(this, "SourceBox", "Source", {8, 8, 210, 78})),
-      destBox_(AddGroup(this, "DestBox", "Destination", {8, 92, 210, 98})),
-      startAddress_(AddHexEdit(sourceBox_, "StartAddress", "DDDDDDDD", {116, 20, 80, 21})),
-      endAddress_(AddHexEdit(sourceBox_, "EndAddress", "00000000", {116, 48, 80, 21})),
-      destAddress_(AddHexEdit(destBox_, "DestAddress", "00000000", {116, 20, 80, 21})),
+    : QDialog(owner), sourceBox_(AddGroup(this, "SourceBox", "Source", {8, 8, 238, 78})),
+      destBox_(AddGroup(this, "DestBox", "Destination", {8, 92, 238, 98})),
+      startAddress_(AddHexEdit(sourceBox_, "StartAddress", "DDDDDDDD", {140, 20, 88, 21})),
+      endAddress_(AddHexEdit(sourceBox_, "EndAddress", "00000000", {140, 48, 88, 21})),
+      destAddress_(AddHexEdit(destBox_, "DestAddress", "00000000", {140, 20, 88, 21})),
       overwrite_(AddRadio(destBox_, "Overwrite", "Overwrite", {12, 48, 120, 18})),
       insert_(AddRadio(destBox_, "Insert", "Insert", {12, 70, 120, 18})),
-      okBtn_(AddButton(this, "OKBtn", QStringLiteral("OK"), {228, 16, 75, 25})),
-      cancelBtn_(AddButton(this, "CancelBtn", QStringLiteral("Cancel"), {228, 48, 75, 25})) {
+      okBtn_(AddButton(this, "OKBtn", QStringLiteral("OK"), {256, 16, 75, 25})),
+      cancelBtn_(AddButton(this, "CancelBtn", QStringLiteral("Cancel"), {256, 48, 75, 25})) {
     setObjectName(QStringLiteral("CopyBufferForm"));
     setWindowTitle(QStringLiteral("Copy Block"));
-    setFixedSize(312, 198);
-    AddLabel(sourceBox_, "Label1", QStringLiteral("Start Address:"), {12, 22, 100, 17});
-    AddLabel(sourceBox_, "Label2", QStringLiteral("End Address:"), {12, 50, 100, 17});
-    AddLabel(destBox_, "Label5", QStringLiteral("Destination Address"), {12, 22, 104, 17});
+    setFixedSize(340, 198);
+    AddLabel(sourceBox_, "Label1", QStringLiteral("Start Address:"), {12, 22, 124, 17});
+    AddLabel(sourceBox_, "Label2", QStringLiteral("End Address:"), {12, 50, 124, 17});
+    AddLabel(destBox_, "Label5", QStringLiteral("Destination Address"), {12, 22, 124, 17});
     overwrite_->setChecked(true);
     insert_->setEnabled(false);
     for (THexEdit* field : {startAddress_, endAddress_, destAddress_})

@@ -68,8 +68,8 @@ void ShowPatternTooLong(size_t length) {
 } // namespace
 
 TFillForm::TFillForm(QWidget* owner)
-    : QDialog(owner), fromPointer_(AddHexEdit(this, "FromPointer", "00000000", {56, 12, 80, 21})),
-      toPointer_(AddHexEdit(this, "ToPointer", "", {200, 12, 80, 21})),
+    : QDialog(owner), fromPointer_(AddHexEdit(this, "FromPointer", "00000000", {56, 12, 88, 21})),
+      toPointer_(AddHexEdit(this, "ToPointer", "", {196, 12, 88, 21})),
       fillDataBox_(new QLineEdit(this)),
       okButton_(AddButton(this, "OKButton", QStringLiteral("OK"), {62, 160, 75, 25})),
       cancelButton_(AddButton(this, "CancelButton", QStringLiteral("Cancel"), {158, 160, 75, 25})) {
@@ -77,7 +77,7 @@ TFillForm::TFillForm(QWidget* owner)
     setWindowTitle(QStringLiteral("Fill"));
     setFixedSize(296, 196);
     AddLabel(this, "Label1", QStringLiteral("From"), {12, 14, 40, 17});
-    AddLabel(this, "Label2", QStringLiteral("To"), {160, 14, 36, 17});
+    AddLabel(this, "Label2", QStringLiteral("To"), {160, 14, 32, 17});
     AddLabel(this, "Label3", QStringLiteral("Fill with"), {12, 46, 60, 17});
     toPointer_->SetValue(56);
     fillDataBox_->setObjectName(QStringLiteral("FillDataBox"));
