@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,6 +172,11 @@ TEST_F(Preferences, IntEditorDropsLettersAndLeavingTheRowKeepsTheText) {
     field->clear();
     QTest::keyClicks(field, "3a-.Z2");
     EXPECT_EQ(field->text(), "3-.2");
+    // Delete as the window system sends it, carrying the character 127.
+    field->setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+    QApplication::sendEvent(field, &del);
+    EXPECT_EQ(field->text(), "-.2");
     field->setText("32");
     Select(1);
     EXPECT_EQ(Cell(2, 1), "32");
