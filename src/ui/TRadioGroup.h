@@ -1,0 +1,42 @@
+#pragma once
+// A captioned group of radio buttons, one per item, laid out in columns that are filled from top
+// to bottom. ItemIndex is -1 while no item is chosen; setting it from the program sends nothing,
+// a user's click that changes it sends Clicked.
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+
+namespace zuv::ui {
+
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TRadioGroup(const QString& caption, QWidget* parent = nullptr);
+
+    const QStringList& Items() const { return items_; }
+    // A chosen index past the new items moves to the last one.
+    void SetItems(const QStringList& items);
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int index);
+    void SetColumns(int columns);
+    // Height of one row of buttons.
+    static constexpr int RowHeight = 15;
+
+signals:
+    void Clicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ButtonClicked(int index);
+    void LayOutButtons();
+
+    QButtonGroup* buttons_;
+    QStringList items_;
+    int itemIndex_ = -1;
+    int columns_ = 1;
+};
+
+} // namespace zuv::ui
