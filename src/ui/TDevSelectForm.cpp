@@ -29,6 +29,7 @@
 #include "ui/TExeVersion.h"
 #include "ui/TMainForm.h"
 #include "ui/TRadioGroup.h"
+#include "ui/TTypeAheadEdit.h"
 
 namespace zuv::ui {
 
@@ -183,8 +184,8 @@ QListWidget* TDevSelectForm::AddList(QWidget* parent, const char* name, const QR
     return list;
 }
 
-QLineEdit* TDevSelectForm::AddEdit(QWidget* parent, const char* name, const QRect& place) {
-    auto* edit = new QLineEdit(parent);
+TTypeAheadEdit* TDevSelectForm::AddEdit(QWidget* parent, const char* name, const QRect& place) {
+    auto* edit = new TTypeAheadEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(place);
     return edit;
@@ -283,7 +284,7 @@ void TDevSelectForm::SetupDevList(const std::string& directory) {
     for (;;) {
         ScanInto(scanned);
         BindLists();
-        if (DevList->GetTypeCount() != 0) {
+        if (TreeHasDevices()) {
             RestoreStoredChoice();
             ListBuilt = true;
             if (TMainForm* main = peers_.MainForm) {
@@ -322,6 +323,17 @@ void TDevSelectForm::ScanInto(const std::string& directory) {
     LogLine("Done building device list. Time: " +
                 ElapsedText(std::chrono::steady_clock::now() - started),
             2);
+}
+
+// The type "All" is there after every scan, so the tree counts as empty until some type holds a
+// manufacturer.
+bool TDevSelectForm::TreeHasDevices() const {
+    const TDeviceRec& root = DevList->Root();
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        if (root.Child(i)->ChildCount() > 0)
+            return true;
+    }
+    return false;
 }
 
 // Binds the lists to the fresh tree and selects each level's first item in it.

@@ -29,6 +29,7 @@ class TDevNoteForm;
 class TDevRecTreeForm;
 class TMainForm;
 class TRadioGroup;
+class TTypeAheadEdit;
 
 class TDevSelectForm : public QDialog {
     Q_OBJECT
@@ -78,7 +79,7 @@ private:
     QWidget* BuildManDevPanel(QWidget* parent);
     QWidget* BuildDebugPanel(QWidget* parent);
     QListWidget* AddList(QWidget* parent, const char* name, const QRect& place);
-    QLineEdit* AddEdit(QWidget* parent, const char* name, const QRect& place);
+    TTypeAheadEdit* AddEdit(QWidget* parent, const char* name, const QRect& place);
     void ConnectLevels();
 
     // Showing and building.
@@ -86,6 +87,7 @@ private:
     void PreloadStoredChoice();
     void ScanInto(const std::string& directory);
     void BindLists();
+    bool TreeHasDevices() const;
     void RestoreStoredChoice();
     bool AskForDeviceDirectory(const std::string& directory);
     void LayOutTypes();
@@ -100,7 +102,7 @@ private:
     void WidthsClick();
     void ManufacturerChange();
     void DeviceChange();
-    void PlainEditChange(QLineEdit& edit, QListWidget& list);
+    void PlainEditChange(TTypeAheadEdit& edit, QListWidget& list);
     void FormKeyPress(const QString& text, int key);
     void MoveHighlight(QListWidget& list, int key);
     void ItemDblClick();
@@ -115,7 +117,7 @@ private:
     void SyncLists();
     void SelectTypeIndex(int index);
     int MatchingRow(const QLineEdit& edit, const QListWidget& list) const;
-    static void Complete(QLineEdit& edit, const QString& item, int typed);
+    static void Complete(TTypeAheadEdit& edit, const QString& item, qsizetype typed);
     static void WriteEdit(QLineEdit& edit, const QString& text);
     void WriteEditAndApply(QLineEdit& edit, const QString& text);
     TDeviceRec* SelectedLeaf() const;
@@ -154,11 +156,11 @@ private:
     QListWidget* packages_ = nullptr;
     QListWidget* pincounts_ = nullptr;
     QListWidget* widths_ = nullptr;
-    QLineEdit* manufacturer_ = nullptr;
-    QLineEdit* device_ = nullptr;
-    QLineEdit* package_ = nullptr;
-    QLineEdit* pincount_ = nullptr;
-    QLineEdit* widthBox_ = nullptr;
+    TTypeAheadEdit* manufacturer_ = nullptr;
+    TTypeAheadEdit* device_ = nullptr;
+    TTypeAheadEdit* package_ = nullptr;
+    TTypeAheadEdit* pincount_ = nullptr;
+    TTypeAheadEdit* widthBox_ = nullptr;
     QLineEdit* aliasEdit_ = nullptr;
     QLineEdit* adapterEdit_ = nullptr;
     QLineEdit* famModEdit_ = nullptr;

@@ -11,6 +11,7 @@
 #include "framework/TDeviceChoice.h"
 #include "ui/TDevSelectForm.h"
 #include "ui/TRadioGroup.h"
+#include "ui/TTypeAheadEdit.h"
 
 namespace zuv::ui {
 
@@ -267,7 +268,7 @@ void TDevSelectForm::DeviceChange() {
         DeviceListBoxClick();
 }
 
-void TDevSelectForm::PlainEditChange(QLineEdit& edit, QListWidget& list) {
+void TDevSelectForm::PlainEditChange(TTypeAheadEdit& edit, QListWidget& list) {
     const int row = MatchingRow(edit, list);
     if (row < 0)
         return;
@@ -287,9 +288,8 @@ int TDevSelectForm::MatchingRow(const QLineEdit& edit, const QListWidget& list) 
 }
 
 // Writes the whole item and selects the completed tail, so further typing replaces it.
-void TDevSelectForm::Complete(QLineEdit& edit, const QString& item, int typed) {
-    edit.setText(item);
-    edit.setSelection(typed, static_cast<int>(item.size()) - typed);
+void TDevSelectForm::Complete(TTypeAheadEdit& edit, const QString& item, qsizetype typed) {
+    edit.Complete(item, static_cast<int>(typed), static_cast<int>(item.size() - typed));
 }
 
 // A text written from the program applies the edit's rule when it changes the text.
