@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // The device selection dialog is still on its way into the program: until it is there the run
 // goes only as far as demo mode. Goes once the dialog has landed.
-constexpr bool WaitingForDeviceSelection = true;
+constexpr bool WaitingForDeviceSelection = false;
 
 // The 68HC705C9A's three regions, as srec_cat takes address ranges (end exclusive).
 const std::string DeviceRegions = "0x20 0x50 0x100 0x3F00 0x3FF0 0x4000";
