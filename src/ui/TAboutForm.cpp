@@ -33,6 +33,11 @@ TAboutForm::TAboutForm(QWidget* owner)
     msgLabel_->setGeometry(7, 204, 257, 108);
     msgLabel_->setAlignment(Qt::AlignCenter);
     msgLabel_->setWordWrap(true);
+    // The label's size is fixed: a smaller type keeps all seven lines in it when a long title
+    // wraps.
+    QFont small = msgLabel_->font();
+    small.setPixelSize(11);
+    msgLabel_->setFont(small);
 
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
     bitBtn1_->setText(QStringLiteral("OK"));

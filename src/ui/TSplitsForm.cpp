@@ -71,8 +71,8 @@ TSplitsForm::TSplitsForm(QWidget* owner)
       splitDevUpDown_(new TUpDown(splitDevBox_, 1, MaxCount, this)),
       setsUpDown_(new TUpDown(setsBox_, 1, MaxCount, this)),
       setDevUpDown_(new TUpDown(setDevBox_, 1, MaxCount, this)), descLabel_(new QLabel(this)),
-      bitBtn1_(AddButton(this, "BitBtn1", QStringLiteral("OK"), {30, 196, 75, 25})),
-      bitBtn2_(AddButton(this, "BitBtn2", QStringLiteral("Cancel"), {120, 196, 75, 25})),
+      bitBtn1_(AddButton(this, "BitBtn1", QStringLiteral("OK"), {30, 200, 75, 25})),
+      bitBtn2_(AddButton(this, "BitBtn2", QStringLiteral("Cancel"), {120, 200, 75, 25})),
       picture_(105, 133, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("SplitsForm"));
     setWindowTitle(QStringLiteral("Splits and Sets"));
@@ -88,10 +88,10 @@ TSplitsForm::TSplitsForm(QWidget* owner)
     AddLabel(this, "Label4", QStringLiteral("Current"), {176, 58, 48, 16});
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(4, 142, 217, 48);
+    panel->setGeometry(4, 139, 217, 58);
     descLabel_->setParent(panel);
     descLabel_->setObjectName(QStringLiteral("DescLabel"));
-    descLabel_->setGeometry(0, 0, 217, 48);
+    descLabel_->setGeometry(0, 0, 217, 58);
     descLabel_->setWordWrap(true);
     image1_->setMouseTracking(true);
     image1_->installEventFilter(this);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
 
+#include "framework/TDevGeometry.h"
 #include "ui/TAboutForm.h"
 #include "ui/TBufferSearchForm.h"
 #include "ui/TConfigForm.h"
@@ -26,6 +28,12 @@ void ExpectNothingClipped(QWidget& form) {
         if (label->text().isEmpty() || label->wordWrap() || !label->isVisibleTo(&form))
             continue;
         EXPECT_LE(label->sizeHint().width(), label->width())
+            << form.objectName().toStdString() << ": " << label->text().toStdString();
+    }
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+        if (!label->wordWrap())
+            continue;
+        EXPECT_LE(label->heightForWidth(label->width()), label->height())
             << form.objectName().toStdString() << ": " << label->text().toStdString();
     }
     for (const THexEdit* field : form.findChildren<THexEdit*>()) {
@@ -54,11 +62,25 @@ void ExpectNothingClipped(QWidget& form) {
 } // namespace
 
 TEST(DialogLayout, NothingIsClippedOrCovered) {
+    // The longest texts these forms show: the demo programmer's name as the application's title,
+    // the longest description of the splits.
+    QCoreApplication::setApplicationName("Demo Programmer");
+    zuv::TDevGeometry geometry;
+    geometry.SetWordBits(16);
+    geometry.SetDeviceSize(0x2000);
+    geometry.SetSplits(8);
+    geometry.SetSelectedSplit(7);
+    geometry.SetSets(8);
+    geometry.SetSelectedSet(7);
     const std::function<std::unique_ptr<QWidget>()> makers[] = {
         [] { return std::make_unique<TFillForm>(); },
         [] { return std::make_unique<TBufferSearchForm>(); },
         [] { return std::make_unique<TCopyBufferForm>(); },
-        [] { return std::make_unique<TSplitsForm>(); },
+        [&geometry] {
+            auto form = std::make_unique<TSplitsForm>();
+            form->SetGeometry(&geometry);
+            return form;
+        },
         [] { return std::make_unique<TStringInputForm>(); },
         [] { return std::make_unique<TAboutForm>(); },
         [] { return std::make_unique<TConfigForm>(); },
