@@ -1,20 +1,18 @@
 #include "ui/TDevSelectForm.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-#include "framework/EZuvError.h"
 #include "framework/Globals.h"
 #include "framework/TDeviceChoice.h"
 #include "framework/TLog.h"

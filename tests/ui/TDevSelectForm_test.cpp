@@ -213,6 +213,19 @@ TEST_F(DevSelectFormTest, DoubleClickOnAPackageActivatesTheDeviceAndCloses) {
     EXPECT_TRUE(world_.Lines().Has("Done building device list. Time: 0:00"));
 }
 
+TEST_F(DevSelectFormTest, ALibraryTooNewToReadIsReportedAndTheDevicesFoundBeforeStay) {
+    // Scanned after FxDevGood and before FxDevTwin, which the scan then never reaches.
+    CopyInto(devices_, std::string(ZUV_FIXTURE_DIR) + "FxDevType3.dll", "FxDevNew.dll");
+    Choose([](QWidget& dialog) {
+        EXPECT_EQ(Items(dialog, "DeviceListBox"), QStringList({"FX16", "FX8"}));
+        Cancel(dialog);
+    });
+    ASSERT_EQ(world_.Boxes().Boxes().size(), 1u);
+    EXPECT_NE(world_.Boxes().Boxes()[0].text.find("Unsupported device record type."),
+              std::string::npos);
+    EXPECT_TRUE(form_.IsListBuilt());
+}
+
 TEST_F(DevSelectFormTest, WithoutDevicesTheUserMayChooseAnotherDirectory) {
     TempDir empty;
     ZUVConfig->DeviceDir = empty.Path();
