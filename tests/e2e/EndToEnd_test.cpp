@@ -23,10 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// The device selection dialog is still on its way into the program: until it is there the run
-// goes only as far as demo mode. Goes once the dialog has landed.
-constexpr bool WaitingForDeviceSelection = false;
-
 // The 68HC705C9A's three regions, as srec_cat takes address ranges (end exclusive).
 const std::string DeviceRegions = "0x20 0x50 0x100 0x3F00 0x3FF0 0x4000";
 
@@ -184,12 +180,6 @@ protected:
 TEST_F(EndToEnd, ProgramsVerifiesReadsAndSavesThroughTheWindowsThenRestoresTheDevice) {
     const std::string missingDriver = home_ + "Prog/Missing.dll";
     WriteSession({"LastProgrammer.DLLName=" + missingDriver, "LastProgrammer.Interface=LPT1"});
-    if (WaitingForDeviceSelection) {
-        ASSERT_NO_FATAL_FAILURE(
-            Run("first", std::string(DemoModeSteps) + "caption Demo\nshot main\nmenu File Exit\n"));
-        EXPECT_EQ(SessionValue("LastProgrammer.DLLName"), missingDriver);
-        return;
-    }
     const std::string input = dir_.File("input.s19");
     const std::string saved = dir_.File("saved.hex");
     ASSERT_EQ(RunTool(Words("srec_cat -generate 0x20 0x50 -repeat-string Zuv.region.1 "
