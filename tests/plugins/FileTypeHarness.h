@@ -1,86 +1,88 @@
 #pragma once
-// Loads a file-type library from the home directory's File folder and hands it a framework
-// structure whose buffer and settings callbacks work on plain test data.
+// The delivered file-type libraries as the program holds them: the home directory's File folder
+// scanned into a TFileTypeList, each library handed the program's own framework structure,
+// whose callbacks work on a configuration store, a log and an edit buffer installed as the
+// program's globals for the object's life.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "framework/FrameworkStructBuilder.h"
+#include "framework/Globals.h"
+#include "framework/TFileTypeList.h"
+#include "framework/TLog.h"
+#include "framework/TVirtBuffer.h"
 #include "platform/DynamicLibrary.h"
+#include "support/LogLines.h"
+#include "support/ScopedConfig.h"
 #include "zuv/FileTypeLibrary.h"
-#include "zuv/FrameworkStruct.h"
 
 namespace zuv::test {
 
-// What the callbacks act on; one set per process, as in the program.
-struct FileTypeWorld {
-    std::vector<uint8_t> buffer;
-    std::map<std::string, std::string> settings; // "group.section.key" -> value
-    std::vector<std::string> log;
-    std::string lastSetting;
+class FileTypeWorld {
+public:
+    // Only lines of level 0 and 1 reach the log: what the libraries warn about.
+    FileTypeWorld() : config_("Log.Level=1\r\n") {
+        log_.SetDisplay(&lines_);
+        Log = &log_;
+        Reset(0x10000, 0xEE);
+        types_ = std::make_unique<TFileTypeList>(ZUV_HOME_DIR "File");
+        lines_.lines.clear(); // the log's own start line
+    }
+    ~FileTypeWorld() {
+        types_.reset();
+        VirtBuffer = nullptr;
+        Log = nullptr;
+    }
+    FileTypeWorld(const FileTypeWorld&) = delete;
+    FileTypeWorld& operator=(const FileTypeWorld&) = delete;
 
-    static FileTypeWorld& Get() {
-        static FileTypeWorld world;
-        return world;
+    // The type of the library file `library` ("IntelHex" for IntelHex.dll).
+    TNFileType& Type(const std::string& library) const {
+        const std::string path = std::string(ZUV_HOME_DIR) + "File/" + library + ".dll";
+        for (int i = 0; i < types_->Count(); ++i) {
+            if (types_->Item(i)->LibraryPath() == path)
+                return *types_->Item(i);
+        }
+        throw std::runtime_error("no file type from " + path);
     }
-    void Reset(std::size_t bufferSize = 0x10000, uint8_t fill = 0xEE) {
-        buffer.assign(bufferSize, fill);
-        settings.clear();
-        log.clear();
+
+    // A new edit buffer of `size` bytes, each `fill`.
+    void Reset(uint32_t size, uint8_t fill) {
+        buffer_ = std::make_unique<TVirtBuffer>(size);
+        buffer_->Clear(fill);
+        VirtBuffer = buffer_.get();
     }
+    TVirtBuffer& Buffer() { return *buffer_; }
+    // The whole buffer, so that a write past the expected size shows as growth.
+    std::string Bytes() const {
+        return std::string(reinterpret_cast<const char*>(buffer_->Data()), buffer_->Size());
+    }
+
+    // A property as the Preferences dialog stores it; the library reads it when it saves.
+    void SetProperty(const std::string& typeName, const std::string& name,
+                     const std::string& value) {
+        config_.Config().WriteGroupString("FTProperty", typeName, name, value);
+    }
+    LogLines& Lines() { return lines_; }
+
+private:
+    ScopedConfig config_;
+    LogLines lines_;
+    TLog log_;
+    std::unique_ptr<TVirtBuffer> buffer_;
+    std::unique_ptr<TFileTypeList> types_;
 };
 
-extern "C" inline void HarnessPutByte(int32_t address, int32_t value) {
-    auto& buffer = FileTypeWorld::Get().buffer;
-    const auto at = static_cast<uint32_t>(address);
-    if (at >= buffer.size())
-        buffer.resize(at + 1, 0);
-    buffer[at] = static_cast<uint8_t>(value);
-}
-
-extern "C" inline uint8_t HarnessGetByte(int32_t address) {
-    auto& buffer = FileTypeWorld::Get().buffer;
-    const auto at = static_cast<uint32_t>(address);
-    return at < buffer.size() ? buffer[at] : 0;
-}
-
-extern "C" inline const char* HarnessGetSetting(const char* group, const char* section,
-                                                const char* key) {
-    FileTypeWorld& world = FileTypeWorld::Get();
-    const auto found = world.settings.find(std::string(group) + "." + section + "." + key);
-    world.lastSetting = found == world.settings.end() ? "" : found->second;
-    return world.lastSetting.c_str();
-}
-
-extern "C" inline void HarnessLog(const char* text, int32_t level) {
-    FileTypeWorld::Get().log.push_back(std::to_string(level) + " " + text);
-}
-
-inline FrameworkStruct HarnessFramework() {
-    FrameworkStruct framework{};
-    framework.version = 6;
-    framework.size = FrameworkSize(6);
-    auto slot = [&](int number, auto fn) {
-        framework.slot[number] = reinterpret_cast<FrameworkSlotFn>(fn);
-    };
-    slot(fwslot::v6::LogMessage, &HarnessLog);
-    slot(fwslot::v6::PutBufferByte, &HarnessPutByte);
-    slot(fwslot::v6::GetBufferByte, &HarnessGetByte);
-    slot(fwslot::v6::GetGlobalGroupString, &HarnessGetSetting);
-    return framework;
-}
-
-// One library with its entry points bound, the harness structure accepted.
-class FileTypeLibrary {
+// A library's C entry points, for what the program's wrapper does not show; the library is the
+// module the world loaded.
+class FileTypeEntries {
 public:
-    explicit FileTypeLibrary(const std::string& name)
-        : library_(std::string(ZUV_HOME_DIR) + "File/" + name + ".dll") {
-        if (!library_.IsLoaded())
-            throw std::runtime_error("cannot load " + name);
-        Accept();
-    }
+    explicit FileTypeEntries(const std::string& library)
+        : library_(std::string(ZUV_HOME_DIR) + "File/" + library + ".dll") {}
 
     template <class Fn> Fn Entry(const char* name) const {
         const auto fn = library_.Function<Fn>(name);
@@ -88,26 +90,14 @@ public:
             throw std::runtime_error(std::string("missing entry point ") + name);
         return fn;
     }
-
-    void Accept() const {
-        const FrameworkStruct framework = HarnessFramework();
-        Entry<ZuvAcceptFrameStructFn>("AcceptFrameStruct")(&framework);
+    // Hands the library the program's structure for the version it asks for, or none.
+    void Accept(bool withStructure = true) const {
+        const FrameworkStructPtr framework =
+            withStructure
+                ? BuildFrameworkStruct(Entry<ZuvGetFrameStructVerFn>("GetFrameStructVer")())
+                : nullptr;
+        Entry<ZuvAcceptFrameStructFn>("AcceptFrameStruct")(framework.get());
     }
-    bool Load(const std::string& file, uint32_t fileStart, uint32_t fileEnd, uint32_t bufferStart,
-              uint32_t bufferEnd) const {
-        return Entry<ZuvLoadFileFn>("LoadFile")(
-                   file.c_str(), static_cast<int32_t>(fileStart), static_cast<int32_t>(fileEnd),
-                   static_cast<int32_t>(bufferStart), static_cast<int32_t>(bufferEnd)) &
-               0xFF;
-    }
-    bool Save(const std::string& file, uint32_t fileStart, uint32_t fileEnd, uint32_t bufferStart,
-              uint32_t bufferEnd) const {
-        return Entry<ZuvSaveFileFn>("SaveFile")(
-                   file.c_str(), static_cast<int32_t>(fileStart), static_cast<int32_t>(fileEnd),
-                   static_cast<int32_t>(bufferStart), static_cast<int32_t>(bufferEnd)) &
-               0xFF;
-    }
-    std::string Error() const { return Entry<ZuvGetErrorStringFn>("GetErrorString")(); }
 
 private:
     platform::DynamicLibrary library_;

@@ -1,6 +1,6 @@
-// The three file-type libraries through their entry points: what they declare, the range
-// rules of loading and saving, properties read through the settings callback, and failures
-// that leave the buffer as it was.
+// The three file-type libraries as the program loads them: what they declare, the range rules
+// of loading and saving, properties read through the settings callback, and failures that
+// leave the buffer as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,8 +29,10 @@ TEST(FileTypeLibraries, DeclareNameExtensionsVersionAndProperties) {
          "s19,s28,s37,srec,mot",
          {"RecordLength INT 16", "AddressWidth CHOICE auto auto,S1,S2,S3"}},
     };
+    const FileTypeWorld world;
     for (const Declared& d : expected) {
-        const FileTypeLibrary library(d.library);
+        const FileTypeEntries library(d.library);
+        EXPECT_EQ(world.Type(d.library).TypeName(), d.typeName);
         EXPECT_STREQ(library.Entry<ZuvGetTypeNameFn>("GetTypeName")(), d.typeName);
         EXPECT_STREQ(library.Entry<ZuvGetDefaultExtFn>("GetDefaultExt")(), d.extensions);
         EXPECT_EQ(library.Entry<ZuvGetFrameStructVerFn>("GetFrameStructVer")(), 6);
@@ -69,17 +71,18 @@ TEST(FileTypeLibraries, LoadingPlacesTheFileRangeAtBufferStartAndDropsPastBuffer
         {0, 0xFFFFFFFF, 0x100, 0x102, {0x100, 0x101, 0x102, -1, -1, -1, -1, -1}},
         {6, 100, 0, 0xFFFF, {-1, -1, -1, -1, -1, -1, 0, 1}},
     };
-    const FileTypeLibrary library("Binary");
+    FileTypeWorld world;
+    zuv::TNFileType& binary = world.Type("Binary");
     for (const RangeCase& c : cases) {
-        FileTypeWorld::Get().Reset(0x200);
-        ASSERT_TRUE(library.Load(file, c.fileStart, c.fileEnd, c.bufferStart, c.bufferEnd))
-            << library.Error();
-        std::vector<uint8_t> expected(0x200, 0xEE);
+        world.Reset(0x200, 0xEE);
+        ASSERT_TRUE(binary.LoadFile(file, c.fileStart, c.fileEnd, c.bufferStart, c.bufferEnd))
+            << binary.GetErrorString();
+        std::string expected(0x200, '\xEE');
         for (std::size_t i = 0; i < c.placed.size(); ++i) {
             if (c.placed[i] >= 0)
-                expected[c.placed[i]] = static_cast<uint8_t>(0x10 + i);
+                expected[c.placed[i]] = static_cast<char>(0x10 + i);
         }
-        EXPECT_EQ(FileTypeWorld::Get().buffer, expected) << c.fileStart << ".." << c.fileEnd;
+        EXPECT_EQ(world.Bytes(), expected) << c.fileStart << ".." << c.fileEnd;
     }
 }
 
@@ -104,75 +107,80 @@ TEST(FileTypeLibraries, AFileWithNothingInRangeOrAFaultChangesNothing) {
          "0FFFFFFFh"},
         {"Binary", dir.Write("two.bin", "AB"), 0, 1, 5, 4, "two.bin: the file holds no data for"},
     };
+    FileTypeWorld world;
     for (const Failing& c : cases) {
-        const FileTypeLibrary library(c.library);
-        FileTypeWorld::Get().Reset(0x100);
-        EXPECT_FALSE(library.Load(c.file, c.fileStart, c.fileEnd, c.bufferStart, c.bufferEnd));
-        EXPECT_EQ(library.Error().substr(0, c.error.size()), c.error);
-        EXPECT_EQ(FileTypeWorld::Get().buffer, std::vector<uint8_t>(0x100, 0xEE)) << c.error;
+        zuv::TNFileType& type = world.Type(c.library);
+        world.Reset(0x100, 0xEE);
+        EXPECT_FALSE(type.LoadFile(c.file, c.fileStart, c.fileEnd, c.bufferStart, c.bufferEnd));
+        EXPECT_EQ(type.GetErrorString().substr(0, c.error.size()), c.error);
+        EXPECT_EQ(world.Bytes(), std::string(0x100, '\xEE')) << c.error;
     }
 }
 
 TEST(FileTypeLibraries, SavingWritesBufferStartToEndFromFileStart) {
     TempDir dir;
-    FileTypeWorld::Get().Reset(0x100);
-    for (int i = 0; i < 0x100; ++i)
-        FileTypeWorld::Get().buffer[i] = static_cast<uint8_t>(i);
-    const FileTypeLibrary binary("Binary");
-    ASSERT_TRUE(binary.Save(dir.File("out.bin"), 3, 0, 0x41, 0x43)) << binary.Error();
+    FileTypeWorld world;
+    for (uint32_t i = 0; i < 0x100; ++i)
+        world.Buffer().WriteByte(i, static_cast<uint8_t>(i));
+    zuv::TNFileType& binary = world.Type("Binary");
+    ASSERT_TRUE(binary.SaveFile(dir.File("out.bin"), 3, 0, 0x41, 0x43)) << binary.GetErrorString();
     EXPECT_EQ(TempDir::Read(dir.File("out.bin")), std::string("\0\0\0ABC", 6));
 
-    const FileTypeLibrary hex("IntelHex");
-    ASSERT_TRUE(hex.Save(dir.File("out.hex"), 0x8000, 0, 0x41, 0x42)) << hex.Error();
+    zuv::TNFileType& hex = world.Type("IntelHex");
+    ASSERT_TRUE(hex.SaveFile(dir.File("out.hex"), 0x8000, 0, 0x41, 0x42)) << hex.GetErrorString();
     EXPECT_EQ(TempDir::Read(dir.File("out.hex")), ":028000004142FB\r\n:00000001FF\r\n");
 
-    EXPECT_FALSE(hex.Save(dir.File("none.hex"), 0, 0, 0x42, 0x41));
-    EXPECT_EQ(hex.Error().rfind("none.hex: the buffer range ends below its start", 0), 0u);
+    EXPECT_FALSE(hex.SaveFile(dir.File("none.hex"), 0, 0, 0x42, 0x41));
+    EXPECT_EQ(hex.GetErrorString().rfind("none.hex: the buffer range ends below its start", 0), 0u);
 }
 
 TEST(FileTypeLibraries, SavingFollowsThePropertiesInTheSettings) {
     TempDir dir;
-    FileTypeWorld& world = FileTypeWorld::Get();
-    world.Reset(0x40);
-    const FileTypeLibrary hex("IntelHex");
-    world.settings["FTProperty.Intel HEX.RecordLength"] = "4";
-    ASSERT_TRUE(hex.Save(dir.File("four.hex"), 0, 0, 0, 7)) << hex.Error();
+    FileTypeWorld world;
+    world.Reset(0x40, 0xEE);
+    zuv::TNFileType& hex = world.Type("IntelHex");
+    world.SetProperty("Intel HEX", "RecordLength", "4");
+    ASSERT_TRUE(hex.SaveFile(dir.File("four.hex"), 0, 0, 0, 7)) << hex.GetErrorString();
     EXPECT_EQ(TempDir::Read(dir.File("four.hex")).substr(0, 9), ":04000000");
 
-    const FileTypeLibrary srec("SRecord");
-    world.settings["FTProperty.Motorola S-Record.AddressWidth"] = "s3";
-    ASSERT_TRUE(srec.Save(dir.File("wide.s37"), 0, 0, 0, 3)) << srec.Error();
+    zuv::TNFileType& srec = world.Type("SRecord");
+    world.SetProperty("Motorola S-Record", "AddressWidth", "s3");
+    ASSERT_TRUE(srec.SaveFile(dir.File("wide.s37"), 0, 0, 0, 3)) << srec.GetErrorString();
     EXPECT_EQ(TempDir::Read(dir.File("wide.s37")).substr(12, 4), "S309");
 
-    world.settings["FTProperty.Motorola S-Record.RecordLength"] = "1x";
-    EXPECT_FALSE(srec.Save(dir.File("bad.s19"), 0, 0, 0, 3));
-    EXPECT_EQ(srec.Error(), "bad.s19: the property \"Record length\" is \"1x\", not a whole number "
-                            "from 1 to 250");
+    world.SetProperty("Motorola S-Record", "RecordLength", "1x");
+    EXPECT_FALSE(srec.SaveFile(dir.File("bad.s19"), 0, 0, 0, 3));
+    EXPECT_EQ(srec.GetErrorString(), "bad.s19: the property \"Record length\" is \"1x\", not a "
+                                     "whole number from 1 to 250");
 }
 
 TEST(FileTypeLibraries, WithoutAFrameworkStructureLoadingFailsPlainly) {
     TempDir dir;
     const std::string file = dir.Write("a.bin", "A");
-    const FileTypeLibrary library("Binary");
-    library.Entry<ZuvAcceptFrameStructFn>("AcceptFrameStruct")(nullptr);
-    EXPECT_FALSE(library.Load(file, 0, 0, 0, 0));
-    EXPECT_EQ(library.Error(), "a.bin: the program gave no buffer access to this file type");
+    FileTypeWorld world;
+    zuv::TNFileType& binary = world.Type("Binary");
+    const FileTypeEntries library("Binary");
+    library.Accept(false);
+    EXPECT_FALSE(binary.LoadFile(file, 0, 0, 0, 0));
+    EXPECT_EQ(binary.GetErrorString(),
+              "a.bin: the program gave no buffer access to this file type");
     library.Accept();
-    FileTypeWorld::Get().Reset(1);
-    EXPECT_TRUE(library.Load(file, 0, 0, 0, 0));
-    EXPECT_EQ(FileTypeWorld::Get().buffer[0], 'A');
+    world.Reset(1, 0xEE);
+    EXPECT_TRUE(binary.LoadFile(file, 0, 0, 0, 0));
+    EXPECT_EQ(world.Bytes(), "A");
 }
 
 TEST(FileTypeLibraries, AMissingTerminationRecordIsLoggedAsAWarning) {
     TempDir dir;
     const std::string file = dir.Write("open.s19", "S1040010AA41\n");
-    const FileTypeLibrary library("SRecord");
-    FileTypeWorld::Get().Reset(0x20);
-    ASSERT_TRUE(library.Load(file, 0, 0xFFFF, 0, 0xFFFF)) << library.Error();
-    EXPECT_EQ(FileTypeWorld::Get().buffer[0x10], 0xAA);
-    ASSERT_EQ(FileTypeWorld::Get().log.size(), 1u);
-    EXPECT_EQ(FileTypeWorld::Get().log[0].rfind("1 open.s19: line 2: no termination record", 0),
-              0u);
+    FileTypeWorld world;
+    world.Reset(0x20, 0xEE);
+    zuv::TNFileType& srec = world.Type("SRecord");
+    ASSERT_TRUE(srec.LoadFile(file, 0, 0xFFFF, 0, 0xFFFF)) << srec.GetErrorString();
+    EXPECT_EQ(world.Buffer().ReadByte(0x10), 0xAA);
+    // The log takes lines of level 0 and 1 only.
+    ASSERT_EQ(world.Lines().lines.size(), 1u);
+    EXPECT_TRUE(world.Lines().Has("): open.s19: line 2: no termination record"));
 }
 
 } // namespace

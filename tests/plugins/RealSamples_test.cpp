@@ -58,12 +58,12 @@ TEST_P(RealFile, LoadsAsItsReferenceImage) {
     const Good& good = GetParam();
     const std::string image = TempDir::Read(samples + "bin/" + good.image);
     ASSERT_EQ(image.size(), good.high - good.low + 1u);
-    const FileTypeLibrary library(good.library);
-    FileTypeWorld::Get().Reset(image.size(), 0xFF);
-    ASSERT_TRUE(library.Load(samples + good.file, good.low, good.high, 0, good.high - good.low))
-        << library.Error();
-    const std::vector<uint8_t>& buffer = FileTypeWorld::Get().buffer;
-    EXPECT_TRUE(std::string(buffer.begin(), buffer.end()) == image);
+    FileTypeWorld world;
+    world.Reset(static_cast<uint32_t>(image.size()), 0xFF);
+    zuv::TNFileType& type = world.Type(good.library);
+    ASSERT_TRUE(type.LoadFile(samples + good.file, good.low, good.high, 0, good.high - good.low))
+        << type.GetErrorString();
+    EXPECT_TRUE(world.Bytes() == image);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, RealFile, testing::ValuesIn(goodFiles),
@@ -72,12 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Samples, RealFile, testing::ValuesIn(goodFiles),
 TEST(RealFiles, TheBinaryImageIsTheSRecordFileFilledFromZero) {
     if (!HaveSamples())
         GTEST_SKIP() << "no sample files at " << samples;
-    const FileTypeLibrary library("SRecord");
-    FileTypeWorld::Get().Reset(0x1000, 0xFF);
-    ASSERT_TRUE(library.Load(samples + "srec/MC68HC05-InstructionSet.S19", 0, 0xFFF, 0, 0xFFF));
-    const std::vector<uint8_t>& buffer = FileTypeWorld::Get().buffer;
-    EXPECT_TRUE(std::string(buffer.begin(), buffer.end()) ==
-                TempDir::Read(samples + "bin/MC68HC05-instructionset.BIN"));
+    FileTypeWorld world;
+    world.Reset(0x1000, 0xFF);
+    ASSERT_TRUE(world.Type("SRecord").LoadFile(samples + "srec/MC68HC05-InstructionSet.S19", 0,
+                                               0xFFF, 0, 0xFFF));
+    EXPECT_TRUE(world.Bytes() == TempDir::Read(samples + "bin/MC68HC05-instructionset.BIN"));
 }
 
 struct Bad {
@@ -115,12 +114,13 @@ TEST_P(BrokenFile, IsRefusedAndChangesNothing) {
     if (!HaveSamples())
         GTEST_SKIP() << "no sample files at " << samples;
     const Bad& bad = GetParam();
-    const FileTypeLibrary library(bad.library);
-    FileTypeWorld::Get().Reset(0x10000, 0xEE);
-    EXPECT_FALSE(library.Load(samples + "bad/" + bad.file, 0, 0xFFFFFFFF, 0, 0xFFFF));
+    FileTypeWorld world;
+    world.Reset(0x10000, 0xEE);
+    zuv::TNFileType& type = world.Type(bad.library);
+    EXPECT_FALSE(type.LoadFile(samples + "bad/" + bad.file, 0, -1, 0, 0xFFFF));
     const std::string expected = std::string(bad.file) + ": " + bad.error;
-    EXPECT_EQ(library.Error().substr(0, expected.size()), expected);
-    EXPECT_EQ(FileTypeWorld::Get().buffer, std::vector<uint8_t>(0x10000, 0xEE));
+    EXPECT_EQ(type.GetErrorString().substr(0, expected.size()), expected);
+    EXPECT_EQ(world.Bytes(), std::string(0x10000, '\xEE'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, BrokenFile, testing::ValuesIn(badFiles),
@@ -129,11 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Samples, BrokenFile, testing::ValuesIn(badFiles),
 TEST(RealFiles, AnSRecordFileWithoutItsTerminationLoadsWithAWarning) {
     if (!HaveSamples())
         GTEST_SKIP() << "no sample files at " << samples;
-    const FileTypeLibrary library("SRecord");
-    FileTypeWorld::Get().Reset(0x1000, 0xFF);
-    ASSERT_TRUE(library.Load(samples + "bad/srec_missing_s9.s19", 0, 0xFFF, 0, 0xFFF));
-    ASSERT_EQ(FileTypeWorld::Get().log.size(), 1u);
-    EXPECT_NE(FileTypeWorld::Get().log[0].find("no termination record"), std::string::npos);
+    FileTypeWorld world;
+    world.Reset(0x1000, 0xFF);
+    ASSERT_TRUE(
+        world.Type("SRecord").LoadFile(samples + "bad/srec_missing_s9.s19", 0, 0xFFF, 0, 0xFFF));
+    ASSERT_EQ(world.Lines().lines.size(), 1u);
+    EXPECT_TRUE(world.Lines().Has("no termination record"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Checked against srec_cat: images that it writes load into the buffer exactly as its binary
-// output has them, and files that we write it reads back byte for byte, without a warning.
+// Checked against srec_cat: images that it writes load, through the program's file types, into
+// the edit buffer exactly as its binary output has them, and files that we write from the
+// buffer it reads back byte for byte, without a warning.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,18 +81,18 @@ TEST_P(SrecCat, LoadsWhatItWritesAndWritesWhatItReads) {
         ReferenceImage(dir, file, image.readFormat, image.low, image.high);
     ASSERT_EQ(reference.size(), image.high - image.low + 1u) << reference.substr(0, 200);
 
-    const FileTypeLibrary library(image.library);
-    FileTypeWorld& world = FileTypeWorld::Get();
-    world.Reset(reference.size(), 0xFF);
-    ASSERT_TRUE(library.Load(file, image.low, image.high, 0, image.high - image.low))
-        << library.Error();
-    EXPECT_TRUE(std::string(world.buffer.begin(), world.buffer.end()) == reference);
+    FileTypeWorld world;
+    world.Reset(static_cast<uint32_t>(reference.size()), 0xFF);
+    zuv::TNFileType& type = world.Type(image.library);
+    ASSERT_TRUE(type.LoadFile(file, image.low, image.high, 0, image.high - image.low))
+        << type.GetErrorString();
+    EXPECT_TRUE(world.Bytes() == reference);
 
     for (const char* recordLength : {"16", "250"}) {
-        world.settings["FTProperty.Intel HEX.RecordLength"] = recordLength;
-        world.settings["FTProperty.Motorola S-Record.RecordLength"] = recordLength;
+        world.SetProperty(type.TypeName(), "RecordLength", recordLength);
         const std::string ours = dir.File(std::string("ours.") + image.extension);
-        ASSERT_TRUE(library.Save(ours, image.low, 0, 0, image.high - image.low)) << library.Error();
+        ASSERT_TRUE(type.SaveFile(ours, image.low, 0, 0, image.high - image.low))
+            << type.GetErrorString();
         EXPECT_EQ(ReferenceImage(dir, ours, image.readFormat, image.low, image.high), reference)
             << recordLength;
         EXPECT_EQ(TempDir::Read(dir.File("ref.err")), "") << "srec_cat warned";
