@@ -14,6 +14,7 @@
 #include "framework/TZUVConfig.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 
 namespace zuv {
 
@@ -39,7 +40,7 @@ TDevDLL::TerminateHandler& TerminateRequest() {
 // Where a developer message comes from: file name and line. A macro, since clang 14 has no
 // std::source_location.
 std::string WhereText(const std::string& file, int line) {
-    return file.substr(file.find_last_of('/') + 1) + ", line " + std::to_string(line);
+    return platform::FileNamePart(file) + ", line " + std::to_string(line);
 }
 #define Where() WhereText(__FILE__, __LINE__)
 
@@ -159,7 +160,7 @@ void TDevDLL::SendFrameworkStruct() {
 }
 
 std::string TDevDLL::LibraryFileName() const {
-    return libraryPath_.substr(libraryPath_.find_last_of('/') + 1);
+    return platform::FileNamePart(libraryPath_);
 }
 
 const std::vector<uint8_t>* TDevDLL::GetNotes() {

@@ -14,10 +14,6 @@ namespace {
 
 const char* const AllTypeName = "All";
 
-std::string JoinPath(const std::string& directory, const std::string& name) {
-    return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
 bool HasDllExtension(const std::string& path) {
     const auto dot = path.rfind('.');
     return dot != std::string::npos && path.find('/', dot) == std::string::npos &&
@@ -44,7 +40,7 @@ void TDeviceList::ScanDirectory(const std::string& directory, TProgDLL* programm
     if (directory.empty() || !platform::DirectoryExists(directory))
         return;
     for (const std::string& name : platform::ListFiles(directory, ".dll"))
-        LoadDeviceDLL(JoinPath(directory, name), programmer);
+        LoadDeviceDLL(platform::JoinPath(directory, name), programmer);
 }
 
 void TDeviceList::LoadDeviceDLL(const std::string& path, TProgDLL* programmer) {

@@ -8,6 +8,7 @@
 #include "framework/TLog.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 
 namespace zuv {
 
@@ -20,11 +21,6 @@ constexpr int MaxProperties = 256;
 
 std::string Text(const char* text) {
     return text ? text : "";
-}
-
-std::string FileNamePart(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Load and save share one signature; success is in the low 8 bits of the result.
@@ -113,7 +109,7 @@ void TNFileType::HandOverFramework() {
 }
 
 void TNFileType::LogLoaded() {
-    std::string line = "Loaded " + FileNamePart(libraryPath_);
+    std::string line = "Loaded " + platform::FileNamePart(libraryPath_);
     if (entry_.getIDString)
         line += ": " + Text(entry_.getIDString());
     AddLogLine(line, 3);
@@ -172,7 +168,7 @@ int TNFileType::LoadProperties() {
     if (entry_.resetPropPtr && entry_.getProperty) {
         entry_.resetPropPtr();
         ReadPluginList(entry_.getProperty, MaxProperties,
-                       "TNFileType: " + FileNamePart(libraryPath_), "properties",
+                       "TNFileType: " + platform::FileNamePart(libraryPath_), "properties",
                        [&](const PropStruct& record) { TakeProperty(record); });
     }
     return PropertyCount();

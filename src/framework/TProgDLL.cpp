@@ -1,7 +1,6 @@
 #include "framework/TProgDLL.h"
 
 #include <cstring>
-#include <filesystem>
 
 #include "framework/EZuvError.h"
 #include "framework/FrameworkStructBuilder.h"
@@ -10,6 +9,7 @@
 #include "framework/TLog.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 
 namespace zuv {
 
@@ -202,7 +202,7 @@ std::string TProgDLL::GetFamilyModule(const std::string& alias) {
 }
 
 std::string TProgDLL::GetFileName() const {
-    return std::filesystem::path(libraryPath_).filename().string();
+    return platform::FileNamePart(libraryPath_);
 }
 
 } // namespace zuv

@@ -8,6 +8,7 @@
 #include "framework/NumberText.h"
 #include "framework/SessionFile.h"
 #include "framework/TPropertiesLibrary.h"
+#include "platform/Paths.h"
 
 namespace zuv {
 
@@ -23,16 +24,6 @@ std::string DirectoryPart(const std::string& path) {
     if (slash == std::string::npos)
         return "";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string FileNamePart(const std::string& path) {
-    return path.substr(path.rfind('/') + 1);
-}
-
-std::string JoinPath(const std::string& directory, const std::string& name) {
-    if (!directory.empty() && directory.back() == '/')
-        return directory + name;
-    return directory + "/" + name;
 }
 
 // Developers run the program from inside the source tree; their logins find the home
@@ -129,24 +120,24 @@ TZUVConfig::~TZUVConfig() {
 void TZUVConfig::SetupPaths(const TProgramContext& context) {
     HomeDirectory = RedirectForDeveloper(DirectoryPart(context.ProgramPath), context.UserName);
     if (!context.Arguments.empty()) {
-        sessionFileName_ = FileNamePart(context.Arguments.front());
+        sessionFileName_ = platform::FileNamePart(context.Arguments.front());
         sessionDir_ = DirectoryPart(context.Arguments.front());
     }
     if (sessionFileName_.empty())
         sessionFileName_ = "Default.zvs";
     if (sessionDir_.empty())
-        sessionDir_ = JoinPath(HomeDirectory, "Sessions");
-    DeviceDir = JoinPath(HomeDirectory, "Devs");
-    AlgorithmDir = JoinPath(HomeDirectory, "Algs");
-    ProgrammerDir = JoinPath(HomeDirectory, "Prog");
-    MiscDir = JoinPath(HomeDirectory, "MiscDLL");
-    fileTypeDir_ = JoinPath(HomeDirectory, "File");
+        sessionDir_ = platform::JoinPath(HomeDirectory, "Sessions");
+    DeviceDir = platform::JoinPath(HomeDirectory, "Devs");
+    AlgorithmDir = platform::JoinPath(HomeDirectory, "Algs");
+    ProgrammerDir = platform::JoinPath(HomeDirectory, "Prog");
+    MiscDir = platform::JoinPath(HomeDirectory, "MiscDLL");
+    fileTypeDir_ = platform::JoinPath(HomeDirectory, "File");
     properties_ = std::make_unique<TPropertiesLibrary>(
-        JoinPath(JoinPath(HomeDirectory, "DevelDLL"), "Sindrel.dll"));
+        platform::JoinPath(platform::JoinPath(HomeDirectory, "DevelDLL"), "Sindrel.dll"));
 }
 
 void TZUVConfig::OpenSession() {
-    sessionPath_ = JoinPath(sessionDir_, sessionFileName_);
+    sessionPath_ = platform::JoinPath(sessionDir_, sessionFileName_);
     lines_ = ReadSessionFile(sessionPath_).value_or(std::vector<std::string>{});
 }
 

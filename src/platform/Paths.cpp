@@ -24,6 +24,16 @@ std::string UserName() {
     return entry && entry->pw_name ? entry->pw_name : "";
 }
 
+std::string FileNamePart(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string JoinPath(const std::string& directory, const std::string& name) {
+    if (!directory.empty() && directory.back() == '/')
+        return directory + name;
+    return directory + "/" + name;
+}
+
 bool DirectoryExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_directory(path, ec);

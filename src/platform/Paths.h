@@ -12,6 +12,11 @@ std::string ProgramPath();
 // Login name of the effective user (GetUserNameA).
 std::string UserName();
 
+// The part of a path after its last "/": the whole path when it has none.
+std::string FileNamePart(const std::string& path);
+// The directory and the name with one "/" between them.
+std::string JoinPath(const std::string& directory, const std::string& name);
+
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
 

@@ -68,6 +68,15 @@ TEST(Paths, ListFilesMatchesSuffixInAnyCaseSorted) {
     EXPECT_TRUE(ListFiles(dir.File("missing"), ".dll").empty());
 }
 
+TEST(Paths, FileNamePartAndJoinPath) {
+    EXPECT_EQ(FileNamePart("/home/Devs/Velnor1.dll"), "Velnor1.dll");
+    EXPECT_EQ(FileNamePart("Velnor1.dll"), "Velnor1.dll");
+    EXPECT_EQ(FileNamePart("/home/Devs/"), "");
+    EXPECT_EQ(JoinPath("/home", "Devs"), "/home/Devs");
+    EXPECT_EQ(JoinPath("/home/", "Devs"), "/home/Devs");
+    EXPECT_EQ(JoinPath("", "Devs"), "/Devs");
+}
+
 TEST(Paths, ProgramDirectoryHoldsTheTest) {
     const std::string dir = ProgramDirectory();
     ASSERT_FALSE(dir.empty());
