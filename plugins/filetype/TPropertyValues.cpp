@@ -3,29 +3,18 @@
 #include <charconv>
 
 #include "filetype/TFileTypeError.h"
+#include "zuv/RecordField.h"
 
 namespace zuv::filetype {
 
-namespace {
-
-// A field ends at its first zero or at its end.
-std::string FieldText(const char* field, std::size_t size) {
-    std::size_t length = 0;
-    while (length < size && field[length] != '\0')
-        ++length;
-    return std::string(field, length);
-}
-
-} // namespace
-
 std::string TPropertyValues::Text(const PropStruct& property) const {
-    const std::string name = FieldText(property.PropName, sizeof property.PropName);
+    const std::string name = RecordFieldText(property.PropName);
     if (getSetting_) {
         const char* stored = getSetting_(PropertyGroup, typeName_.c_str(), name.c_str());
         if (stored && *stored)
             return stored;
     }
-    return FieldText(property.PropDefault, sizeof property.PropDefault);
+    return RecordFieldText(property.PropDefault);
 }
 
 unsigned TPropertyValues::Number(const PropStruct& property, unsigned lowest,
@@ -35,8 +24,7 @@ unsigned TPropertyValues::Number(const PropStruct& property, unsigned lowest,
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < lowest ||
         value > highest)
-        throw TFileTypeError("the property \"" +
-                             FieldText(property.PropCaption, sizeof property.PropCaption) +
+        throw TFileTypeError("the property \"" + RecordFieldText(property.PropCaption) +
                              "\" is \"" + text + "\", not a whole number from " +
                              std::to_string(lowest) + " to " + std::to_string(highest));
     return value;

@@ -15,6 +15,7 @@
 #include "TextHelpers.h"
 #include "platform/MessageBox.h"
 #include "zuv/DeviceLibrary.h"
+#include "zuv/RecordField.h"
 
 namespace zuv::devlib {
 
@@ -41,7 +42,7 @@ void LogRevisions() {
 bool InitialiseDevice(int32_t row, std::string_view name, std::string_view manufacturer,
                       std::string_view package, int32_t pins) {
     const DevRec& device = DeviceRecord(row);
-    const std::string alias(FieldText(device.Alias));
+    const std::string alias(RecordFieldText(device.Alias));
     FrameworkLog("Device Alias - " + alias, LogVerbose);
     int32_t unused = 0;
     if (ProgInitDevice(alias.c_str(), 1, &unused) != 1) {

@@ -117,16 +117,17 @@ int32_t FindDeviceRow(std::string_view name, std::string_view manufacturer,
     int32_t found = -1;
     for (int32_t row = 0; row < DeviceCount(); ++row) {
         const DevRec& r = DeviceRecord(row);
-        if (ManufacturerMatches(manufacturer, FieldText(r.Manufacturer)) &&
-            EqualsNoCase(name, FieldText(r.DeviceName)) &&
-            EqualsNoCase(package, FieldText(r.Package)) && pins == r.PinCount && bits == r.WordBits)
+        if (ManufacturerMatches(manufacturer, RecordFieldText(r.Manufacturer)) &&
+            EqualsNoCase(name, RecordFieldText(r.DeviceName)) &&
+            EqualsNoCase(package, RecordFieldText(r.Package)) && pins == r.PinCount &&
+            bits == r.WordBits)
             found = row;
     }
     return found;
 }
 
 bool IsDeviceNamed(int32_t row, std::string_view name) {
-    return row >= 0 && FieldText(DeviceRecord(row).DeviceName) == name;
+    return row >= 0 && RecordFieldText(DeviceRecord(row).DeviceName) == name;
 }
 
 const DevRec* NextDeviceRecord() {
@@ -139,7 +140,7 @@ const DevRec* NextDeviceRecord() {
         ++Cursor;
         return half;
     }
-    const CombinedManufacturer* combined = CombinedOf(FieldText(row.Manufacturer));
+    const CombinedManufacturer* combined = CombinedOf(RecordFieldText(row.Manufacturer));
     if (!combined) {
         ++Cursor;
         return &row;

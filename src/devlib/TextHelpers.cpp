@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 
 namespace zuv::devlib {
 
@@ -31,10 +30,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return UpperChar(x) == UpperChar(y);
            });
-}
-
-std::string_view FieldText(const char* field, size_t size) {
-    return {field, strnlen(field, size)};
 }
 
 std::string_view InputText(const char* text) {

@@ -10,13 +10,7 @@ namespace zuv::devlib {
 std::string Hex(uint64_t value, int digits);
 std::string UpperCase(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
-// The text of a fixed-size, zero-padded field: up to its terminator or the field's end.
-std::string_view FieldText(const char* field, size_t size);
 // A text handed in across the boundary; a null pointer reads as empty.
 std::string_view InputText(const char* text);
-
-template <size_t N> std::string_view FieldText(const char (&field)[N]) {
-    return FieldText(field, N);
-}
 
 } // namespace zuv::devlib

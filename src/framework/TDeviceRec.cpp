@@ -2,30 +2,25 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "framework/EZuvError.h"
 #include "platform/MessageBox.h"
+#include "zuv/RecordField.h"
 
 namespace zuv {
 
 namespace {
 
-// A text field of a record up to its terminator, never past the field.
-template <size_t N> std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
 std::string NameForLevel(const DevRec& record, int8_t level) {
     switch (level) {
     case TDeviceRec::TypeLevel:
-        return FieldText(record.DeviceType);
+        return RecordFieldText(record.DeviceType);
     case TDeviceRec::ManufacturerLevel:
-        return FieldText(record.Manufacturer);
+        return RecordFieldText(record.Manufacturer);
     case TDeviceRec::DeviceLevel:
-        return FieldText(record.DeviceName);
+        return RecordFieldText(record.DeviceName);
     case TDeviceRec::PackageLevel:
-        return FieldText(record.Package);
+        return RecordFieldText(record.Package);
     case TDeviceRec::PincountLevel:
         return std::to_string(record.PinCount);
     default:
@@ -57,7 +52,7 @@ TDeviceRec::TDeviceRec(const DevRec& record, const std::string& libraryPath, TDe
                         ", may be too new to use with your framework.");
     if (record.RecType == ZUV_DEVREC_TYPE_MASKED)
         programmerMask_ = record.ProgrammerMask;
-    alias_ = FieldText(record.Alias);
+    alias_ = RecordFieldText(record.Alias);
     libraryPath_ = libraryPath;
     name_ = NameForLevel(record, level_);
     if (level_ == WidthLevel)

@@ -1,13 +1,13 @@
 #include "framework/TFileTypeProp.h"
 
 #include <charconv>
-#include <cstring>
 
 #include "framework/AnsiText.h"
 #include "framework/CommaText.h"
 #include "framework/EZuvError.h"
 #include "framework/Globals.h"
 #include "framework/TZUVConfig.h"
+#include "zuv/RecordField.h"
 
 namespace zuv {
 
@@ -16,11 +16,6 @@ namespace {
 const char* const PropertyGroup = "FTProperty";
 const char* const EditorName = "FTpropUserSelect";
 constexpr int ComboBoxHeight = 150;
-
-// A library's text field need not end in a zero: never read past the field.
-template <size_t N> std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
 
 // The whole text reads as a number, whatever the locale.
 bool IsNumberText(const std::string& text) {
@@ -46,12 +41,12 @@ TFileTypeProp::TFileTypeProp(const std::string& fileTypeName, const PropStruct* 
         throw EZuvError("Internal Error: passed NULL PropStruct param to TFileTypeProp()");
     if (record->PropVersion != ZUV_PROP_VERSION)
         throw EZuvError("Internal Error: FTProperty version number corrupt!");
-    name_ = FieldText(record->PropName);
-    caption_ = FieldText(record->PropCaption);
-    description_ = FieldText(record->PropDescription);
+    name_ = RecordFieldText(record->PropName);
+    caption_ = RecordFieldText(record->PropCaption);
+    description_ = RecordFieldText(record->PropDescription);
     type_ = record->PropType;
-    choices_ = FieldText(record->PropChoices);
-    defaultValue_ = FieldText(record->PropDefault);
+    choices_ = RecordFieldText(record->PropChoices);
+    defaultValue_ = RecordFieldText(record->PropDefault);
     Load();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "zuv/RecordField.h"
 
 namespace zuv {
 
@@ -21,11 +22,6 @@ constexpr int32_t LogLevelVerbose = 3;
 constexpr int32_t InterfaceLength = 254;
 // How many aux menu lines are read: a list that never ends is cut there.
 constexpr int MaxAuxLines = 256;
-
-// A driver's text field need not be terminated inside the field.
-std::string FieldText(const char* field, size_t size) {
-    return std::string(field, strnlen(field, size));
-}
 
 bool IsPng(std::span<const uint8_t> bytes) {
     static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -121,7 +117,7 @@ std::string TProgDLL::GetProgrammerName() {
     if (programmerName_.empty()) {
         char name[ZUV_PROGRAMMER_TEXT_SIZE] = "";
         DLLFunctions.GetNameP(name, sizeof name);
-        programmerName_ = FieldText(name, sizeof name);
+        programmerName_ = RecordFieldText(name);
     }
     return programmerName_;
 }
@@ -132,7 +128,7 @@ std::string TProgDLL::InitProgrammer(const std::string& interfaceName) {
     int32_t version = 0;
     if (DLLFunctions.InitP(buffer, InterfaceLength, &version) == 0)
         return "";
-    return FieldText(buffer, sizeof buffer);
+    return RecordFieldText(buffer);
 }
 
 void TProgDLL::Shutdown() {
@@ -179,9 +175,9 @@ bool TProgDLL::QueryDeviceSpec(const std::string& alias) {
         return false;
     spec_.valid = true;
     spec_.alias = alias;
-    spec_.algorithmFile = FieldText(spec->AlgorithmFile, sizeof spec->AlgorithmFile);
-    spec_.socketModule = FieldText(spec->SocketModule, sizeof spec->SocketModule);
-    spec_.familyModule = FieldText(spec->FamilyModule, sizeof spec->FamilyModule);
+    spec_.algorithmFile = RecordFieldText(spec->AlgorithmFile);
+    spec_.socketModule = RecordFieldText(spec->SocketModule);
+    spec_.familyModule = RecordFieldText(spec->FamilyModule);
     return true;
 }
 
