@@ -1,5 +1,6 @@
 // Loading a 16 MiB random image written by srec_cat, as Intel HEX and as S-records, through our
-// file-type library into the edit buffer, against srec_cat converting the same file to binary.
+// file-type library as the program loads it (its own framework structure and callbacks) into
+// the edit buffer, against srec_cat converting the same file to binary.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,27 +11,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "framework/Globals.h"
+#include "framework/TNFileType.h"
 #include "framework/TVirtBuffer.h"
-#include "platform/DynamicLibrary.h"
-#include "zuv/FileTypeLibrary.h"
-#include "zuv/FrameworkStruct.h"
 
 namespace {
 
 constexpr uint32_t ImageSize = 16 * 1024 * 1024;
-
-zuv::TVirtBuffer& Buffer() {
-    static zuv::TVirtBuffer buffer(0x100000);
-    return buffer;
-}
-
-extern "C" void PutByte(int32_t address, int32_t value) {
-    Buffer().WriteByte(static_cast<uint32_t>(address), static_cast<uint8_t>(value));
-}
-
-extern "C" uint8_t GetByte(int32_t address) {
-    return Buffer().ReadByte(static_cast<uint32_t>(address));
-}
 
 void Run(const std::string& command) {
     if (std::system(command.c_str()) != 0)
@@ -63,18 +50,14 @@ struct Files {
 };
 
 void Ours(benchmark::State& state, const char* library, const std::string& file) {
-    const zuv::platform::DynamicLibrary dll(std::string(ZUV_HOME_DIR) + "File/" + library);
-    FrameworkStruct framework{};
-    framework.version = 6;
-    framework.size = zuv::FrameworkSize(6);
-    framework.slot[zuv::fwslot::v6::PutBufferByte] = reinterpret_cast<FrameworkSlotFn>(&PutByte);
-    framework.slot[zuv::fwslot::v6::GetBufferByte] = reinterpret_cast<FrameworkSlotFn>(&GetByte);
-    dll.Function<ZuvAcceptFrameStructFn>("AcceptFrameStruct")(&framework);
-    const auto load = dll.Function<ZuvLoadFileFn>("LoadFile");
+    zuv::TVirtBuffer buffer(0x100000);
+    zuv::VirtBuffer = &buffer;
+    zuv::TNFileType type(std::string(ZUV_HOME_DIR) + "File/" + library);
     for (auto _ : state) {
-        if (!(load(file.c_str(), 0, ImageSize - 1, 0, ImageSize - 1) & 0xFF))
-            state.SkipWithError(dll.Function<ZuvGetErrorStringFn>("GetErrorString")());
+        if (!type.LoadFile(file, 0, ImageSize - 1, 0, ImageSize - 1))
+            state.SkipWithError(type.GetErrorString().c_str());
     }
+    zuv::VirtBuffer = nullptr;
 }
 
 void Reference(benchmark::State& state, const char* format, const std::string& file) {
