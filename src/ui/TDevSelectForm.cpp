@@ -495,8 +495,9 @@ void TDevSelectForm::LoadDevelopmentDLL() {
 }
 
 void TDevSelectForm::LogLine(const std::string& text, int32_t level) const {
+    // The form's name and a colon lead the text directly, without a blank.
     if (Log)
-        Log->Add(objectName().toStdString() + ": " + text, level);
+        Log->Add(objectName().toStdString() + ":" + text, level);
 }
 
 } // namespace zuv::ui

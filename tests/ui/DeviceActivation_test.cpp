@@ -124,6 +124,8 @@ TEST_F(DeviceActivationTest, ActivationStoresTheChoiceResetsByteSwapAndShowsTheN
     EXPECT_FALSE(ZUVConfig->ReadHiddenBool("Device", "ByteSwap"));
     EXPECT_FALSE(ZUVConfig->ReadHiddenBool("Suppress", "ByteSwap"));
     EXPECT_TRUE(form_.IsDeviceUsed());
+    EXPECT_TRUE(
+        world_.Lines().Has("): DevSelectForm:Fixture FX8 selected. Reinitializing programmer."));
     EXPECT_EQ(notes_.windowTitle(), "Device Notes: Fixture FX8");
     EXPECT_EQ(notes_.DevNote()->toPlainText().toStdString(), "Fixture notes.\nSecond line.\n");
     EXPECT_TRUE(notes_.isVisible());
