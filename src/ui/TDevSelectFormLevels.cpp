@@ -135,10 +135,11 @@ bool TDevSelectForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// Delete carries a character here, but like the arrows it types nothing: it leaves the flag.
 void TDevSelectForm::FormKeyPress(const QString& text, int key) {
     if (key == Qt::Key_Backspace)
         KeyWasAlnum = false;
-    else if (!text.isEmpty())
+    else if (!text.isEmpty() && key != Qt::Key_Delete)
         KeyWasAlnum = IsAlnum(text.front());
 }
 

@@ -161,6 +161,13 @@ TEST_F(DevSelectFormTest, TypingCompletesAfterLettersAndOnlyHighlightsOtherwise)
         EXPECT_EQ(Text(dialog, "Device"), "FX32");
         EXPECT_EQ(form_.DeviceList()->GetManufacturer(), "Plain");
 
+        // Delete types nothing, though the window system sends it with a character: the last
+        // letter still counts and the name completes again.
+        QTest::sendKeyEvent(QTest::Click, &manufacturer, Qt::Key_Delete, QString(QChar(0x7f)),
+                            Qt::NoModifier);
+        EXPECT_EQ(manufacturer.text(), "Plain");
+        EXPECT_EQ(manufacturer.selectedText(), "lain");
+
         QTest::keyClick(&manufacturer, Qt::Key_Backspace);
         EXPECT_EQ(manufacturer.text(), "P");
         manufacturer.selectAll();
