@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextEdit>
 
 #include "framework/Globals.h"
@@ -35,8 +36,10 @@ TDevNoteForm::TDevNoteForm(QWidget* owner)
     layout->setRowStretch(0, 1);
 }
 
+// Minimising and restoring the window send spontaneous events; only a real showing or closing
+// counts.
 void TDevNoteForm::showEvent(QShowEvent* event) {
-    if (ZUVConfig) {
+    if (ZUVConfig && !event->spontaneous()) {
         showNote_->setChecked(ZUVConfig->ReadBool("Prefs", "ShowNote"));
         RestoreFormPlacement(*this);
     }
@@ -44,7 +47,7 @@ void TDevNoteForm::showEvent(QShowEvent* event) {
 }
 
 void TDevNoteForm::hideEvent(QHideEvent* event) {
-    if (ZUVConfig) {
+    if (ZUVConfig && !event->spontaneous()) {
         if (!ZUVConfig->ReadBool("Prefs", "ShowNote"))
             platform::ShowMessageBox("You can view Device Notes from the main menu by clicking on "
                                      "\"Help->Device Notes\".",

@@ -25,10 +25,17 @@ TEST(TDevNoteForm, ClosingWithoutAutomaticShowingRemindsWhereTheNotesAre) {
                                      "\"Help->Device Notes\".");
     EXPECT_EQ(boxes.Boxes()[0].icon, zuv::platform::MsgIcon::Information);
 
+    // Minimising does not close the window: no reminder.
+    form.show();
+    form.showMinimized();
+    form.showNormal();
+    form.hide();
+    EXPECT_EQ(boxes.Boxes().size(), 3u);
+
     form.show();
     form.ShowNote()->click();
     form.hide();
-    EXPECT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes().size(), 3u);
 }
 
 TEST(TDevNoteForm, TheChoiceIsSavedAtOnceAndShownNextTime) {
