@@ -342,6 +342,8 @@ void TDevSelectForm::BindLists() {
     DevList->SetPackageStrings(&packageStrings_);
     DevList->SetPincountStrings(&pincountStrings_);
     DevList->SetWidthStrings(&widthStrings_);
+    // No type is chosen in a fresh tree, so choosing one afterwards always applies its click.
+    deviceTypes_->SetItemIndex(-1);
     SyncLists();
     if (!deviceTypes_->Items().isEmpty())
         SelectInTree(&TDeviceList::SelectType, deviceTypes_->Items().first());

@@ -201,6 +201,13 @@ TEST_F(DevSelectFormTest, RescanBuildsTheTreeAgainKeepingTheChoice) {
         EXPECT_EQ(Text(dialog, "Manufacturer"), "Plain");
         EXPECT_EQ(Text(dialog, "Device"), "FX32");
         EXPECT_EQ(form_.DeviceList()->GetDevice(), "FX32");
+
+        // The chosen type stays chosen in the new tree too, not only on its button.
+        ClickType(dialog, "Eprom");
+        QTest::mouseClick(&ChildOf<QPushButton>(dialog, "RescanBtn"), Qt::LeftButton);
+        EXPECT_EQ(Types(dialog), QStringList({"All", "Micro", "Logic", "Eprom*"}));
+        EXPECT_EQ(Items(dialog, "ManuListBox"), QStringList({"Fixture"}));
+        EXPECT_EQ(Text(dialog, "Package"), "Plcc");
         Cancel(dialog);
     });
 }
