@@ -15,6 +15,7 @@
 #include "framework/TZUVConfig.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "ui/ScreenCentre.h"
 #include "ui/TBusyCursor.h"
 #include "ui/THexEdit.h"
 #include "ui/TStringListChoice.h"
@@ -219,6 +220,12 @@ void TLoadFileForm::UndoClear() {
         return;
     clear_->Restore();
     clear_.reset();
+}
+
+// Centred first, so a stored placement still wins.
+void TLoadFileForm::showEvent(QShowEvent* event) {
+    CentreOnScreen(*this);
+    TFileOptionsForm::showEvent(event);
 }
 
 uint8_t TLoadFileForm::EraseByte() {

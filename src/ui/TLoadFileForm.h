@@ -41,6 +41,9 @@ public:
     // How the buffer editor's grids are repainted after a load, while it is visible.
     void SetRefreshGrids(std::function<void()> refresh) { refreshGrids_ = std::move(refresh); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Keeps the buffer range as long as the file range as either end moves.
     void RangeChanged(bool bufferEndMoved);

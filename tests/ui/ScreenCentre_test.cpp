@@ -6,6 +6,7 @@
 
 #include "ui/ScreenCentre.h"
 #include "ui/TAboutForm.h"
+#include "ui/TLoadFileForm.h"
 
 namespace {
 
@@ -32,4 +33,11 @@ TEST(ScreenCentre, AboutBoxIsCentredWhenShown) {
     form.move(0, 0);
     form.show();
     EXPECT_EQ(form.pos(), Centred(form));
+}
+
+TEST(ScreenCentre, LoadFormIsCentredWhenShownWithoutAStoredPlacement) {
+    zuv::ui::TLoadFileForm load;
+    load.move(0, 0);
+    load.show();
+    EXPECT_EQ(load.pos(), Centred(load));
 }
