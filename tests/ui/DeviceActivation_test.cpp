@@ -9,7 +9,7 @@
 #include "framework/TDevDLL.h"
 #include "framework/TProgDLL.h"
 #include "framework/TZUVConfig.h"
-#include "ui/ModalSteps.h"
+#include "support/ModalSteps.h"
 #include "ui/ProgramWorld.h"
 #include "ui/TDevNoteForm.h"
 #include "ui/TDevSelectForm.h"

@@ -8,7 +8,7 @@
 #include "framework/CommaText.h"
 #include "framework/TStatusListener.h"
 #include "framework/TZUVConfig.h"
-#include "ui/ModalSteps.h"
+#include "support/ModalSteps.h"
 #include "ui/ProgramWorld.h"
 #include "ui/SrecFiles.h"
 #include "ui/THexEdit.h"

@@ -15,7 +15,7 @@
 #include "framework/TProgDLL.h"
 #include "framework/TZUVConfig.h"
 #include "platform/DynamicLibrary.h"
-#include "ui/ModalSteps.h"
+#include "support/ModalSteps.h"
 #include "ui/ProgramWorld.h"
 #include "ui/SrecFiles.h"
 #include "ui/TBufferEditForm.h"

@@ -10,14 +10,14 @@
 #include "framework/TProgDLL.h"
 #include "framework/TStatusStack.h"
 #include "framework/TZUVConfig.h"
-#include "support/ModalAnswers.h"
+#include "support/ModalSteps.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "ui/TMainForm.h"
 #include "ui/TSplashScreen.h"
 
 using namespace zuv;
-using zuv::test::ModalAnswers;
+using zuv::test::ModalSteps;
 using zuv::ui::TMainForm;
 
 namespace {
@@ -26,7 +26,7 @@ const std::string FullDriver = std::string(ZUV_FIXTURE_DIR) + "Prog/Full.dll";
 const std::string BareDriver = std::string(ZUV_FIXTURE_DIR) + "Prog/Bare.dll";
 const std::string DemoDriver = std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll";
 
-ModalAnswers::Answer Press(const char* button) {
+ModalSteps::Step Press(const char* button) {
     return [button](QWidget& window) {
         auto* found = window.findChild<QPushButton*>(button);
         ASSERT_NE(found, nullptr) << button;
@@ -34,12 +34,12 @@ ModalAnswers::Answer Press(const char* button) {
     };
 }
 
-ModalAnswers::Answer Reject() {
+ModalSteps::Step Reject() {
     return [](QWidget& window) { window.close(); };
 }
 
 // The chooser "Which programmer?" with one row selected, then a button or a double click.
-ModalAnswers::Answer ChooseRow(int row, const char* button) {
+ModalSteps::Step ChooseRow(int row, const char* button) {
     return [row, button](QWidget& window) {
         auto* list = window.findChild<QListWidget*>("ProgList");
         ASSERT_NE(list, nullptr);
@@ -103,7 +103,7 @@ TEST_F(DiscoveryTest, LastProgrammerIsFoundAgainWithoutAsking) {
     TMainForm::Peers peers;
     peers.Splash = &splash;
     form_->SetPeers(std::move(peers));
-    ModalAnswers modals;
+    ModalSteps modals;
 
     EXPECT_TRUE(form_->ConnectProgrammer());
     ASSERT_NE(form_->Programmer(), nullptr);
@@ -118,7 +118,7 @@ TEST_F(DiscoveryTest, LastProgrammerIsFoundAgainWithoutAsking) {
 TEST_F(DiscoveryTest, AnInterfaceWithoutDriverNameAsksAndAbortEnds) {
     AddDriver(FullDriver, "Full.dll");
     StartProgram("LastProgrammer.Interface=LPT1\n");
-    ModalAnswers modals;
+    ModalSteps modals;
     modals.Then([](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Last known programmer not found");
         EXPECT_TRUE(dialog.findChild<QLabel*>("Label1")->text().contains("interface (LPT1)"));
@@ -132,7 +132,7 @@ TEST_F(DiscoveryTest, AnInterfaceWithoutDriverNameAsksAndAbortEnds) {
 TEST_F(DiscoveryTest, OneDriverIsTriedOnAnyInterfaceAndStored) {
     AddDriver(FullDriver, "Full.dll");
     AddDriver(DemoDriver, "Vexilo.dll");
-    ModalAnswers modals;
+    ModalSteps modals;
     EXPECT_TRUE(form_->ConnectProgrammer());
     EXPECT_TRUE(modals.Titles().isEmpty());
     EXPECT_EQ(Setting("DLLName"), ProgDir() + "/Full.dll");
@@ -144,7 +144,7 @@ TEST_F(DiscoveryTest, OneDriverIsTriedOnAnyInterfaceAndStored) {
 TEST_F(DiscoveryTest, SeveralDriversAreOfferedInTheChooser) {
     struct Case {
         const char* name;
-        ModalAnswers::Answer choice;
+        ModalSteps::Step choice;
         const char* chosen; // null: nothing chosen, the dialog follows
     } cases[] = {
         {"OK", ChooseRow(1, "OKBtn"), "B.dll"},
@@ -155,7 +155,7 @@ TEST_F(DiscoveryTest, SeveralDriversAreOfferedInTheChooser) {
     AddDriver(BareDriver, "B.dll");
     for (Case& c : cases) {
         StartProgram("");
-        ModalAnswers modals;
+        ModalSteps modals;
         modals.Then(std::move(c.choice));
         if (!c.chosen)
             modals.Then(Press("AbortBtn"));
@@ -171,7 +171,7 @@ TEST_F(DiscoveryTest, SeveralDriversAreOfferedInTheChooser) {
 TEST_F(DiscoveryTest, RescanFindsADriverOnTheLastInterfaceAndLeavesTheStatusAsItWas) {
     AddDriver(FullDriver, "Full.dll");
     StartProgram("LastProgrammer.Interface=LPT3\n");
-    ModalAnswers modals;
+    ModalSteps modals;
     modals.Then(Press("RescanBtn"));
     EXPECT_TRUE(form_->ConnectProgrammer());
     EXPECT_EQ(form_->SelectedInterface(), "LPT3");
@@ -183,7 +183,7 @@ TEST_F(DiscoveryTest, RescanFindsADriverOnTheLastInterfaceAndLeavesTheStatusAsIt
 TEST_F(DiscoveryTest, ScanAllFromTheDialogFindsAndStores) {
     AddDriver(FullDriver, "Full.dll");
     StartProgram("LastProgrammer.Interface=NONE\n");
-    ModalAnswers modals;
+    ModalSteps modals;
     modals.Then(Press("ScanAllBtn"));
     EXPECT_TRUE(form_->ConnectProgrammer());
     EXPECT_EQ(Setting("Interface"), "FX1");
@@ -191,7 +191,7 @@ TEST_F(DiscoveryTest, ScanAllFromTheDialogFindsAndStores) {
 
 TEST_F(DiscoveryTest, DemoModeIsNeverStored) {
     AddDriver(DemoDriver, "Vexilo.dll");
-    ModalAnswers modals;
+    ModalSteps modals;
     modals.Then(Press("DemoBtn"));
     EXPECT_TRUE(form_->ConnectProgrammer());
     EXPECT_EQ(form_->SelectedInterface(), "Demo");
@@ -202,7 +202,7 @@ TEST_F(DiscoveryTest, DemoModeIsNeverStored) {
 
 TEST_F(DiscoveryTest, DemoModeWithoutTheDemoDriverEndsWithTwoBoxes) {
     test::ScriptedMessageBoxes boxes;
-    ModalAnswers modals;
+    ModalSteps modals;
     modals.Then(Press("DemoBtn"));
     EXPECT_FALSE(form_->ConnectProgrammer());
     ASSERT_EQ(boxes.Boxes().size(), 2u);
@@ -219,7 +219,7 @@ TEST_F(DiscoveryTest, TheWalkSkipsDemoDriversAndStopsAtABrokenOne) {
     AddDriver(FullDriver, "ToRvIx.DLL");
     home_.Write("Prog/C_Broken.dll", "not a library");
     AddDriver(FullDriver, "D_Full.dll");
-    ModalAnswers modals;
+    ModalSteps modals;
     // Closing the dialog another way asks again after another attempt.
     modals.Then(Reject()).Then(Press("AbortBtn"));
     EXPECT_FALSE(form_->ConnectProgrammer());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -29,6 +30,9 @@ public:
     }
     // Some modal window came up and no step was left for it.
     bool Unexpected() const { return unexpected_; }
+    size_t Pending() const { return steps_.size(); }
+    // The window titles of every modal window seen, in order.
+    const QStringList& Titles() const { return titles_; }
 
 protected:
     // A window that was handled and hides again may come up for another step.
@@ -46,6 +50,7 @@ private:
         if (!modal || !modal->isVisible() || modal == last_)
             return;
         last_ = modal;
+        titles_ << modal->windowTitle();
         modal->installEventFilter(this);
         if (steps_.empty()) {
             unexpected_ = true;
@@ -60,6 +65,7 @@ private:
     QTimer timer_;
     std::deque<Step> steps_;
     QPointer<QWidget> last_;
+    QStringList titles_;
     bool unexpected_ = false;
 };
 
