@@ -70,15 +70,21 @@ bool TLoadFileForm::LoadWithDialog(uint32_t fileStart, uint32_t fileEnd, uint32_
     return LoadWithOptions(FileName(), fileStart, fileEnd, bufferStart, bufferEnd);
 }
 
-bool TLoadFileForm::LoadWithOptions(const std::string& fileName, uint32_t fileStart,
-                                    uint32_t fileEnd, uint32_t bufferStart, uint32_t bufferEnd) {
+bool TLoadFileForm::PresentFile(const std::string& fileName, uint32_t fileStart, uint32_t fileEnd,
+                                uint32_t bufferStart, uint32_t bufferEnd) {
     if (fileName.empty())
         return false;
     SetFileName(fileName);
     if (!platform::FileExists(fileName))
         return false;
     SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
-    if (exec() != QDialog::Accepted)
+    return true;
+}
+
+bool TLoadFileForm::LoadWithOptions(const std::string& fileName, uint32_t fileStart,
+                                    uint32_t fileEnd, uint32_t bufferStart, uint32_t bufferEnd) {
+    if (!PresentFile(fileName, fileStart, fileEnd, bufferStart, bufferEnd) ||
+        exec() != QDialog::Accepted)
         return false;
     if (StatusStack)
         StatusStack->Push("Loading " + fileName, this);
@@ -159,12 +165,8 @@ bool TLoadFileForm::Reload(const TMRUFile* recent) {
 
 bool TLoadFileForm::LoadDroppedFile(const std::string& fileName, uint32_t fileStart,
                                     uint32_t fileEnd, uint32_t bufferStart, uint32_t bufferEnd) {
-    if (fileName.empty())
+    if (!PresentFile(fileName, fileStart, fileEnd, bufferStart, bufferEnd))
         return false;
-    SetFileName(fileName);
-    if (!platform::FileExists(fileName))
-        return false;
-    SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
     TNFileType* type = ChooseFileType();
     if (!type || exec() != QDialog::Accepted)
         return false;

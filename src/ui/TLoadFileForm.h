@@ -45,6 +45,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Names the file and puts the ranges into the fields; false when there is no such file.
+    bool PresentFile(const std::string& fileName, uint32_t fileStart, uint32_t fileEnd,
+                     uint32_t bufferStart, uint32_t bufferEnd);
     // Keeps the buffer range as long as the file range as either end moves.
     void RangeChanged(bool bufferEndMoved);
     // The clear, when checked, and the load, with the automatic checksum held off until both
