@@ -21,8 +21,8 @@ public:
             if (slash == std::string::npos || run.iterations == 0)
                 continue;
             const double perIteration = run.GetAdjustedRealTime();
-            times_[name.substr(0, slash)][name.substr(slash + 1, name.find('/', slash + 1) -
-                                                                     slash - 1)] = perIteration;
+            times_[name.substr(0, slash)]
+                  [name.substr(slash + 1, name.find('/', slash + 1) - slash - 1)] = perIteration;
         }
     }
 

@@ -39,7 +39,9 @@ void* GetProcAddressOrUnderscore(LibraryHandle library, const std::string& name)
     return GetProcAddress(library, ("_" + name).c_str());
 }
 
-bool FreeLibrary(LibraryHandle library) { return library && dlclose(library) == 0; }
+bool FreeLibrary(LibraryHandle library) {
+    return library && dlclose(library) == 0;
+}
 
 std::optional<std::span<const uint8_t>> FindResource(LibraryHandle library, const char* type,
                                                      const char* name) {

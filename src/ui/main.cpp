@@ -1,3 +1,5 @@
 #include "ui/Program.h"
 
-int main(int argc, char** argv) { return zuv::ui::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return zuv::ui::RunProgram(argc, argv);
+}

@@ -2,8 +2,7 @@
 
 namespace zuv::test {
 
-ScriptedMessageBoxes::ScriptedMessageBoxes(std::deque<int> answers)
-    : answers_(std::move(answers)) {
+ScriptedMessageBoxes::ScriptedMessageBoxes(std::deque<int> answers) : answers_(std::move(answers)) {
     previous_ = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {
         boxes_.push_back(box);
         if (answers_.empty())
@@ -14,6 +13,8 @@ ScriptedMessageBoxes::ScriptedMessageBoxes(std::deque<int> answers)
     });
 }
 
-ScriptedMessageBoxes::~ScriptedMessageBoxes() { platform::SetMessageBoxHandler(previous_); }
+ScriptedMessageBoxes::~ScriptedMessageBoxes() {
+    platform::SetMessageBoxHandler(previous_);
+}
 
 } // namespace zuv::test
