@@ -68,6 +68,15 @@ std::optional<int32_t> TextToInt(std::string_view text) {
                                          : static_cast<int64_t>(*value));
 }
 
+std::optional<int32_t> DecimalToInt(std::string_view text) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> TextToFloat(std::string_view text) {
     text = SkipLeadingBlanks(text);
     while (!text.empty() && IsBlank(text.back()))

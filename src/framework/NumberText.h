@@ -12,6 +12,10 @@ namespace zuv {
 // hexadecimal values above 0x7FFFFFFF wrap to negative numbers.
 std::optional<int32_t> TextToInt(std::string_view text);
 
+// Decimal digits with an optional "-" and nothing else, fitting in 32 bits: stored numbers that
+// the user never writes in another base.
+std::optional<int32_t> DecimalToInt(std::string_view text);
+
 // Decimal floating text with optional sign, fraction and exponent, blanks around it allowed.
 std::optional<double> TextToFloat(std::string_view text);
 

@@ -15,7 +15,7 @@ const char* const SchemeGroup = "ChecksumScheme";
 constexpr size_t StoredKeyCount = 5;
 
 int32_t ReadTypeNumber(const std::string& text) {
-    if (std::optional<int32_t> number = TextToInt(text))
+    if (std::optional<int32_t> number = DecimalToInt(text))
         return *number;
     throw EZuvError("'" + text + "' is not a valid integer value");
 }
@@ -63,8 +63,8 @@ bool TChecksumScheme::Load(const std::string& name) {
     Name = ValueOf(lines, "Name");
     Type = static_cast<uint8_t>(type);
     PlaceInBuffer = AnsiUpperCase(ValueOf(lines, "PlaceInBuffer")) == "TRUE";
-    BufferAddress = TextToInt(ValueOf(lines, "BufferAddress")).value_or(0);
-    ValidBits = TextToInt(ValueOf(lines, "ValidBits")).value_or(0);
+    BufferAddress = DecimalToInt(ValueOf(lines, "BufferAddress")).value_or(0);
+    ValidBits = DecimalToInt(ValueOf(lines, "ValidBits")).value_or(0);
     return true;
 }
 

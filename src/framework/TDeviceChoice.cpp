@@ -1,9 +1,8 @@
 #include "framework/TDeviceChoice.h"
 
-#include <charconv>
-
 #include "framework/CommaText.h"
 #include "framework/EZuvError.h"
+#include "framework/NumberText.h"
 
 namespace zuv {
 
@@ -62,10 +61,7 @@ TDeviceChoice ParseDeviceChoice(const std::vector<std::string>& fields) {
 }
 
 int32_t DecimalOrZero(const std::string& text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc{} && stop == end ? value : 0;
+    return DecimalToInt(text).value_or(0);
 }
 
 } // namespace zuv

@@ -29,7 +29,7 @@ TEST(TChecksumList, ReadsEverySchemeOfTheSchemeList) {
     test::ScopedConfig session("Checksum.SchemeList=Sum16,\"Sum 8\",Odd,Dup,Dup\r\n" +
                                Scheme("Sum16", "Sum16", "2", "true", "4096", "16") +
                                Scheme("Sum 8", "Sum 8", "1", "YES", "$10", "8") +
-                               Scheme("Odd", "Odd", "3", "TRUE", "12ab", "x") +
+                               Scheme("Odd", "Odd", "3", "TRUE", "0x10", "x") +
                                Scheme("Dup", "Dup", "4", "1", "1", "1"));
     TChecksumList list(&session.Config());
     ASSERT_EQ(list.Count(), 5);
@@ -41,7 +41,8 @@ TEST(TChecksumList, ReadsEverySchemeOfTheSchemeList) {
     EXPECT_EQ(sum16->ValidBits, 16);
     EXPECT_EQ(list.Item(1)->Name, "Sum 8");
     EXPECT_FALSE(list.Item(1)->PlaceInBuffer) << "YES is not TRUE";
-    EXPECT_EQ(list.Item(2)->BufferAddress, 0) << "not a number";
+    EXPECT_EQ(list.Item(1)->BufferAddress, 0) << "$10 is not decimal";
+    EXPECT_EQ(list.Item(2)->BufferAddress, 0) << "0x10 is not decimal";
     EXPECT_EQ(list.Item(2)->ValidBits, 0);
     EXPECT_FALSE(list.Item(3)->PlaceInBuffer) << "1 is not TRUE";
     EXPECT_EQ(list.Find("Dup"), list.Item(4)) << "the later of two";
@@ -65,6 +66,11 @@ TEST(TChecksumList, RefusesSchemesThatAreNotStoredWhole) {
     session.Config().WriteString("Checksum", "SchemeList", "Bad");
     EXPECT_EQ(ErrorOf([&] { TChecksumList list(&session.Config()); }),
               "'abc' is not a valid integer value");
+    for (const char* hex : {"$10", "0x10"}) {
+        session.Config().WriteGroupString("ChecksumScheme", "Bad", "Type", hex);
+        EXPECT_EQ(ErrorOf([&] { TChecksumList list(&session.Config()); }),
+                  std::string("'") + hex + "' is not a valid integer value");
+    }
 }
 
 TEST(TChecksumList, AddStoresANewSchemeAtOnceAndNamesItInTheList) {
