@@ -35,6 +35,42 @@ uint32_t Word(const uint8_t* bytes) {
     return uint32_t{bytes[0]} << 8 | bytes[1];
 }
 
+// What the last extended address record set.
+struct TAddressBase {
+    uint64_t base = 0;
+    // Set by an extended segment address (02): offsets then wrap within the 64 KiB segment, as
+    // they do on the 8086. After an extended linear address (04) a record runs on past FFFFh.
+    bool segmented = false;
+};
+
+void PassData(TRecordSink& sink, std::size_t line, const TAddressBase& base, uint32_t offset,
+              const uint8_t* data, std::size_t count) {
+    if (base.segmented && offset + count > 0x10000) {
+        const std::size_t first = 0x10000 - offset;
+        sink.Data(line, static_cast<uint32_t>(base.base + offset), data, first);
+        sink.Data(line, static_cast<uint32_t>(base.base), data + first, count - first);
+        return;
+    }
+    const uint64_t address = base.base + offset;
+    if (count > 0 && address + count - 1 > MaxFileAddress)
+        throw TFileTypeError::AtLine(line, "data runs past " + HexValue(MaxFileAddress, 8));
+    sink.Data(line, static_cast<uint32_t>(address), data, count);
+}
+
+// Nothing after the end-of-file record is read, but the user hears of it.
+void NoteWhatFollows(TTextLines& lines, std::size_t endLine, TRecordSink& sink) {
+    std::string_view line;
+    while (lines.Next(line)) {
+        if (!line.empty()) {
+            sink.Note(lines.Number(),
+                      "ignored with all that follows, as it comes after the end-of-file record on "
+                      "line " +
+                          std::to_string(endLine));
+            return;
+        }
+    }
+}
+
 void AppendRecord(std::string& out, uint8_t type, uint16_t offset, const uint8_t* data,
                   std::size_t count) {
     uint8_t sum = static_cast<uint8_t>(count + (offset >> 8) + offset + type);
@@ -56,7 +92,7 @@ void AppendRecord(std::string& out, uint8_t type, uint16_t offset, const uint8_t
 void ReadIntelHex(std::string_view text, TRecordSink& sink) {
     TTextLines lines(text);
     std::string_view line;
-    uint64_t base = 0;
+    TAddressBase base;
     uint8_t record[5 + 255];
     while (lines.Next(line)) {
         if (line.empty())
@@ -86,24 +122,20 @@ void ReadIntelHex(std::string_view text, TRecordSink& sink) {
         const uint8_t type = record[3];
         const uint8_t* data = record + 4;
         switch (type) {
-        case DataRecord: {
-            const uint64_t address = base + Word(record + 1);
-            if (count > 0 && address + count - 1 > MaxFileAddress)
-                throw TFileTypeError::AtLine(number,
-                                             "data runs past " + HexValue(MaxFileAddress, 8));
-            sink.Data(number, static_cast<uint32_t>(address), data, count);
+        case DataRecord:
+            PassData(sink, number, base, Word(record + 1), data, count);
             break;
-        }
         case EndOfFile:
             RequireLength(number, type, count, 0);
+            NoteWhatFollows(lines, number, sink);
             return;
         case ExtendedSegmentAddress:
             RequireLength(number, type, count, 2);
-            base = uint64_t{Word(data)} << 4;
+            base = {uint64_t{Word(data)} << 4, true};
             break;
         case ExtendedLinearAddress:
             RequireLength(number, type, count, 2);
-            base = uint64_t{Word(data)} << 16;
+            base = {uint64_t{Word(data)} << 16, false};
             break;
         case StartSegmentAddress:
         case StartLinearAddress:
@@ -113,8 +145,8 @@ void ReadIntelHex(std::string_view text, TRecordSink& sink) {
             throw TFileTypeError::AtLine(number, "unknown record type " + HexValue(type));
         }
     }
-    throw TFileTypeError::AtLine(lines.Number() + 1,
-                                 "end-of-file record missing (is the file truncated?)");
+    // srec_cat leaves it out when asked for data only.
+    sink.Note(lines.Number() + 1, "no end-of-file record (01); is the file complete?");
 }
 
 TDataImage ParseIntelHex(std::string_view text) {

@@ -14,7 +14,8 @@ namespace zuv::filetype {
 inline constexpr unsigned IntelHexMaxRecordLength = 255;
 
 // Checks every record up to the end-of-file record and hands the data records to the sink;
-// raises TFileTypeError naming the line at the first fault.
+// raises TFileTypeError naming the line at the first fault. What follows the end-of-file
+// record, and a missing one, are only noted.
 void ReadIntelHex(std::string_view text, TRecordSink& sink);
 // ReadIntelHex into an image, also refusing an address given two different values.
 TDataImage ParseIntelHex(std::string_view text);

@@ -19,6 +19,10 @@ uint64_t HighestAddress(unsigned addressBytes) {
     return (uint64_t{1} << (8 * addressBytes)) - 1;
 }
 
+bool IsCountRecord(unsigned type) {
+    return type == 5 || type == 6;
+}
+
 std::string RecordName(unsigned type) {
     return "S" + std::to_string(type);
 }
@@ -68,11 +72,19 @@ void ReadSRecord(std::string_view text, TRecordSink& sink) {
     TTextLines lines(text);
     std::string_view line;
     std::size_t dataRecords = 0;
+    std::size_t terminationLine = 0;
+    bool followersNoted = false;
     uint8_t record[1 + 255];
     while (lines.Next(line)) {
         if (line.empty())
             continue;
         const std::size_t number = lines.Number();
+        if (terminationLine != 0 && !followersNoted) {
+            // Files joined end to end: srec_cat loads them all, and so do we.
+            sink.Note(number, "records follow the termination record on line " +
+                                  std::to_string(terminationLine) + "; their data is loaded too");
+            followersNoted = true;
+        }
         if (line[0] != 'S')
             throw TFileTypeError::AtLine(number, "record does not begin with 'S'");
         if (line.size() < 4)
@@ -90,6 +102,12 @@ void ReadSRecord(std::string_view text, TRecordSink& sink) {
                                                      HexValue(count) + " needs " +
                                                      std::to_string(needed));
         const unsigned addressBytes = AddressBytes[type];
+        if (IsCountRecord(type) && count != addressBytes + 1)
+            throw TFileTypeError::AtLine(
+                number, "an " + RecordName(type) + " record holds a " +
+                            std::to_string(8 * addressBytes) +
+                            "-bit record count, so its byte count must be " +
+                            HexValue(addressBytes + 1) + ", not " + HexValue(count));
         if (count < addressBytes + 1)
             throw TFileTypeError::AtLine(number, "byte count " + HexValue(count) +
                                                      " is too small for an " + RecordName(type) +
@@ -109,9 +127,10 @@ void ReadSRecord(std::string_view text, TRecordSink& sink) {
         case 1:
         case 2:
         case 3:
-            if (length > 0 && uint64_t{address} + length - 1 > HighestAddress(addressBytes))
+            // An S1 or S2 record's data runs on past FFFFh or FFFFFFh, as srec_cat writes it.
+            if (length > 0 && uint64_t{address} + length - 1 > MaxFileAddress)
                 throw TFileTypeError::AtLine(number, RecordName(type) + " record runs past " +
-                                                         HexValue(HighestAddress(addressBytes), 4));
+                                                         HexValue(MaxFileAddress, 8));
             sink.Data(number, address, data, length);
             ++dataRecords;
             break;
@@ -125,13 +144,17 @@ void ReadSRecord(std::string_view text, TRecordSink& sink) {
         case 7:
         case 8:
         case 9:
-            return;
+            if (terminationLine == 0)
+                terminationLine = number;
+            break;
         default: // S0, the header: free text
             break;
         }
     }
     // Writers often leave the termination record out when they know no start address.
-    sink.Note(lines.Number() + 1, "no termination record (S7, S8 or S9); is the file complete?");
+    if (terminationLine == 0)
+        sink.Note(lines.Number() + 1,
+                  "no termination record (S7, S8 or S9); is the file complete?");
 }
 
 TDataImage ParseSRecord(std::string_view text) {

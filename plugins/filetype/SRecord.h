@@ -17,9 +17,9 @@ enum class TAddressWidth { Auto = 0, S1 = 2, S2 = 3, S3 = 4 };
 // The most data bytes an S3 record can hold (its byte count tops out at FFh).
 inline constexpr unsigned SRecordMaxRecordLength = 250;
 
-// Checks every record up to the termination record and hands the data records to the sink;
-// raises TFileTypeError naming the line at the first fault. A missing termination record is
-// only noted.
+// Checks every record and hands the data records to the sink, those after a termination record
+// too; raises TFileTypeError naming the line at the first fault. A missing termination record,
+// and records after one, are only noted.
 void ReadSRecord(std::string_view text, TRecordSink& sink);
 // ReadSRecord into an image, also refusing an address given two different values.
 TDataImage ParseSRecord(std::string_view text);

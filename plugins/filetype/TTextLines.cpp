@@ -21,7 +21,15 @@ std::string DescribeCharacter(char c) {
     return "code " + HexValue(code);
 }
 
+// Editors put it before the first line; it is no part of a record.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 } // namespace
+
+TTextLines::TTextLines(std::string_view text) : text_(text) {
+    if (text_.starts_with(ByteOrderMark))
+        position_ = ByteOrderMark.size();
+}
 
 bool TTextLines::Next(std::string_view& line) {
     if (position_ >= text_.size())

@@ -1,6 +1,7 @@
 #pragma once
-// Walks the lines of a text file held in memory (LF or CRLF endings) and decodes the hexadecimal
-// digits of a record, raising errors that name the line and column.
+// Walks the lines of a text file held in memory (LF or CRLF endings, an optional UTF-8
+// byte-order mark before the first) and decodes the hexadecimal digits of a record, raising
+// errors that name the line and column.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,7 +10,7 @@ namespace zuv::filetype {
 
 class TTextLines {
 public:
-    explicit TTextLines(std::string_view text) : text_(text) {}
+    explicit TTextLines(std::string_view text);
 
     // The next line without its ending and trailing blanks; false after the last one.
     bool Next(std::string_view& line);

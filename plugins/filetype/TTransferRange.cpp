@@ -18,13 +18,19 @@ TTransferRange::TTransferRange(int32_t fileStart, int32_t fileEnd, int32_t buffe
       bufferStart_(static_cast<uint32_t>(bufferStart)),
       bufferEnd_(static_cast<uint32_t>(bufferEnd)) {}
 
+bool TTransferRange::PlacesAny() const {
+    return fileEnd_ >= fileStart_ && bufferEnd_ >= bufferStart_;
+}
+
+uint64_t TTransferRange::LastPlaced() const {
+    return std::min<uint64_t>(fileEnd_, uint64_t{fileStart_} + (bufferEnd_ - bufferStart_));
+}
+
 std::vector<TTransferRange::Piece> TTransferRange::Place(const TDataImage& image) const {
     std::vector<Piece> pieces;
-    if (fileEnd_ < fileStart_ || bufferEnd_ < bufferStart_)
+    if (!PlacesAny())
         return pieces;
-    // The last file address that still lands at or below buffer end.
-    const uint64_t last =
-        std::min<uint64_t>(fileEnd_, uint64_t{fileStart_} + (bufferEnd_ - bufferStart_));
+    const uint64_t last = LastPlaced();
     for (const TSegment& segment : image.Segments()) {
         const uint64_t from = std::max<uint64_t>(segment.address, fileStart_);
         const uint64_t to = std::min<uint64_t>(segment.address + segment.length - 1, last);
@@ -41,10 +47,27 @@ std::string TTransferRange::Describe() const {
            ", buffer range " + HexValue(bufferStart_, 8) + " to " + HexValue(bufferEnd_, 8);
 }
 
+std::string TTransferRange::DescribeMiss(const TDataImage& image) const {
+    if (image.Segments().empty())
+        return "the file holds no data";
+    uint64_t lowest = MaxFileAddress;
+    uint64_t highest = 0;
+    for (const TSegment& segment : image.Segments()) {
+        lowest = std::min<uint64_t>(lowest, segment.address);
+        highest = std::max<uint64_t>(highest, segment.address + segment.length - 1);
+    }
+    const std::string taken = PlacesAny() ? "file addresses " + HexValue(fileStart_, 8) + " to " +
+                                                HexValue(LastPlaced(), 8)
+                                          : "no file address";
+    return "the file's data lies outside the buffer: it is at file addresses " +
+           HexValue(lowest, 8) + " to " + HexValue(highest, 8) + ", while " + Describe() +
+           " takes " + taken + "; set the file start to place it";
+}
+
 void TTransferRange::Load(const TDataImage& image, PutBufferByteFn putByte) const {
     const std::vector<Piece> pieces = Place(image);
     if (pieces.empty())
-        throw TFileTypeError("the file holds no data for " + Describe());
+        throw TFileTypeError(DescribeMiss(image));
     uint64_t highest = 0;
     for (const Piece& piece : pieces)
         highest = std::max(highest, piece.bufferAddress + piece.count - 1);

@@ -26,7 +26,8 @@ public:
     TTransferRange(int32_t fileStart, int32_t fileEnd, int32_t bufferStart, int32_t bufferEnd);
 
     // Writes the image's bytes that the rules place into the buffer, lowest file address of
-    // each run first. Raises, having written nothing, when none is placed.
+    // each run first. Raises, having written nothing, when none is placed, saying where the
+    // file's data lies.
     void Load(const TDataImage& image, PutBufferByteFn putByte) const;
     // The bytes of buffer start..buffer end.
     std::vector<uint8_t> Gather(GetBufferByteFn getByte) const;
@@ -39,8 +40,14 @@ private:
         const uint8_t* bytes;
         uint64_t count;
     };
+    // False when the file range or the buffer range ends below its start.
+    bool PlacesAny() const;
+    // The last file address that still lands at or below buffer end.
+    uint64_t LastPlaced() const;
     std::vector<Piece> Place(const TDataImage& image) const;
     std::string Describe() const;
+    // Why none of the image's data lands in the buffer, and where the data lies.
+    std::string DescribeMiss(const TDataImage& image) const;
 
     uint32_t fileStart_;
     uint32_t fileEnd_;

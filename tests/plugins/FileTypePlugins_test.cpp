@@ -98,14 +98,25 @@ TEST(FileTypeLibraries, AFileWithNothingInRangeOrAFaultChangesNothing) {
         {"IntelHex", dir.Write("bad.hex", ":0100000041BE\n:0100010042BF\n:00000001FF\n"), 0, 0xFFFF,
          0, 0xFFFF, "bad.hex: line 2: checksum is BFh, expected BCh"},
         {"SRecord", dir.Write("far.s19", "S1040010AA41\nS9030000FC\n"), 0x20, 0xFFFF, 0, 0xFFFF,
-         "far.s19: the file holds no data for file range 00000020h to 0000FFFFh, buffer range "
-         "00000000h to 0000FFFFh"},
+         "far.s19: the file's data lies outside the buffer: it is at file addresses 00000010h to "
+         "00000010h, while file range 00000020h to 0000FFFFh, buffer range 00000000h to "
+         "0000FFFFh takes file addresses 00000020h to 0000FFFFh; set the file start to place it"},
+        {"IntelHex", dir.Write("high.hex", ":0200000480007A\n:02000000AABB99\n:00000001FF\n"), 0,
+         0xFFFFFFFF, 0, 0xFFFF,
+         "high.hex: the file's data lies outside the buffer: it is at file addresses 80000000h to "
+         "80000001h, while file range 00000000h to FFFFFFFFh, buffer range 00000000h to "
+         "0000FFFFh takes file addresses 00000000h to 0000FFFFh"},
+        {"SRecord", dir.Write("empty.s19", "S0030000FC\nS9030000FC\n"), 0, 0xFFFF, 0, 0xFFFF,
+         "empty.s19: the file holds no data"},
         {"Binary", dir.File("missing.bin"), 0, 0xFFFF, 0, 0xFFFF,
          "missing.bin: cannot open the file: No such file or directory"},
         {"Binary", dir.Write("one.bin", "A"), 0, 0, 0x10000000, 0x10000010,
          "one.bin: the data would reach buffer address 10000000h, past the buffer's limit of "
          "0FFFFFFFh"},
-        {"Binary", dir.Write("two.bin", "AB"), 0, 1, 5, 4, "two.bin: the file holds no data for"},
+        {"Binary", dir.Write("two.bin", "AB"), 0, 1, 5, 4,
+         "two.bin: the file's data lies outside the buffer: it is at file addresses 00000000h to "
+         "00000001h, while file range 00000000h to 00000001h, buffer range 00000005h to "
+         "00000004h takes no file address"},
     };
     FileTypeWorld world;
     for (const Failing& c : cases) {
@@ -170,17 +181,52 @@ TEST(FileTypeLibraries, WithoutAFrameworkStructureLoadingFailsPlainly) {
     EXPECT_EQ(world.Bytes(), "A");
 }
 
-TEST(FileTypeLibraries, AMissingTerminationRecordIsLoggedAsAWarning) {
+TEST(FileTypeLibraries, WhatALoadDoubtsIsLoggedAsAWarningNamingFileAndLine) {
     TempDir dir;
-    const std::string file = dir.Write("open.s19", "S1040010AA41\n");
+    struct Doubt {
+        const char* library;
+        std::string file;
+        const char* warning;
+    };
+    const Doubt cases[] = {
+        {"SRecord", dir.Write("open.s19", "S1040010AA41\n"),
+         "): open.s19: line 2: no termination record"},
+        {"SRecord", dir.Write("joined.s19", "S1040010AA41\nS9030000FC\nS1040020AB30\n"),
+         "): joined.s19: line 3: records follow the termination record on line 2"},
+        {"IntelHex", dir.Write("open.hex", ":01001000AA45\n"),
+         "): open.hex: line 2: no end-of-file record (01)"},
+        {"IntelHex", dir.Write("tail.hex", ":01001000AA45\n:00000001FF\n:01002000BB24\n"),
+         "): tail.hex: line 3: ignored with all that follows"},
+    };
+    for (const Doubt& c : cases) {
+        FileTypeWorld world;
+        world.Reset(0x20, 0xEE);
+        zuv::TNFileType& type = world.Type(c.library);
+        ASSERT_TRUE(type.LoadFile(c.file, 0, 0xFFFF, 0, 0xFFFF)) << type.GetErrorString();
+        EXPECT_EQ(world.Buffer().ReadByte(0x10), 0xAA) << c.file;
+        // The log takes lines of level 0 and 1 only.
+        ASSERT_EQ(world.Lines().lines.size(), 1u) << c.file;
+        EXPECT_TRUE(world.Lines().Has(c.warning)) << world.Lines().lines[0];
+    }
+}
+
+TEST(FileTypeLibraries, LoadsTheVeryTopFileAddressesAndRecordsAfterTheEnd) {
+    TempDir dir;
     FileTypeWorld world;
-    world.Reset(0x20, 0xEE);
-    zuv::TNFileType& srec = world.Type("SRecord");
-    ASSERT_TRUE(srec.LoadFile(file, 0, 0xFFFF, 0, 0xFFFF)) << srec.GetErrorString();
-    EXPECT_EQ(world.Buffer().ReadByte(0x10), 0xAA);
-    // The log takes lines of level 0 and 1 only.
-    ASSERT_EQ(world.Lines().lines.size(), 1u);
-    EXPECT_TRUE(world.Lines().Has("): open.s19: line 2: no termination record"));
+    world.Reset(0x10000, 0xEE);
+    zuv::TNFileType& hex = world.Type("IntelHex");
+    const std::string top = dir.Write("top.hex", ":02000004FFFFFC\n:02FFFE00AABB9C\n:00000001FF\n");
+    ASSERT_TRUE(hex.LoadFile(top, 0xFFFF0000, 0xFFFFFFFF, 0, 0xFFFF)) << hex.GetErrorString();
+    EXPECT_EQ(world.Bytes().substr(0xFFFD), "\xEE\xAA\xBB");
+
+    world.Reset(0x30, 0xEE);
+    const std::string joined =
+        dir.Write("joined.s19", "S1040010AA41\nS9030000FC\nS1040020BB20\nS9030000FC\n");
+    ASSERT_TRUE(world.Type("SRecord").LoadFile(joined, 0, 0xFFFF, 0, 0xFFFF));
+    std::string expected(0x30, '\xEE');
+    expected[0x10] = '\xAA';
+    expected[0x20] = '\xBB';
+    EXPECT_EQ(world.Bytes(), expected);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "filetype/IntelHex.h"
 #include "filetype/SRecord.h"
@@ -47,7 +49,6 @@ const BadCase badIntelHex[] = {
     {"fragment", ":0100\n", "line 1: record is too short (5 characters)"},
     {"no colon", "0100000041BE\n", "line 1: record does not begin with ':'"},
     {"unknown type", ":00000006FA\n:00000001FF\n", "line 1: unknown record type 06h"},
-    {"missing end", ":0100000041BE\n", "line 2: end-of-file record missing"},
     {"end with data", ":0100000141BD\n", "line 1: record type 01h needs 0 data bytes, not 1"},
     {"short extended address", ":0100000400FB\n",
      "line 1: record type 04h needs 2 data bytes, not 1"},
@@ -80,8 +81,11 @@ const BadCase badSRecords[] = {
     {"no address room", "S10200FD\n", "line 1: byte count 02h is too small for an S1 record"},
     {"unknown type", "S4030000FC\n", "line 1: unknown record type S4"},
     {"no S", "1040010AA41\n", "line 1: record does not begin with 'S'"},
-    {"S1 wrap", "S105FFFF0102F9\n", "line 1: S1 record runs past FFFFh"},
-    {"S2 wrap", "S206FFFFFF0102F9\n", "line 1: S2 record runs past FFFFFFh"},
+    {"past 4 GiB", "S307FFFFFFFF0102F9\n", "line 1: S3 record runs past FFFFFFFFh"},
+    {"S5 too long", "S504000100FA\n",
+     "line 1: an S5 record holds a 16-bit record count, so its byte count must be 03h, not 04h"},
+    {"S6 too short", "S6030001FB\n",
+     "line 1: an S6 record holds a 24-bit record count, so its byte count must be 04h, not 03h"},
     {"count mismatch", "S1040010AA41\nS5030002FA\nS9030000FC\n",
      "line 2: count record says 2 data records, 1 were read"},
     {"two values", "S1040010AA41\nS1040010AB40\nS9030000FC\n",
@@ -112,16 +116,53 @@ TEST(IntelHexReader, AppliesSegmentAndLinearBasesAndSkipsWhatIsNotData) {
                              ":0400000512345678E3\r\n" // start linear address
                              "\r\n"
                              ":00000001FF\r\n"
-                             ";comment after the end\r\n";
+                             "\r\n"
+                             ";comment after the end\r\n"
+                             ":0100200022BD\r\n";
     const TDataImage image = ParseIntelHex(text);
     const std::map<uint32_t, uint8_t> expected = {
         {0x10, 0x11}, {0x10020, 0x22}, {0x10021, 0x33}, {0x0123FFFE, 0xAA}};
     EXPECT_EQ(Flatten(image), expected);
+    const std::vector<std::string> notes = {
+        "line 11: ignored with all that follows, as it comes after the end-of-file record on "
+        "line 9"};
+    EXPECT_EQ(image.Notes(), notes);
 }
 
-TEST(IntelHexReader, RecordsRunOnPast64KiBAndRepeatsOfOneValueAreAccepted) {
-    const TDataImage image = ParseIntelHex(":02FFFF00ABCD88\n:01000000CD32\n:00000001FF\n");
-    const std::map<uint32_t, uint8_t> expected = {{0x0, 0xCD}, {0xFFFF, 0xAB}, {0x10000, 0xCD}};
+struct WrapCase {
+    const char* addressRecords; // before a record of two bytes AB CD at offset FFFFh
+    uint32_t first, second;     // where the two bytes land
+};
+
+TEST(IntelHexReader, ARecordPastOffsetFFFFhWrapsInItsSegmentButRunsOnLinearly) {
+    const WrapCase cases[] = {
+        {"", 0xFFFF, 0x10000},
+        {":020000040000FA\n", 0xFFFF, 0x10000},
+        {":020000040001F9\n", 0x1FFFF, 0x20000},
+        {":020000020000FC\n", 0xFFFF, 0x0},
+        {":020000021000EC\n", 0x1FFFF, 0x10000},
+        {":02000002F0000C\n", 0xFFFFF, 0xF0000},
+        {":020000021000EC\n:020000040001F9\n", 0x1FFFF, 0x20000},
+        {":020000040001F9\n:020000021000EC\n", 0x1FFFF, 0x10000},
+    };
+    for (const WrapCase& c : cases) {
+        const TDataImage image =
+            ParseIntelHex(std::string(c.addressRecords) + ":02FFFF00ABCD88\n:00000001FF\n");
+        const std::map<uint32_t, uint8_t> expected = {{c.first, 0xAB}, {c.second, 0xCD}};
+        EXPECT_EQ(Flatten(image), expected) << c.addressRecords;
+    }
+}
+
+TEST(IntelHexReader, SegmentWrapOfARecordFromTheField) {
+    const TDataImage image = ParseIntelHex(
+        ":020000021000EC\n:10FFF8002720E605B4126E37E45B1588CC9E10AC5A\n:00000001FF\n");
+    std::map<uint32_t, uint8_t> expected;
+    const uint8_t bytes[16] = {0x27, 0x20, 0xE6, 0x05, 0xB4, 0x12, 0x6E, 0x37,
+                               0xE4, 0x5B, 0x15, 0x88, 0xCC, 0x9E, 0x10, 0xAC};
+    for (uint32_t i = 0; i < 8; ++i) {
+        expected[0x1FFF8 + i] = bytes[i];
+        expected[0x10000 + i] = bytes[8 + i];
+    }
     EXPECT_EQ(Flatten(image), expected);
 }
 
@@ -131,8 +172,7 @@ TEST(SRecordReader, ReadsEveryAddressWidthAndChecksTheCount) {
                              "S205123456bba3\n"
                              "S306FEDCBA98CC01\n"
                              "S5030003F9\n"
-                             "S70500000000FA\n"
-                             "garbage after the end\n";
+                             "S70500000000FA\n";
     const TDataImage image = ParseSRecord(text);
     const std::map<uint32_t, uint8_t> expected = {
         {0x10, 0xAA}, {0x123456, 0xBB}, {0xFEDCBA98, 0xCC}};
@@ -140,11 +180,54 @@ TEST(SRecordReader, ReadsEveryAddressWidthAndChecksTheCount) {
     EXPECT_TRUE(image.Notes().empty());
 }
 
-TEST(SRecordReader, AcceptsAMissingTerminationWithANote) {
-    const TDataImage image = ParseSRecord("S1040010AA41\n");
-    EXPECT_EQ(Flatten(image).size(), 1u);
-    ASSERT_EQ(image.Notes().size(), 1u);
-    EXPECT_EQ(image.Notes()[0].rfind("line 2: no termination record", 0), 0u);
+TEST(SRecordReader, S1AndS2RecordsRunOnPastTheirTopAddress) {
+    const TDataImage image = ParseSRecord("S105FFFF0102F9\nS206FFFFFF0102F9\nS9030000FC\n");
+    const std::map<uint32_t, uint8_t> expected = {
+        {0xFFFF, 0x01}, {0x10000, 0x02}, {0xFFFFFF, 0x01}, {0x1000000, 0x02}};
+    EXPECT_EQ(Flatten(image), expected);
+}
+
+struct DoubtCase {
+    const char* name;
+    TDataImage (*parse)(std::string_view);
+    const char* text;
+    std::map<uint32_t, uint8_t> data;
+    const char* note;
+};
+
+TEST(Readers, LoadWhatTheyDoubtAndNoteWhy) {
+    const DoubtCase cases[] = {
+        {"ihex without end",
+         ParseIntelHex,
+         ":0100100011DE\n",
+         {{0x10, 0x11}},
+         "line 2: no end-of-file record (01); is the file complete?"},
+        {"srec without termination",
+         ParseSRecord,
+         "S1040010AA41\n",
+         {{0x10, 0xAA}},
+         "line 2: no termination record (S7, S8 or S9); is the file complete?"},
+        {"srec after termination",
+         ParseSRecord,
+         "S1040010AA41\nS9030000FC\n\nS1040020AB30\nS9030000FC\nS1040020AB30\n",
+         {{0x10, 0xAA}, {0x20, 0xAB}},
+         "line 4: records follow the termination record on line 2; their data is loaded too"},
+    };
+    for (const DoubtCase& c : cases) {
+        const TDataImage image = c.parse(c.text);
+        EXPECT_EQ(Flatten(image), c.data) << c.name;
+        EXPECT_EQ(image.Notes(), std::vector<std::string>{c.note}) << c.name;
+    }
+}
+
+TEST(Readers, SkipALeadingByteOrderMark) {
+    EXPECT_EQ(Flatten(ParseIntelHex("\xEF\xBB\xBF:0100100011DE\n:00000001FF\n")),
+              (std::map<uint32_t, uint8_t>{{0x10, 0x11}}));
+    EXPECT_EQ(Flatten(ParseSRecord("\xEF\xBB\xBFS1040010AA41\nS9030000FC\n")),
+              (std::map<uint32_t, uint8_t>{{0x10, 0xAA}}));
+    // Only at the very start: elsewhere it is no part of a record.
+    EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\n\xEF\xBB\xBFS9030000FC\n"),
+              "line 2: record does not begin with 'S'");
 }
 
 TEST(DataImage, ConsecutiveRecordsFormOneRun) {

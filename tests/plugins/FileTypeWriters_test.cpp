@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "filetype/IntelHex.h"
@@ -105,6 +106,19 @@ TEST(SRecordWriter, RefusesAnAddressTheChosenWidthCannotHoldAndOverlongRecords) 
     EXPECT_THROW(FormatSRecord(data, 0, 251, TAddressWidth::S3), TFileTypeError);
     EXPECT_NO_THROW(FormatSRecord(data, 0, 250, TAddressWidth::S3));
     EXPECT_NO_THROW(FormatSRecord(data, 0, 252, TAddressWidth::S1));
+}
+
+TEST(SRecordWriter, CountsUpTo65535RecordsWithS5AndMoreWithS6) {
+    const std::pair<std::size_t, const char*> cases[] = {{0xFFFF, "S503FFFFFE"},
+                                                         {0x10000, "S604010000FA"}};
+    for (const auto& [records, countRecord] : cases) {
+        const std::vector<uint8_t> data = RandomBytes(records);
+        const std::string text = FormatSRecord(data, 0, 1, TAddressWidth::S1);
+        const std::vector<std::string> lines = Lines(text);
+        ASSERT_EQ(lines.size(), records + 3);
+        EXPECT_EQ(lines[records + 1], countRecord);
+        EXPECT_EQ(OnlyRun(ParseSRecord(text), 0), data) << countRecord;
+    }
 }
 
 } // namespace

@@ -93,7 +93,6 @@ const Bad badFiles[] = {
     {"ihex_length_mismatch.hex", "IntelHex",
      "line 12: record has 43 characters where its byte count 0Fh needs 41"},
     {"ihex_addr_overflow_04.hex", "IntelHex", "line 2: data runs past FFFFFFFFh"},
-    {"ihex_missing_eof.hex", "IntelHex", "line 35: end-of-file record missing"},
     {"ihex_unknown_record_type.hex", "IntelHex", "line 21: unknown record type 06h"},
     {"ihex_overlap_conflict.hex", "IntelHex",
      "line 32: address 7E10h is given 7Dh here but 82h on line 2"},
@@ -105,7 +104,6 @@ const Bad badFiles[] = {
      "line 6: record has 42 characters where its byte count 12h needs 40"},
     {"srec_s5_count_mismatch.s19", "SRecord",
      "line 55: count record says 48 data records, 54 were read"},
-    {"srec_s1_address_wrap.s19", "SRecord", "line 55: S1 record runs past FFFFh"},
 };
 
 class BrokenFile : public testing::TestWithParam<Bad> {};
@@ -125,6 +123,29 @@ TEST_P(BrokenFile, IsRefusedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, BrokenFile, testing::ValuesIn(badFiles),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// Faults that srec_cat lets pass, and so do we: a missing end record is only worth a warning,
+// and an S1 record's data continues past FFFFh.
+TEST(RealFiles, FilesThatSrecCatLoadsLoadAsItLoadsThem) {
+    if (!HaveSamples())
+        GTEST_SKIP() << "no sample files at " << samples;
+    FileTypeWorld world;
+    world.Reset(0x200, 0xFF);
+    ASSERT_TRUE(world.Type("IntelHex")
+                    .LoadFile(samples + "bad/ihex_missing_eof.hex", 0x7E00, 0x7FFF, 0, 0x1FF));
+    EXPECT_TRUE(world.Bytes() ==
+                TempDir::Read(samples + "bin/generated/optiboot_atmega328.hex.ff.bin"));
+    ASSERT_EQ(world.Lines().lines.size(), 1u);
+    EXPECT_TRUE(world.Lines().Has("ihex_missing_eof.hex: line 35: no end-of-file record"));
+
+    world.Reset(0x10008, 0xFF);
+    ASSERT_TRUE(world.Type("SRecord").LoadFile(samples + "bad/srec_s1_address_wrap.s19", 0, 0x10007,
+                                               0, 0x10007));
+    EXPECT_TRUE(world.Bytes().substr(0, 0x1000) ==
+                TempDir::Read(samples + "bin/MC68HC05-instructionset.BIN"));
+    EXPECT_EQ(world.Bytes().substr(0xFFF8),
+              "\xA9\x12\xB9\x12\xC9\x12\x34\xF9\xE9\x12\xD9\x12\x34\xAB\x12\xBB");
+}
 
 TEST(RealFiles, AnSRecordFileWithoutItsTerminationLoadsWithAWarning) {
     if (!HaveSamples())
