@@ -3,11 +3,11 @@
 // buffer it reads back byte for byte, without a warning.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "plugins/FileTypeHarness.h"
+#include "plugins/SrecCatTool.h"
 #include "support/TempDir.h"
 
 using namespace zuv::test;
@@ -43,24 +43,13 @@ const Image images[] = {
      0x80000000, 0x8001000F, "-motorola -address-length=4", "SRecord", "-motorola", "s37"},
 };
 
-std::string Hex(uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
-
-// Runs a command; its standard error goes to `errors`.
-int RunCommand(const std::string& command, const std::string& errors) {
-    return std::system((command + " 2>" + errors).c_str());
-}
-
 // srec_cat's binary image of low..high, holes filled with FFh, address low at byte 0.
 std::string ReferenceImage(const TempDir& dir, const std::string& file, const char* format,
                            uint32_t low, uint32_t high) {
     const std::string bin = file + ".bin";
-    const std::string command = "srec_cat " + file + " " + format + " -fill 0xFF " + Hex(low) +
-                                " " + Hex(high + 1) + " -offset -" + Hex(low) + " -o " + bin +
-                                " -binary";
+    const std::string command = "srec_cat " + file + " " + format + " -fill 0xFF " +
+                                SrecCatNumber(low) + " " + SrecCatNumber(uint64_t{high} + 1) +
+                                " -offset -" + SrecCatNumber(low) + " -o " + bin + " -binary";
     if (RunCommand(command, dir.File("ref.err")) != 0)
         return "srec_cat failed: " + TempDir::Read(dir.File("ref.err"));
     return TempDir::Read(bin);
