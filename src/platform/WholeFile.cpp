@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -42,13 +44,17 @@ bool IsAsciiLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// O_EXCL keeps every name unique; the random part only makes a second try rare, also between
+// instances started at the same moment. Seeded from the process and the clock, which cannot fail.
 std::string RandomPart() {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device device;
+    static std::mt19937_64 generator(
+        (uint64_t{static_cast<uint32_t>(::getpid())} << 32) ^
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<size_t> pick(0, sizeof letters - 2);
     std::string part;
     for (size_t i = 0; i < RandomPartLength; ++i)
-        part += letters[pick(device)];
+        part += letters[pick(generator)];
     return part;
 }
 
