@@ -15,6 +15,10 @@ function(zuv_add_dll target)
     # GCC's unique symbols would pin the first library that defines one in memory for good;
     # a library must go away when its last reference is freed.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+    string(FIND "${ARG_DIR}/" "${ZUV_HOME}/" at)
+    if(at EQUAL 0)
+        add_dependencies(home ${target})
+    endif()
 endfunction()
 
 # zuv_add_filetype(<target> NAME <file name without .dll> SOURCES ...)

@@ -1,10 +1,6 @@
 #include "framework/SessionFile.h"
 
-#include <cstdio>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
+#include "platform/WholeFile.h"
 
 namespace zuv {
 
@@ -25,48 +21,17 @@ std::vector<std::string> SplitSessionLines(std::string_view bytes) {
 }
 
 std::optional<std::vector<std::string>> ReadSessionFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    if (!bytes)
         return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return SplitSessionLines(bytes);
+    return SplitSessionLines(*bytes);
 }
-
-namespace {
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The whole file is written and flushed to disk before it may replace the old one.
-bool WriteNewFile(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written;
-}
-
-} // namespace
 
 bool WriteSessionFile(const std::string& path, const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines)
         bytes.append(line).append("\r\n");
-    const std::string temporary = path + ".tmp";
-    if (WriteNewFile(temporary, bytes) && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(temporary.c_str());
-    return false;
+    return platform::ReplaceWholeFile(path, bytes);
 }
 
 std::string EscapeValue(std::string_view value) {

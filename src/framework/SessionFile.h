@@ -11,11 +11,12 @@ namespace zuv {
 // Lines of a file's bytes; a final line without a line end is kept, no empty line is added.
 std::vector<std::string> SplitSessionLines(std::string_view bytes);
 
-// The lines of the file, or nothing when it is missing or cannot be read.
+// The lines of the file, or nothing when it is missing, is no regular file or cannot be read.
 std::optional<std::vector<std::string>> ReadSessionFile(const std::string& path);
 
-// Writes the lines, each ending in CR LF, to a temporary file beside path and renames it over
-// path, so a failure at any point leaves the previous file whole. True when the file is written.
+// Writes the lines, each ending in CR LF, through a temporary file renamed over the file, so a
+// failure at any point leaves the previous file whole. A symbolic link's target gets the lines,
+// the file keeps its mode, and a read-only file is not written. True when the file is written.
 bool WriteSessionFile(const std::string& path, const std::vector<std::string>& lines);
 
 // LF -> "\n", CR -> "\r", backslash -> two backslashes.

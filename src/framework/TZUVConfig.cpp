@@ -7,6 +7,7 @@
 #include "framework/EZuvError.h"
 #include "framework/NumberText.h"
 #include "framework/SessionFile.h"
+#include "framework/TLog.h"
 #include "framework/TPropertiesLibrary.h"
 #include "platform/Paths.h"
 
@@ -178,8 +179,15 @@ std::string TZUVConfig::ReadValue(const char* group, const std::string& name,
     return line == lines_.end() ? "" : UnescapeValue(ValueOf(*line));
 }
 
-void TZUVConfig::WriteValue(const char* group, const std::string& name, const std::string& section,
+bool TZUVConfig::WriteValue(const char* group, const std::string& name, const std::string& section,
                             const std::string& key, const std::string& value) {
+    // Such a name would split its line in the file or never be found again.
+    if (name.find_first_of("\r\n=") != std::string::npos) {
+        AddLogLine("TZUVConfig: Setting not written: its name \"" + EscapeValue(name) +
+                       "\" holds a line break or \"=\".",
+                   1);
+        return false;
+    }
     CheckProperty(group, section, key);
     const std::string escaped = EscapeValue(value);
     const auto line = FindLine(name);
@@ -189,6 +197,7 @@ void TZUVConfig::WriteValue(const char* group, const std::string& name, const st
         lines_.erase(line);
     else
         *line = name + "=" + escaped;
+    return true;
 }
 
 std::string TZUVConfig::ReadString(const std::string& section, const std::string& key) const {
@@ -201,8 +210,8 @@ void TZUVConfig::WriteString(const std::string& section, const std::string& key,
                              const std::string& value) {
     if (section.empty() || key.empty())
         return;
-    WriteValue(nullptr, section + "." + key, section, key, value);
-    SaveSession(sessionPath_);
+    if (WriteValue(nullptr, section + "." + key, section, key, value))
+        SaveSession(sessionPath_);
 }
 
 bool TZUVConfig::ReadBool(const std::string& section, const std::string& key) const {

@@ -91,7 +91,8 @@ private:
 
     std::string ReadValue(const char* group, const std::string& name, const std::string& section,
                           const std::string& key) const;
-    void WriteValue(const char* group, const std::string& name, const std::string& section,
+    // False, with a warning in the log, for a name that holds CR, LF or "=".
+    bool WriteValue(const char* group, const std::string& name, const std::string& section,
                     const std::string& key, const std::string& value);
     void CheckProperty(const char* group, const std::string& section, const std::string& key) const;
     // The first line named name, compared without regard to letter case.

@@ -13,7 +13,7 @@ int TLogBoxDisplay::Count() const {
 }
 
 std::string TLogBoxDisplay::Line(int index) const {
-    return logBox_.document()->findBlockByNumber(index).text().toStdString();
+    return logBox_.document()->findBlockByNumber(index).text().toLatin1().toStdString();
 }
 
 void TLogBoxDisplay::BeginUpdate() {
@@ -36,7 +36,7 @@ void TLogBoxDisplay::DeleteFirst() {
 }
 
 void TLogBoxDisplay::Append(const std::string& line) {
-    logBox_.appendPlainText(QString::fromStdString(line));
+    logBox_.appendPlainText(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
 }
 
 } // namespace zuv::ui

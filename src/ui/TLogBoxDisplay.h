@@ -1,5 +1,7 @@
 #pragma once
-// The main window's log pane as the log's display: one line of the pane per log line.
+// The main window's log pane as the log's display: one line of the pane per log line. Log lines
+// are 8-bit text shown one character per byte (Latin-1), so a line read back from the pane has
+// the bytes it was written with.
 #include "framework/TLogDisplay.h"
 
 class QPlainTextEdit;

@@ -337,6 +337,35 @@ TEST_F(CallbackTest, TypedSettings) {
     putBool("Dev", "Flag", 1);
 }
 
+TEST_F(CallbackTest, NamesWithALineBreakOrAnEqualsSignAreRefusedWithAWarning) {
+    ZUVConfig->WriteString("Dev", "Kept", "1");
+    ZUVConfig->WriteGroupString("G", "S", "K", "pending");
+    const std::string saved = test::TempDir::Read(home.File("T.zvs"));
+    display.lines.clear();
+    const auto put = Call<PutGlobalStringFn>("put_global_string");
+    const auto putGroup = Call<PutGlobalGroupStringFn>("put_globalgroup_string");
+    put("Dev\r\nX", "Name", "v");
+    put("Dev", "Na=me", "v");
+    put("A=B", "C", "v");
+    Call<PutGlobalBooleanFn>("put_global_boolean")("Dev", "Flag\r", 1);
+    Call<PutGlobalIntegerFn>("put_global_integer")("Dev\n", "N", 1);
+    Call<PutGlobalDoubleFn>("put_global_double")("Dev", "=", 1.0);
+    putGroup("G\n", "S", "K", "v");
+    putGroup("G", "S=", "K", "v");
+    Call<PutGlobalGroupIntegerFn>("put_globalgroup_integer")("G", "S", "K\r", 1);
+
+    // Nothing was written, not even the pending three-part line.
+    EXPECT_EQ(test::TempDir::Read(home.File("T.zvs")), saved);
+    ASSERT_EQ(display.Texts().size(), 9u);
+    EXPECT_EQ(display.Texts()[0], "(Warning): TZUVConfig: Setting not written: its name "
+                                  "\"Dev\\r\\nX.Name\" holds a line break or \"=\".");
+    for (const std::string& text : display.Texts())
+        EXPECT_EQ(text.rfind("(Warning): TZUVConfig: Setting not written", 0), 0u) << text;
+    delete ZUVConfig;
+    ZUVConfig = nullptr;
+    EXPECT_EQ(test::TempDir::Read(home.File("T.zvs")), saved + "G.S.K=pending\r\n");
+}
+
 TEST_F(CallbackTest, StatusPushAndPopByCaller) {
     const auto push = Call<PushStatusFn>("push_status");
     const auto pop = Call<PopStatusFn>("pop_status");

@@ -83,7 +83,8 @@ TEST_F(LogTest, DebugModeNamesVerboseLines) {
     log->SetDisplay(&display);
     DebugMode = true;
     log->Add("detail", 3);
-    EXPECT_EQ(display.lines.back(), "42:07 (Verbose): detail");
+    ASSERT_EQ(display.lines.size(), 2u);
+    EXPECT_EQ(display.lines[1], "42:07 (Verbose): detail");
 }
 
 TEST_F(LogTest, RepeatsFoldIntoOneNotice) {
@@ -115,11 +116,13 @@ TEST_F(LogTest, NoticeTakesTheNextNumberAndTheNewMessagesLevel) {
     log->Add("A", 2);
     log->Add("A", 2);
     log->Add("B", 1);
+    ASSERT_EQ(display.lines.size(), 3u);
     EXPECT_EQ(display.lines[1], "42:07 (2): Last Message Repeated 1 time.");
     EXPECT_EQ(display.lines[2], "42:07 (3): B");
     DebugMode = true;
     log->Add("B", 0);
     log->Add("C", 0);
+    ASSERT_EQ(display.lines.size(), 5u);
     EXPECT_EQ(display.lines[3], "42:07 (Severe): Last Message Repeated 1 time.");
 }
 

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "framework/SessionFile.h"
@@ -16,6 +23,41 @@ using zuv::test::TempDir;
 
 namespace {
 
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+unsigned ModeOf(const std::string& path) {
+    return static_cast<unsigned>(std::filesystem::status(path).permissions());
+}
+
+// Files of this process cannot grow past the limit while the object lives: a write beyond it
+// fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, previous_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(home.File("Sessions")); }
@@ -27,6 +69,24 @@ protected:
     std::string SessionFile() const { return home.File("Sessions/Default.zvs"); }
     void WriteSession(const std::string& bytes) const { home.Write("Sessions/Default.zvs", bytes); }
     std::string SessionText() const { return TempDir::Read(SessionFile()); }
+    // Runs a save in a child process that the system kills when the new file reaches 8 bytes,
+    // as a crash or kill -9 in the middle of a save would.
+    void KillDuringSave() {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            auto config = Open();
+            const rlimit limit{8, 8};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            config->WriteString("A", "B", "a value longer than eight bytes");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    }
 
     TempDir home;
 };
@@ -177,11 +237,14 @@ TEST_F(ConfigTest, HiddenSettingsNeverReachTheFile) {
     auto config = Open();
     config->WriteHiddenBool("Device", "ByteSwap", true);
     config->WriteGroupBool("hidden", "Lower", "Case", true);
+    config->WriteString("Hidden", "Two", "1");
+    config->WriteString("HiddenX", "Kept", "1");
     config->WriteString("A", "B", "1");
     EXPECT_TRUE(config->ReadHiddenBool("Device", "ByteSwap"));
-    EXPECT_EQ(SessionText(), "hidden.Lower.Case=TRUE\r\nA.B=1\r\n");
+    const std::string saved = "hidden.Lower.Case=TRUE\r\nHiddenX.Kept=1\r\nA.B=1\r\n";
+    EXPECT_EQ(SessionText(), saved);
     config.reset();
-    EXPECT_EQ(SessionText(), "hidden.Lower.Case=TRUE\r\nA.B=1\r\n");
+    EXPECT_EQ(SessionText(), saved);
 }
 
 TEST_F(ConfigTest, ThreePartWritesWaitForTheNextSave) {
@@ -303,15 +366,78 @@ TEST_F(ConfigTest, FormPlacementRestoresWithinTheScreen) {
 TEST_F(ConfigTest, FailedSaveKeepsTheWholeOldFile) {
     WriteSession("A.B=1\r\n");
     auto config = Open();
-    // A directory where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(SessionFile() + ".tmp");
-    config->WriteString("A", "B", "2");
-    EXPECT_EQ(SessionText(), "A.B=1\r\n");
-    EXPECT_TRUE(config->SaveSession(SessionFile()));
-    std::filesystem::remove(SessionFile() + ".tmp");
+    {
+        // The disk fills up after four bytes of the new file.
+        const FileSizeLimit full(4);
+        config->WriteString("A", "B", "2");
+        EXPECT_EQ(SessionText(), "A.B=1\r\n");
+        EXPECT_TRUE(config->SaveSession(SessionFile()));
+    }
     config->WriteString("A", "C", "3");
     EXPECT_EQ(SessionText(), "A.B=2\r\nA.C=3\r\n");
-    EXPECT_FALSE(std::filesystem::exists(SessionFile() + ".tmp"));
+    EXPECT_EQ(FolderNames(home.File("Sessions")), std::vector<std::string>{"Default.zvs"});
+}
+
+TEST_F(ConfigTest, ReadOnlySessionFileIsNeverWritten) {
+    WriteSession("A.B=1\r\n");
+    std::filesystem::permissions(SessionFile(), std::filesystem::perms(0444));
+    auto config = Open();
+    config->WriteString("A", "B", "2");
+    EXPECT_EQ(config->ReadString("A", "B"), "2");
+    config.reset();
+    EXPECT_EQ(SessionText(), "A.B=1\r\n");
+    EXPECT_EQ(ModeOf(SessionFile()), 0444u);
+    EXPECT_EQ(FolderNames(home.File("Sessions")), std::vector<std::string>{"Default.zvs"});
+}
+
+TEST_F(ConfigTest, SaveKeepsTheModeAndReplacesTheTargetOfALink) {
+    std::filesystem::create_directories(home.File("bench"));
+    home.Write("bench/locked.zvs", "A.B=1\r\n");
+    std::filesystem::permissions(home.File("bench/locked.zvs"), std::filesystem::perms(0600));
+    std::filesystem::create_symlink("../bench/locked.zvs", SessionFile());
+    Open()->WriteString("A", "B", "2");
+    EXPECT_TRUE(std::filesystem::is_symlink(SessionFile()));
+    EXPECT_EQ(TempDir::Read(home.File("bench/locked.zvs")), "A.B=2\r\n");
+    EXPECT_EQ(ModeOf(home.File("bench/locked.zvs")), 0600u);
+    EXPECT_EQ(FolderNames(home.File("bench")), std::vector<std::string>{"locked.zvs"});
+}
+
+TEST_F(ConfigTest, GoodSaveRemovesWhatAKilledSaveLeftButNotARunningSavesFile) {
+    WriteSession("A.B=1\r\n");
+    KillDuringSave();
+    KillDuringSave();
+    std::vector<std::string> left = FolderNames(home.File("Sessions"));
+    std::erase(left, "Default.zvs");
+    // Each run writes its own temporary file beside the session file.
+    ASSERT_EQ(left.size(), 2u);
+    const std::string running = home.File("Sessions/" + left[1]);
+    const std::string runningBytes = TempDir::Read(running);
+    // Another instance still writing holds its file locked.
+    const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    Open()->WriteString("A", "B", "2");
+    EXPECT_EQ(SessionText(), "A.B=2\r\n");
+    EXPECT_EQ(FolderNames(home.File("Sessions")),
+              (std::vector<std::string>{"Default.zvs", left[1]}));
+    EXPECT_EQ(TempDir::Read(running), runningBytes);
+    ::close(held);
+}
+
+TEST_F(ConfigTest, SessionPathThatIsNoFileStartsEmptyAndStaysAsItIs) {
+    std::filesystem::create_directories(home.File("folder/inner"));
+    std::filesystem::create_directory_symlink(home.File("folder"), home.File("link"));
+    for (const std::string name : {"folder", "link"}) {
+        auto config = Open({home.File(name)});
+        EXPECT_EQ(config->SessionPath(), home.File(name));
+        EXPECT_EQ(config->ReadString("A", "B"), "");
+        config->WriteString("A", "B", "1");
+        EXPECT_EQ(config->ReadString("A", "B"), "1");
+        config.reset();
+        EXPECT_EQ(FolderNames(home.File("folder")), std::vector<std::string>{"inner"}) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(home.File("link")));
 }
 
 TEST_F(ConfigTest, MissingSessionDirectoryIsNoError) {

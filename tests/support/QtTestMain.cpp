@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/RunTests.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return zuv::test::RunAllTests();
 }

@@ -1,0 +1,29 @@
+#include "platform/FileDescriptor.h"
+
+#include <unistd.h>
+#include <utility>
+
+namespace zuv::platform {
+
+FileDescriptor::~FileDescriptor() {
+    Close();
+}
+
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)) {}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+bool FileDescriptor::Close() {
+    if (fd_ < 0)
+        return true;
+    return ::close(std::exchange(fd_, -1)) == 0;
+}
+
+} // namespace zuv::platform
