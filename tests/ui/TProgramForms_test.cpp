@@ -111,4 +111,24 @@ TEST_F(ProgramFormsTest, DeviceNotesCommandShowsTheNotesOfTheSelectedDevice) {
     EXPECT_EQ(text->toPlainText().toStdString(), "Fixture notes.\nSecond line.\n");
 }
 
+TEST_F(ProgramFormsTest, AuxDevListsOnlyTheItemsOfTheLibraryNowActive) {
+    DebugMode = true;
+    ASSERT_NO_FATAL_FAILURE(Start(FixtureChoice));
+    EXPECT_EQ(Items("AuxDev1"), (std::vector<std::string>{"First aux", "Second aux"}));
+
+    ModalSteps steps;
+    steps.Then([](QWidget& dialog) {
+        auto& makers = ChildOf<QListWidget>(dialog, "ManuListBox");
+        const QList<QListWidgetItem*> motorola = makers.findItems("Motorola", Qt::MatchExactly);
+        ASSERT_EQ(motorola.size(), 1);
+        QTest::mouseClick(makers.viewport(), Qt::LeftButton, {},
+                          makers.visualItemRect(motorola.first()).center());
+        QTest::mouseClick(&ChildOf<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+    });
+    Click(Main(), "DevSelectBtn");
+    ASSERT_NE(ActiveDevDLL, nullptr);
+    EXPECT_EQ(ActiveDevDLL->DeviceName(), "68HC705C9A");
+    EXPECT_TRUE(Items("AuxDev1").empty());
+}
+
 } // namespace
