@@ -131,4 +131,52 @@ TEST_F(ProgramFormsTest, AuxDevListsOnlyTheItemsOfTheLibraryNowActive) {
     EXPECT_TRUE(Items("AuxDev1").empty());
 }
 
+TEST_F(ProgramFormsTest, AfterAFailedLoadTheEditorStillNamesTheFileTheBufferHolds) {
+    ASSERT_NO_FATAL_FAILURE(Start(VelnorChoice));
+    Click(Main(), "EditBufferBitBtn");
+    QWidget* editor = Shown("Buffer Editor");
+    ASSERT_NE(editor, nullptr);
+    // The checksum of the first record is wrong (0xF2 is right).
+    const std::string bad = world_.Dir().Write("bad.hex", ":0400000001020304F0\n:00000001FF\n");
+
+    const auto withButton = [&](const std::string& path, int filter) {
+        ModalSteps steps;
+        steps.Then(ChooseFile(path, filter)).Then(PressOk());
+        Click(*editor, "LoadFileButton");
+    };
+    const auto dropped = [&](const std::string& path, int filter) {
+        ModalSteps steps;
+        steps
+            .Then([filter](QWidget& choice) {
+                ChildOf<QListWidget>(choice, "List").setCurrentRow(filter - 1);
+                ChildOf<QPushButton>(choice, "BitBtnOK").click();
+            })
+            .Then(PressOk());
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        // As the window system brings a drag: it enters the window, then drops.
+        QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &enter);
+        QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &drop);
+    };
+    const std::function<void(const std::string&, int)> ways[] = {withButton, dropped};
+    for (uint8_t way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "Load File" : "dropped");
+        world_.Boxes().Clear();
+        const std::vector<uint8_t> data = Pattern(0x40, way);
+        const std::string good = MakeDataFile(world_.Dir(), "good.s19", data, 0, "-motorola");
+        ways[way](good, SRecordFilter);
+        const std::string caption = "Buffer Editor - " + good;
+        EXPECT_EQ(editor->windowTitle().toStdString(), caption);
+
+        ways[way](bad, IntelFilter);
+        ASSERT_EQ(world_.Boxes().Boxes().size(), 2u);
+        EXPECT_EQ(world_.Boxes().Boxes()[1].caption, "Load Failed");
+        EXPECT_EQ(world_.Bytes(0, 0x40), data);
+        EXPECT_EQ(editor->windowTitle().toStdString(), caption);
+        editor->setWindowTitle("Buffer Editor");
+    }
+}
+
 } // namespace
