@@ -437,7 +437,9 @@ void TMainForm::FormClose() {
         programmer_->Shutdown();
         programmer_.reset();
     }
-    if (!ZUVConfig)
+    // A start that found no programmer ends before the user had the windows: the placement and
+    // visibility stored by the last run stay as they were.
+    if (!ZUVConfig || !programmerFound_)
         return;
     SaveFormPlacement(*this);
     const bool editorVisible = peers_.BufferEditor && peers_.BufferEditor->isVisible();

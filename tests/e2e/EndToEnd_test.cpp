@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -204,6 +205,52 @@ TEST_F(EndToEnd, ProgramsVerifiesReadsAndSavesThroughTheWindowsThenRestoresTheDe
     EXPECT_EQ(SessionValue("RecentlyLoadedFiles.1.Name"), input);
 
     ASSERT_NO_FATAL_FAILURE(Run("second", std::string(DemoModeSteps) + SecondRunSteps));
+}
+
+TEST_F(EndToEnd, AStartEndedWithoutAProgrammerLeavesTheStoredWindowsAsTheyWere) {
+    const std::vector<std::pair<std::string, std::string>> stored = {
+        {"LastProgrammer.DLLName", home_ + "Prog/Missing.dll"},
+        {"LastProgrammer.Interface", "LPT1"},
+        {"MainForm.Top", "40"},
+        {"MainForm.Left", "50"},
+        {"MainForm.Width", "700"},
+        {"MainForm.Height", "500"},
+        {"BufferEditForm.Visible", "TRUE"},
+        {"BufferEditForm.Top", "60"},
+        {"BufferEditForm.Left", "70"},
+    };
+    const struct {
+        const char* name;
+        const char* steps;
+        bool withoutDemoDriver;
+    } endings[] = {
+        {"abort", R"(
+window "Last known programmer not found"
+click "Abort"
+)",
+         false},
+        {"nodemo", R"(
+window "Last known programmer not found"
+click "Demo Mode"
+window "Demo DLL not found"
+click OK
+window "No Demo mode"
+click OK
+)",
+         true},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        std::vector<std::string> lines;
+        for (const auto& [name, value] : stored)
+            lines.push_back(name + "=" + value);
+        WriteSession(lines);
+        if (ending.withoutDemoDriver)
+            fs::remove(home_ + "Prog/Vexilo.dll");
+        ASSERT_NO_FATAL_FAILURE(Run(ending.name, ending.steps));
+        for (const auto& [name, value] : stored)
+            EXPECT_EQ(SessionValue(name), value) << name;
+    }
 }
 
 } // namespace
