@@ -44,19 +44,16 @@ click OK
 caption "68HC705C9A"
 )";
 
+// In the scripts, {load input} stands for the open dialog taking that file and the steps up to
+// the success box, {save saved} likewise for the save dialog, {load options} for the load
+// options form and the success box alone (see Expand); {input} and the like for the files.
+
 // The first start: choose the device, load, program, verify, read, save as Intel HEX, exit.
 const char* const FirstRunSteps = R"(
 shot "device-chosen"
 
 menu File Load
-window "OpenDialog1"
-pick fileTypeCombo "Motorola S-Record"
-type fileNameEdit "{input}"
-click "Open"
-window "Load File - options"
-click OK
-window "Success"
-click OK
+{load input}
 caption "68HC705C9A"
 shot "loaded"
 
@@ -78,14 +75,7 @@ caption "68HC705C9A"
 shot "read"
 
 menu File Save
-window "SaveDialog1"
-pick fileTypeCombo "Intel HEX"
-type fileNameEdit "{saved}"
-click "Save"
-window "Save File - options"
-click OK
-window "Success"
-click OK
+{save saved}
 caption "68HC705C9A"
 menu File Exit
 )";
@@ -218,30 +208,13 @@ expect LogBox ""
 
 # Files through the File menu, the recent file among them.
 menu File Load
-window "OpenDialog1"
-pick fileTypeCombo "Motorola S-Record"
-type fileNameEdit "{input}"
-click "Open"
-window "Load File - options"
-click OK
-window "Success"
-click OK
+{load input}
 caption "68HC705C9A"
 menu File Save
-window "SaveDialog1"
-pick fileTypeCombo "Intel HEX"
-type fileNameEdit "{saved}"
-click "Save"
-window "Save File - options"
-click OK
-window "Success"
-click OK
+{save saved}
 caption "68HC705C9A"
 menu File "{input} - Motorola S-Record"
-window "Load File - options"
-click OK
-window "Success"
-click OK
+{load options}
 caption "68HC705C9A"
 
 # The buffer editor, shown and hidden from the menu and the button.
@@ -299,24 +272,10 @@ caption "68HC705C9A"
 expect BuffChecksum "003E01C0"
 window BufferEditForm
 click "Load File"
-window "OpenDialog1"
-pick fileTypeCombo "Motorola S-Record"
-type fileNameEdit "{input2}"
-click "Open"
-window "Load File - options"
-click OK
-window "Success"
-click OK
+{load input2}
 window "Buffer Editor - {input2}"
 click "Save File"
-window "SaveDialog1"
-pick fileTypeCombo "Binary"
-type fileNameEdit "{binary}"
-click "Save"
-window "Save File - options"
-click OK
-window "Success"
-click OK
+{save binary}
 window "Buffer Editor - {input2}"
 shot "editor"
 click Close
@@ -324,10 +283,7 @@ gone BufferEditForm
 caption "68HC705C9A"
 shot "main"
 menu File "{input2} - Motorola S-Record"
-window "Load File - options"
-click OK
-window "Success"
-click OK
+{load options}
 caption "68HC705C9A"
 menu File Exit
 )";
@@ -344,6 +300,35 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// What follows a load or save command once its file dialog is up: the file chosen as the type,
+// the options form confirmed, the success box closed.
+std::string OptionsSteps(const std::string& form) {
+    return "window \"" + form + "\"\nclick OK\nwindow \"Success\"\nclick OK\n";
+}
+
+std::string FileSteps(bool load, const std::string& type, const std::string& file) {
+    return std::string("window ") + (load ? "OpenDialog1" : "SaveDialog1") +
+           "\npick fileTypeCombo \"" + type + "\"\ntype fileNameEdit \"" + file + "\"\nclick " +
+           (load ? "Open" : "Save") + "\n" +
+           OptionsSteps(load ? "Load File - options" : "Save File - options");
+}
+
+// The script with its placeholders for those steps replaced, then the files' names.
+std::string Expand(std::string steps,
+                   const std::vector<std::pair<std::string, std::string>>& files) {
+    const std::pair<const char*, std::string> dialogs[] = {
+        {"{load options}\n", OptionsSteps("Load File - options")},
+        {"{load input}\n", FileSteps(true, "Motorola S-Record", "{input}")},
+        {"{load input2}\n", FileSteps(true, "Motorola S-Record", "{input2}")},
+        {"{save saved}\n", FileSteps(false, "Intel HEX", "{saved}")},
+        {"{save binary}\n", FileSteps(false, "Binary", "{binary}")}};
+    for (const auto& [placeholder, dialog] : dialogs)
+        steps = ReplaceAll(steps, placeholder, dialog);
+    for (const auto& [placeholder, file] : files)
+        steps = ReplaceAll(steps, placeholder, file);
+    return steps;
 }
 
 // A command line split at blanks; the paths in it are temporary folders without blanks.
@@ -436,9 +421,9 @@ TEST_F(EndToEnd, ProgramsVerifiesReadsAndSavesThroughTheWindowsThenRestoresTheDe
                             input + " -motorola")),
               0);
 
-    ASSERT_NO_FATAL_FAILURE(Run(
-        "first", std::string(DemoModeSteps) + ChooseDeviceSteps +
-                     ReplaceAll(ReplaceAll(FirstRunSteps, "{input}", input), "{saved}", saved)));
+    ASSERT_NO_FATAL_FAILURE(
+        Run("first", std::string(DemoModeSteps) + ChooseDeviceSteps +
+                         Expand(FirstRunSteps, {{"{input}", input}, {"{saved}", saved}})));
 
     EXPECT_EQ(RunTool(Words("srec_cmp " + input + " -motorola " + saved + " -intel -crop " +
                             DeviceRegions)),
@@ -462,13 +447,11 @@ TEST_F(EndToEnd, EveryButtonAndMenuItemShowsWhatItDid) {
     ASSERT_EQ(RunTool(Words("srec_cat -generate 0x200 0x300 -repeat-string Zuv.editor -o " +
                             input2 + " -motorola")),
               0);
-    std::string steps = WalkSteps;
-    for (const auto& [name, file] : {std::pair{"{input}", input},
-                                     {"{input2}", input2},
-                                     {"{saved}", dir_.File("walk.hex")},
-                                     {"{binary}", dir_.File("walk.bin")},
-                                     {"{log}", dir_.File("walk.log")}})
-        steps = ReplaceAll(steps, name, file);
+    const std::string steps = Expand(WalkSteps, {{"{input}", input},
+                                                 {"{input2}", input2},
+                                                 {"{saved}", dir_.File("walk.hex")},
+                                                 {"{binary}", dir_.File("walk.bin")},
+                                                 {"{log}", dir_.File("walk.log")}});
     ASSERT_NO_FATAL_FAILURE(Run("walk", std::string(DemoModeSteps) + ChooseDeviceSteps + steps));
 
     EXPECT_EQ(RunTool(Words("srec_cmp " + input + " -motorola " + dir_.File("walk.hex") +
