@@ -466,9 +466,9 @@ void TBufferEditForm::RefreshGridsWhenVisible() {
         RefreshGrids();
 }
 
-void TBufferEditForm::ShowFileName(const std::string& fileName) {
-    // A cancelled dialog names no file; the caption keeps the file the buffer holds.
-    if (!fileName.empty())
+void TBufferEditForm::ShowLoadedFile(bool loaded, const std::string& fileName) {
+    // A load that failed or was cancelled left the buffer as it was: so is the caption.
+    if (loaded)
         setWindowTitle("Buffer Editor - " + QString::fromStdString(fileName));
 }
 
@@ -477,10 +477,10 @@ void TBufferEditForm::LoadFile() {
         TLoadFileForm dialog(this);
         dialog.SetRefreshGrids([this] { RefreshGridsWhenVisible(); });
         const TAddressRange range = BufferRange();
-        dialog.LoadWithDialog(range.Start, range.End, range.Start, range.End);
+        const bool loaded = dialog.LoadWithDialog(range.Start, range.End, range.Start, range.End);
         if (peers_.BuildRecentFilesMenu)
             peers_.BuildRecentFilesMenu();
-        ShowFileName(dialog.FileName());
+        ShowLoadedFile(loaded, dialog.FileName());
     }
     RefreshGridsWhenVisible();
 }
@@ -490,9 +490,9 @@ void TBufferEditForm::LoadDroppedFile(const QString& fileName) {
         TLoadFileForm dialog(this);
         dialog.SetRefreshGrids([this] { RefreshGridsWhenVisible(); });
         const TAddressRange range = BufferRange();
-        dialog.LoadDroppedFile(fileName.toStdString(), range.Start, range.End, range.Start,
-                               range.End);
-        ShowFileName(dialog.FileName());
+        const bool loaded = dialog.LoadDroppedFile(fileName.toStdString(), range.Start, range.End,
+                                                   range.Start, range.End);
+        ShowLoadedFile(loaded, dialog.FileName());
     }
     RefreshGridsWhenVisible();
 }

@@ -101,7 +101,7 @@ private:
     TAddressRange BufferRange() const;
     void FillWith(uint8_t value, const char* status);
     void ReportSearch(bool found, uint32_t address);
-    void ShowFileName(const std::string& fileName);
+    void ShowLoadedFile(bool loaded, const std::string& fileName);
     void RefreshGridsWhenVisible();
 
     Peers peers_;

@@ -194,6 +194,8 @@ void TConfigForm::BuildFileLoadSavePage() {
     properties_->setGeometry(8, 52, 527, 164);
     connect(properties_, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { GridRowChosen(row, previousRow); });
+    connect(properties_, &QTableWidget::cellPressed, this,
+            [this](int row, int) { GridRowPressed(row); });
     connect(properties_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TConfigForm::PropertiesTopLeftChanged);
     auto* panel = new QGroupBox(QStringLiteral("Description"), page);
@@ -429,6 +431,14 @@ void TConfigForm::GridRowChosen(int row, int previousRow) {
     Attempt([&] { selected = PropertiesSelectCell(row); });
     if (!selected)
         SetGridRow(previousRow);
+}
+
+// A press on the row that is already current changes no row, yet opens its editor all the same.
+// After a change of row the editor is open already; after a refused one the row is the old one.
+void TConfigForm::GridRowPressed(int row) {
+    if (row != properties_->currentRow() || row == openRow_)
+        return;
+    Attempt([&] { PropertiesSelectCell(row); });
 }
 
 void TConfigForm::SetGridRow(int row) {

@@ -71,6 +71,7 @@ private:
 
     // Grid rows follow the current row the user picks, unless the property refuses.
     void GridRowChosen(int row, int previousRow);
+    void GridRowPressed(int row);
     void SetGridRow(int row);
     void RepaintGrid();
     int PropertyCount() const;

@@ -437,7 +437,9 @@ void TMainForm::FormClose() {
         programmer_->Shutdown();
         programmer_.reset();
     }
-    if (!ZUVConfig)
+    // A start that found no programmer ends before the user had the windows: the placement and
+    // visibility stored by the last run stay as they were.
+    if (!ZUVConfig || !programmerFound_)
         return;
     SaveFormPlacement(*this);
     const bool editorVisible = peers_.BufferEditor && peers_.BufferEditor->isVisible();
@@ -461,19 +463,7 @@ void TMainForm::SelectDeviceAtStart() {
     if (selected) {
         RefreshDeviceDisplay();
         ShowModules();
-        std::vector<std::string> lines;
-        if (DebugMode && ActiveDevDLL && ActiveDevDLL->FillAuxMenu(&lines)) {
-            auxDev_->clear();
-            for (size_t i = 0; i < lines.size(); ++i) {
-                const auto line = static_cast<int32_t>(i + 1);
-                connect(auxDev_->addAction(QString::fromStdString(lines[i])), &QAction::triggered,
-                        this, [line] {
-                            if (ActiveDevDLL)
-                                ActiveDevDLL->AuxItemClick(line);
-                        });
-            }
-            auxDev_->menuAction()->setVisible(true);
-        }
+        ShowDeviceAuxMenu();
     }
     if (ActiveDevDLL) {
         deviceFunctions_->setEnabled(true);
@@ -484,6 +474,30 @@ void TMainForm::SelectDeviceAtStart() {
         deviceFunctions_->setEnabled(false);
     }
     UpdateMinimumSize();
+}
+
+void TMainForm::ShowDeviceAuxMenu() {
+    if (!DebugMode || !ActiveDevDLL)
+        return;
+    // Emptied on every rebuild: a library without a menu leaves none of the last one's items.
+    auxDev_->clear();
+    std::vector<std::string> lines;
+    if (!ActiveDevDLL->FillAuxMenu(&lines))
+        return;
+    AddAuxItems(*auxDev_, lines, [](int32_t line) {
+        if (ActiveDevDLL)
+            ActiveDevDLL->AuxItemClick(line);
+    });
+    auxDev_->menuAction()->setVisible(true);
+}
+
+void TMainForm::AddAuxItems(QMenu& menu, const std::vector<std::string>& lines,
+                            const std::function<void(int32_t line)>& click) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto line = static_cast<int32_t>(i + 1);
+        connect(menu.addAction(QString::fromStdString(lines[i])), &QAction::triggered, this,
+                [click, line] { click(line); });
+    }
 }
 
 void TMainForm::DeviceChanged() {

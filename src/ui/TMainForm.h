@@ -184,6 +184,11 @@ private:
     };
     int ChooseProgrammer() const;
     void ShowProgrammerAuxMenu();
+    // In debug mode, the device library's own menu under "Aux Dev".
+    void ShowDeviceAuxMenu();
+    // The lines as items of the menu; a click hands the item's line number, from 1, on.
+    void AddAuxItems(QMenu& menu, const std::vector<std::string>& lines,
+                     const std::function<void(int32_t line)>& click);
     // The commands behind the buttons and menus (TMainFormCommands.cpp).
     void ConnectCommands();
     void BuildLogPopupItems();

@@ -239,14 +239,10 @@ void TMainForm::ShowProgrammerAuxMenu() {
     if (!auxProg || !programmer_->FillAuxMenu(&lines))
         return;
     auxProg->clear();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const auto line = static_cast<int32_t>(i + 1);
-        connect(auxProg->addAction(QString::fromStdString(lines[i])), &QAction::triggered, this,
-                [this, line] {
-                    if (programmer_)
-                        programmer_->AuxItemClick(line);
-                });
-    }
+    AddAuxItems(*auxProg, lines, [this](int32_t line) {
+        if (programmer_)
+            programmer_->AuxItemClick(line);
+    });
     auxProg->menuAction()->setVisible(true);
 }
 

@@ -83,14 +83,21 @@ void TSyncGrid::keyReleaseEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (IsPageKey(event->key()) && paging_) {
+    // The group shows one page: a repaint that any of its grids held back is due in all of them.
+    bool heldBack = paging_;
+    ForEachPeer([&heldBack](TSyncGrid& grid) { heldBack = heldBack || grid.paging_; });
+    if (IsPageKey(event->key()) && heldBack) {
         SyncRepaint();
         ForceRepaint();
-        SetPaging(false);
     }
     TCellGrid::keyReleaseEvent(event);
-    SetPaging(false);
-    forceRepaintCount_ = 1;
+    // So is the next page change: drawn in every grid of the group, not only in this one.
+    const auto released = [](TSyncGrid& grid) {
+        grid.SetPaging(false);
+        grid.forceRepaintCount_ = 1;
+    };
+    released(*this);
+    ForEachPeer(released);
 }
 
 } // namespace zuv::ui

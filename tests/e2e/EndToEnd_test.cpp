@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -32,8 +33,8 @@ window "Last known programmer not found"
 click "Demo Mode"
 )";
 
-// The first start: choose the device, load, program, verify, read, save as Intel HEX, exit.
-const char* const FirstRunSteps = R"(
+// The 68HC705C9A chosen in the device selection dialog.
+const char* const ChooseDeviceSteps = R"(
 window "Device Selection"
 pick ManuListBox "Motorola"
 pick DeviceListBox "68HC705C9A"
@@ -41,17 +42,18 @@ pick Packages "Dip"
 pick Pincounts "40"
 click OK
 caption "68HC705C9A"
+)";
+
+// In the scripts, {load input} stands for the open dialog taking that file and the steps up to
+// the success box, {save saved} likewise for the save dialog, {load options} for the load
+// options form and the success box alone (see Expand); {input} and the like for the files.
+
+// The first start: choose the device, load, program, verify, read, save as Intel HEX, exit.
+const char* const FirstRunSteps = R"(
 shot "device-chosen"
 
 menu File Load
-window "OpenDialog1"
-pick fileTypeCombo "Motorola S-Record"
-type fileNameEdit "{input}"
-click "Open"
-window "Load File - options"
-click OK
-window "Success"
-click OK
+{load input}
 caption "68HC705C9A"
 shot "loaded"
 
@@ -73,14 +75,215 @@ caption "68HC705C9A"
 shot "read"
 
 menu File Save
-window "SaveDialog1"
-pick fileTypeCombo "Intel HEX"
-type fileNameEdit "{saved}"
+{save saved}
+caption "68HC705C9A"
+menu File Exit
+)";
+
+// Every button and menu item of the main window and the buffer editor, each followed by what it
+// shows: a window by its caption, a log line, a changed field. The saved files are checked by
+// the test. The walk fails when a button or item was never used.
+const char* const WalkSteps = R"(
+walked MainForm
+walked BufferEditForm
+
+# The device.
+click DevSelectBtn
+window "Device Selection"
+click OK
+caption "68HC705C9A"
+menu Device Select
+window "Device Selection"
+click Cancel
+caption "68HC705C9A"
+greyed Erase
+greyed SplitsButton
+menu Device Erase
+window "Confirm"
+click Yes
+caption "68HC705C9A"
+click "Blank Check"
+window "Status"
+expect "" "Blank Check operation successful."
+click OK
+caption "68HC705C9A"
+menu Device "Blank Check"
+window "Status"
+expect "" "Blank Check operation successful."
+click OK
+caption "68HC705C9A"
+click DeviceChkBtn
+window "Status"
+expect "" "Checksum operation successful."
+click OK
+caption "68HC705C9A"
+expect DevChecksum "003E01C0"
+click Program
+window "Confirm"
+click Yes
+window "Warning: No file loaded"
+click Yes
+window "Status"
+expect "" "Program operation successful."
+click OK
+caption "68HC705C9A"
+menu Device Program
+window "Confirm"
+click Yes
+window "Warning: No file loaded"
+click Yes
+window "Programmer Warning"
+expect "" "Device is NOT Blank - Do You Wish to Continue?"
+click Yes
+window "Status"
+expect "" "Program operation successful."
+click OK
+caption "68HC705C9A"
+click Verify
+window "Status"
+expect "" "Verify operation successful."
+click OK
+caption "68HC705C9A"
+menu Device Verify
+window "Status"
+expect "" "Verify operation successful."
+click OK
+caption "68HC705C9A"
+click Read
+window "Status"
+expect "" "Read operation successful."
+click OK
+caption "68HC705C9A"
+menu Device Read
+window "Status"
+expect "" "Read operation successful."
+click OK
+caption "68HC705C9A"
+click "Auto Security"
+window "Auto Secure "
+click Cancel
+caption "68HC705C9A"
+menu Device "Auto Security"
+window "Auto Secure "
+click Cancel
+caption "68HC705C9A"
+
+# Help and preferences.
+menu Help Contents
+window "Help"
+click OK
+caption "68HC705C9A"
+menu Help About
+window "About ZUV"
+click BitBtn1
+caption "68HC705C9A"
+greyeditem Help "Device Notes"
+menu Preferences ""
+window "Preferences"
+click Cancel
+caption "68HC705C9A"
+
+# The log pane's popup menu.
+menu LogLvlPopup Debug
+log "Logging Level = Debug"
+menu LogLvlPopup Verbose
+log "Logging Level = Verbose"
+menu LogLvlPopup General
+log "Logging Level = General"
+menu LogLvlPopup Warning
+log "Logging Level = Warning"
+menu LogLvlPopup Severe
+log "Logging Level = Severe"
+menu LogLvlPopup "Send to File"
+window "SaveLogDialog"
+type fileNameEdit "{log}"
 click "Save"
-window "Save File - options"
+caption "68HC705C9A"
+menu LogLvlPopup "Close Log file - walk.log"
+greyeditem LogLvlPopup "Close Log file"
+menu LogLvlPopup "Copy log to clipboard"
+clipboard "Logging Level = Severe"
+menu LogLvlPopup "Clear Log"
+expect LogBox ""
+
+# Files through the File menu, the recent file among them.
+menu File Load
+{load input}
+caption "68HC705C9A"
+menu File Save
+{save saved}
+caption "68HC705C9A"
+menu File "{input} - Motorola S-Record"
+{load options}
+caption "68HC705C9A"
+
+# The buffer editor, shown and hidden from the menu and the button.
+menu Edit ""
+window BufferEditForm
+caption "68HC705C9A"
+click EditBufferBitBtn
+gone BufferEditForm
+click EditBufferBitBtn
+window BufferEditForm
+click "Fill 00"
+caption "68HC705C9A"
+expect BuffChecksum "00000000"
+window BufferEditForm
+key HexGrid1 "Down"
+key HexGrid1 "Down"
+key HexGrid1 "5"
+key HexGrid1 "A"
+grid HexGrid1 "00000021"
+caption "68HC705C9A"
+expect BuffChecksum "00000000"
+click BufferChkBtn
+expect BuffChecksum "0000005A"
+window BufferEditForm
+click Copy
+window "Copy Block"
+type StartAddress "00000020"
+type EndAddress "00000021"
+type DestAddress "00000100"
 click OK
-window "Success"
+caption "68HC705C9A"
+expect BuffChecksum "000000B4"
+window BufferEditForm
+click Search
+window "Enter Search target"
+type SearchBox "5A"
 click OK
+window BufferEditForm
+grid HexGrid1 "00000020"
+click Again
+grid HexGrid1 "00000100"
+click Again
+window "Not found"
+click OK
+window BufferEditForm
+click "Fill"
+window "Fill"
+type FillDataBox "12 34"
+click OK
+caption "68HC705C9A"
+expect BuffChecksum "000882C0"
+window BufferEditForm
+click "Fill FF"
+caption "68HC705C9A"
+expect BuffChecksum "003E01C0"
+window BufferEditForm
+click "Load File"
+{load input2}
+window "Buffer Editor - {input2}"
+click "Save File"
+{save binary}
+window "Buffer Editor - {input2}"
+shot "editor"
+click Close
+gone BufferEditForm
+caption "68HC705C9A"
+shot "main"
+menu File "{input2} - Motorola S-Record"
+{load options}
 caption "68HC705C9A"
 menu File Exit
 )";
@@ -97,6 +300,35 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// What follows a load or save command once its file dialog is up: the file chosen as the type,
+// the options form confirmed, the success box closed.
+std::string OptionsSteps(const std::string& form) {
+    return "window \"" + form + "\"\nclick OK\nwindow \"Success\"\nclick OK\n";
+}
+
+std::string FileSteps(bool load, const std::string& type, const std::string& file) {
+    return std::string("window ") + (load ? "OpenDialog1" : "SaveDialog1") +
+           "\npick fileTypeCombo \"" + type + "\"\ntype fileNameEdit \"" + file + "\"\nclick " +
+           (load ? "Open" : "Save") + "\n" +
+           OptionsSteps(load ? "Load File - options" : "Save File - options");
+}
+
+// The script with its placeholders for those steps replaced, then the files' names.
+std::string Expand(std::string steps,
+                   const std::vector<std::pair<std::string, std::string>>& files) {
+    const std::pair<const char*, std::string> dialogs[] = {
+        {"{load options}\n", OptionsSteps("Load File - options")},
+        {"{load input}\n", FileSteps(true, "Motorola S-Record", "{input}")},
+        {"{load input2}\n", FileSteps(true, "Motorola S-Record", "{input2}")},
+        {"{save saved}\n", FileSteps(false, "Intel HEX", "{saved}")},
+        {"{save binary}\n", FileSteps(false, "Binary", "{binary}")}};
+    for (const auto& [placeholder, dialog] : dialogs)
+        steps = ReplaceAll(steps, placeholder, dialog);
+    for (const auto& [placeholder, file] : files)
+        steps = ReplaceAll(steps, placeholder, file);
+    return steps;
 }
 
 // A command line split at blanks; the paths in it are temporary folders without blanks.
@@ -189,9 +421,9 @@ TEST_F(EndToEnd, ProgramsVerifiesReadsAndSavesThroughTheWindowsThenRestoresTheDe
                             input + " -motorola")),
               0);
 
-    ASSERT_NO_FATAL_FAILURE(Run(
-        "first", std::string(DemoModeSteps) +
-                     ReplaceAll(ReplaceAll(FirstRunSteps, "{input}", input), "{saved}", saved)));
+    ASSERT_NO_FATAL_FAILURE(
+        Run("first", std::string(DemoModeSteps) + ChooseDeviceSteps +
+                         Expand(FirstRunSteps, {{"{input}", input}, {"{saved}", saved}})));
 
     EXPECT_EQ(RunTool(Words("srec_cmp " + input + " -motorola " + saved + " -intel -crop " +
                             DeviceRegions)),
@@ -204,6 +436,80 @@ TEST_F(EndToEnd, ProgramsVerifiesReadsAndSavesThroughTheWindowsThenRestoresTheDe
     EXPECT_EQ(SessionValue("RecentlyLoadedFiles.1.Name"), input);
 
     ASSERT_NO_FATAL_FAILURE(Run("second", std::string(DemoModeSteps) + SecondRunSteps));
+}
+
+TEST_F(EndToEnd, EveryButtonAndMenuItemShowsWhatItDid) {
+    const std::string input = dir_.File("walk.s19");
+    const std::string input2 = dir_.File("walk2.s19");
+    ASSERT_EQ(RunTool(Words("srec_cat -generate 0x100 0x200 -repeat-string Zuv.walk -o " + input +
+                            " -motorola")),
+              0);
+    ASSERT_EQ(RunTool(Words("srec_cat -generate 0x200 0x300 -repeat-string Zuv.editor -o " +
+                            input2 + " -motorola")),
+              0);
+    const std::string steps = Expand(WalkSteps, {{"{input}", input},
+                                                 {"{input2}", input2},
+                                                 {"{saved}", dir_.File("walk.hex")},
+                                                 {"{binary}", dir_.File("walk.bin")},
+                                                 {"{log}", dir_.File("walk.log")}});
+    ASSERT_NO_FATAL_FAILURE(Run("walk", std::string(DemoModeSteps) + ChooseDeviceSteps + steps));
+
+    EXPECT_EQ(RunTool(Words("srec_cmp " + input + " -motorola " + dir_.File("walk.hex") +
+                            " -intel -crop 0x100 0x200")),
+              0)
+        << "the file saved from the File menu differs from the loaded one";
+    EXPECT_EQ(RunTool(Words("srec_cmp " + input2 + " -motorola " + dir_.File("walk.bin") +
+                            " -binary -crop 0x200 0x300")),
+              0)
+        << "the file saved from the buffer editor differs from the loaded one";
+    EXPECT_NE(TempDir::Read(dir_.File("walk.log")).find("Logging Level = Debug"),
+              std::string::npos);
+}
+
+TEST_F(EndToEnd, AStartEndedWithoutAProgrammerLeavesTheStoredWindowsAsTheyWere) {
+    const std::vector<std::pair<std::string, std::string>> stored = {
+        {"LastProgrammer.DLLName", home_ + "Prog/Missing.dll"},
+        {"LastProgrammer.Interface", "LPT1"},
+        {"MainForm.Top", "40"},
+        {"MainForm.Left", "50"},
+        {"MainForm.Width", "700"},
+        {"MainForm.Height", "500"},
+        {"BufferEditForm.Visible", "TRUE"},
+        {"BufferEditForm.Top", "60"},
+        {"BufferEditForm.Left", "70"},
+    };
+    const struct {
+        const char* name;
+        const char* steps;
+        bool withoutDemoDriver;
+    } endings[] = {
+        {"abort", R"(
+window "Last known programmer not found"
+click "Abort"
+)",
+         false},
+        {"nodemo", R"(
+window "Last known programmer not found"
+click "Demo Mode"
+window "Demo DLL not found"
+click OK
+window "No Demo mode"
+click OK
+)",
+         true},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        std::vector<std::string> lines;
+        for (const auto& [name, value] : stored)
+            lines.push_back(name + "=" + value);
+        WriteSession(lines);
+        if (ending.withoutDemoDriver)
+            fs::remove(home_ + "Prog/Vexilo.dll");
+        ASSERT_NO_FATAL_FAILURE(Run(ending.name, ending.steps));
+        for (const auto& [name, value] : stored)
+            EXPECT_EQ(SessionValue(name), value) << name;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -11,11 +12,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <map>
+
+#include "ui/THexGrid.h"
 
 namespace zuv::test {
 
@@ -69,6 +73,8 @@ std::string Std(const QString& text) {
 QString TextOf(const QWidget& widget) {
     if (auto* edit = qobject_cast<const QLineEdit*>(&widget))
         return edit->text();
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(&widget))
+        return text->toPlainText();
     if (auto* label = qobject_cast<const QLabel*>(&widget))
         return label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
@@ -76,6 +82,54 @@ QString TextOf(const QWidget& widget) {
     if (auto* combo = qobject_cast<const QComboBox*>(&widget))
         return combo->currentText();
     return {};
+}
+
+// A window, menu, button or item by its object name, or by what it reads when it has none.
+QString KeyOf(const QString& objectName, const QString& text) {
+    return objectName.isEmpty() ? Plain(text) : objectName;
+}
+
+QString ButtonKey(const QWidget& window, const QAbstractButton& button) {
+    return window.objectName() + "/" + KeyOf(button.objectName(), button.text());
+}
+
+// An item by what it reads at the time: the recently used files are items made anew, by position,
+// on every load. The menu bar's own commands (no menu below them) go under "MenuBar".
+QString ItemKey(const QMenu* menu, const QAction& item) {
+    const QString menuKey = menu ? KeyOf(menu->objectName(), menu->title()) : "MenuBar";
+    return menuKey + "/" + Plain(item.text());
+}
+
+void AddItems(const QMenu& menu, std::vector<QString>& commands) {
+    for (const QAction* item : menu.actions()) {
+        if (item->isVisible() && !item->isSeparator())
+            commands.push_back(ItemKey(&menu, *item));
+    }
+}
+
+// Everything of the window a person can use: its buttons and, for the main window, the items
+// of its menus, popup menus included, and the commands of its menu bar.
+std::vector<QString> CommandsOf(const QWidget& window) {
+    std::vector<QString> commands;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&window))
+            commands.push_back(ButtonKey(window, *button));
+    }
+    const auto* main = qobject_cast<const QMainWindow*>(&window);
+    if (!main)
+        return commands;
+    for (const QAction* top : main->menuBar()->actions()) {
+        if (!top->isVisible())
+            continue;
+        if (top->menu())
+            AddItems(*top->menu(), commands);
+        else
+            commands.push_back(ItemKey(nullptr, *top));
+    }
+    // The popup menus, as the log pane's.
+    for (const QMenu* popup : main->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        AddItems(*popup, commands);
+    return commands;
 }
 
 } // namespace
@@ -112,8 +166,10 @@ void ScriptRunner::Tick() {
     Report("done line " + std::to_string(step.Line) + ": " + step.Text());
     ++next_;
     stepStarted_ = std::chrono::steady_clock::now();
-    if (next_ == steps_.size())
+    if (next_ == steps_.size()) {
+        CheckWalked();
         Report("PASS");
+    }
     if (attempt.Action)
         attempt.Action();
 }
@@ -121,11 +177,23 @@ void ScriptRunner::Tick() {
 ScriptRunner::Attempt ScriptRunner::Try(const ScriptStep& step) {
     using Handler = Attempt (ScriptRunner::*)(const Args&);
     static const std::map<std::string, std::pair<Handler, size_t>> verbs{
-        {"window", {&ScriptRunner::Window, 1}}, {"caption", {&ScriptRunner::Caption, 1}},
-        {"click", {&ScriptRunner::Click, 1}},   {"type", {&ScriptRunner::Type, 2}},
-        {"key", {&ScriptRunner::Key, 2}},       {"pick", {&ScriptRunner::Pick, 2}},
-        {"menu", {&ScriptRunner::Menu, 2}},     {"expect", {&ScriptRunner::Expect, 2}},
-        {"unseen", {&ScriptRunner::Unseen, 1}}, {"shot", {&ScriptRunner::Shot, 1}}};
+        {"window", {&ScriptRunner::Window, 1}},
+        {"caption", {&ScriptRunner::Caption, 1}},
+        {"click", {&ScriptRunner::Click, 1}},
+        {"type", {&ScriptRunner::Type, 2}},
+        {"key", {&ScriptRunner::Key, 2}},
+        {"pick", {&ScriptRunner::Pick, 2}},
+        {"menu", {&ScriptRunner::Menu, 2}},
+        {"expect", {&ScriptRunner::Expect, 2}},
+        {"unseen", {&ScriptRunner::Unseen, 1}},
+        {"shot", {&ScriptRunner::Shot, 1}},
+        {"gone", {&ScriptRunner::Gone, 1}},
+        {"log", {&ScriptRunner::Log, 1}},
+        {"clipboard", {&ScriptRunner::Clipboard, 1}},
+        {"grid", {&ScriptRunner::Grid, 2}},
+        {"greyed", {&ScriptRunner::Greyed, 1}},
+        {"greyeditem", {&ScriptRunner::GreyedItem, 2}},
+        {"walked", {&ScriptRunner::Walked, 1}}};
     const auto verb = verbs.find(step.Verb);
     if (verb == verbs.end() || verb->second.second != step.Args.size())
         Fail("line " + std::to_string(step.Line) + ": cannot read " + step.Text());
@@ -196,6 +264,26 @@ QWidget* ScriptRunner::FindWindow(const QString& titleOrName) const {
     return nullptr;
 }
 
+// A menu of the main window's menu bar by its title, or any other menu of it by its name.
+QMenu* ScriptRunner::FindMenu(const QString& name) const {
+    QMainWindow* main = MainWindow();
+    if (!main)
+        return nullptr;
+    for (QAction* top : main->menuBar()->actions()) {
+        if (Plain(top->text()) == name && top->menu())
+            return top->menu();
+    }
+    return main->findChild<QMenu*>(name);
+}
+
+void ScriptRunner::Used(const QWidget& window, const QAbstractButton& button) {
+    used_.insert(ButtonKey(window, button));
+}
+
+void ScriptRunner::Used(const QMenu* menu, const QAction& item) {
+    used_.insert(ItemKey(menu, item));
+}
+
 QWidget* ScriptRunner::FindControl(const QString& name) const {
     if (!current_ || !current_->isVisible())
         return nullptr;
@@ -234,6 +322,7 @@ ScriptRunner::Attempt ScriptRunner::Click(const Args& args) {
             continue;
         if (!button->isEnabled())
             return {"button " + Std(args[0]) + " to be enabled", {}};
+        Used(*current_, *button);
         return {{}, [button = QPointer<QAbstractButton>(button)] {
                     if (button)
                         QTest::mouseClick(button, Qt::LeftButton);
@@ -300,27 +389,36 @@ ScriptRunner::Attempt ScriptRunner::Pick(const Args& args) {
             }};
 }
 
-// A menu command as a click on its item: the item's action is triggered.
+// A menu command as a click on its item: the item's action is triggered. A menu bar command
+// without a menu below it is named with an empty item; a popup menu by its name.
 ScriptRunner::Attempt ScriptRunner::Menu(const Args& args) {
     QMainWindow* main = MainWindow();
     if (!main || !main->isEnabled() || QApplication::activeModalWidget())
         return {"the main window for its menu", {}};
-    for (QAction* top : main->menuBar()->actions()) {
-        if (Plain(top->text()) != args[0] || !top->menu())
-            continue;
-        for (QAction* item : top->menu()->actions()) {
-            if (Plain(item->text()) != args[1] || !item->isVisible())
-                continue;
-            if (!item->isEnabled())
-                return {"menu item " + Std(args[1]) + " to be enabled", {}};
-            current_ = main;
-            return {{}, [item = QPointer<QAction>(item)] {
-                        if (item)
-                            item->trigger();
-                    }};
+    QMenu* menu = nullptr;
+    QAction* item = nullptr;
+    // The first command of that text, not a menu of its own.
+    const auto first = [](const QList<QAction*>& items, const QString& text) {
+        for (QAction* candidate : items) {
+            if (Plain(candidate->text()) == text && candidate->isVisible() && !candidate->menu())
+                return candidate;
         }
-    }
-    return {"menu item " + Std(args[0]) + " > " + Std(args[1]), {}};
+        return static_cast<QAction*>(nullptr);
+    };
+    if (args[1].isEmpty())
+        item = first(main->menuBar()->actions(), args[0]);
+    else if ((menu = FindMenu(args[0])))
+        item = first(menu->actions(), args[1]);
+    if (!item)
+        return {"menu item " + Std(args[0]) + " > " + Std(args[1]), {}};
+    if (!item->isEnabled())
+        return {"menu item " + Std(args[1]) + " to be enabled", {}};
+    Used(menu, *item);
+    current_ = main;
+    return {{}, [item = QPointer<QAction>(item)] {
+                if (item)
+                    item->trigger();
+            }};
 }
 
 // An empty control name looks for any label of the current window with the text.
@@ -350,6 +448,93 @@ ScriptRunner::Attempt ScriptRunner::Shot(const Args& args) {
         return {"a window to picture", {}};
     SaveShot(*current_, args[0]);
     return {};
+}
+
+ScriptRunner::Attempt ScriptRunner::Gone(const Args& args) {
+    if (FindWindow(args[0]))
+        return {"window " + Std(args[0]) + " to close", {}};
+    return {};
+}
+
+// A line of the main window's log pane.
+ScriptRunner::Attempt ScriptRunner::Log(const Args& args) {
+    QMainWindow* main = MainWindow();
+    const auto* logBox = main ? main->findChild<QPlainTextEdit*>("LogBox") : nullptr;
+    if (!logBox || !logBox->toPlainText().contains(args[0]))
+        return {"a log line with " + Std(args[0]), {}};
+    return {};
+}
+
+ScriptRunner::Attempt ScriptRunner::Clipboard(const Args& args) {
+    if (!QGuiApplication::clipboard()->text().contains(args[0]))
+        return {"the clipboard to hold " + Std(args[0]), {}};
+    return {};
+}
+
+// The cursor address that a hex grid of the current window shows in its corner cell.
+ScriptRunner::Attempt ScriptRunner::Grid(const Args& args) {
+    const auto* grid = qobject_cast<const ui::THexGrid*>(FindControl(args[0]));
+    const QString shown =
+        grid ? QStringLiteral("%1").arg(grid->Address(), 8, 16, QLatin1Char('0')).toUpper() : "";
+    if (shown != args[1])
+        return {Std(args[0]) + " at " + Std(args[1]) + ", now " + Std(shown), {}};
+    return {};
+}
+
+// A button of the current window that shows but cannot be pressed: all it makes visible.
+ScriptRunner::Attempt ScriptRunner::Greyed(const Args& args) {
+    if (!current_ || !current_->isVisible())
+        return {"a window with the button " + Std(args[0]), {}};
+    for (QAbstractButton* button : current_->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() &&
+            (Plain(button->text()) == args[0] || button->objectName() == args[0])) {
+            if (button->isEnabled())
+                Fail("the button " + Std(args[0]) + " can be pressed");
+            Used(*current_, *button);
+            return {};
+        }
+    }
+    return {"button " + Std(args[0]) + " in " + Std(NameOf(*current_)), {}};
+}
+
+ScriptRunner::Attempt ScriptRunner::GreyedItem(const Args& args) {
+    QMenu* menu = FindMenu(args[0]);
+    for (QAction* item : menu ? menu->actions() : QList<QAction*>()) {
+        if (item->isVisible() && Plain(item->text()) == args[1]) {
+            if (item->isEnabled())
+                Fail("the menu item " + Std(args[1]) + " can be chosen");
+            Used(menu, *item);
+            return {};
+        }
+    }
+    return {"menu item " + Std(args[0]) + " > " + Std(args[1]), {}};
+}
+
+// The window's buttons and menu items are checked when the last step has been taken.
+ScriptRunner::Attempt ScriptRunner::Walked(const Args& args) {
+    walked_.push_back(args[0]);
+    return {};
+}
+
+// Fails naming every button and menu item of the walked windows (found by name, shown or not)
+// that no step used.
+void ScriptRunner::CheckWalked() {
+    std::string missed;
+    for (const QString& name : walked_) {
+        const QWidget* window = nullptr;
+        for (const QWidget* candidate : QApplication::topLevelWidgets()) {
+            if (candidate->objectName() == name)
+                window = candidate;
+        }
+        if (!window)
+            Fail("no window named " + Std(name));
+        for (const QString& command : CommandsOf(*window)) {
+            if (!used_.contains(command))
+                missed += " " + Std(command);
+        }
+    }
+    if (!missed.empty())
+        Fail("never used:" + missed);
 }
 
 } // namespace zuv::test

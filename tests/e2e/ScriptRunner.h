@@ -2,7 +2,8 @@
 // Runs a click script inside the program, on its GUI thread. Each step waits until the window or
 // control it names is there and usable, then acts as a person would; a step that does not come
 // about in time ends the run at once. Every window that appears is saved as a picture, and the
-// course of the run goes line by line into a report file.
+// course of the run goes line by line into a report file. The steps can also check that every
+// button and menu item of a window was used.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,9 @@
 
 #include "ScriptStep.h"
 
+class QAbstractButton;
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace zuv::test {
@@ -46,6 +50,10 @@ private:
 
     QWidget* FindWindow(const QString& titleOrName) const;
     QWidget* FindControl(const QString& name) const;
+    QMenu* FindMenu(const QString& name) const;
+    // A command a person used: the button of a window, the item of a menu.
+    void Used(const QWidget& window, const QAbstractButton& button);
+    void Used(const QMenu* menu, const QAction& item);
 
     Attempt Window(const Args& args);
     Attempt Caption(const Args& args);
@@ -57,6 +65,14 @@ private:
     Attempt Expect(const Args& args);
     Attempt Unseen(const Args& args);
     Attempt Shot(const Args& args);
+    Attempt Gone(const Args& args);
+    Attempt Log(const Args& args);
+    Attempt Clipboard(const Args& args);
+    Attempt Grid(const Args& args);
+    Attempt Greyed(const Args& args);
+    Attempt GreyedItem(const Args& args);
+    Attempt Walked(const Args& args);
+    void CheckWalked();
 
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
@@ -67,6 +83,10 @@ private:
     // The windows showing at the last look, with their titles.
     std::set<std::pair<const QWidget*, QString>> pictured_;
     std::set<QString> seenNames_;
+    // The buttons and menu items the steps used, as "window/button" and "menu/item".
+    std::set<QString> used_;
+    // The windows whose buttons and menu items must all have been used by the end of the run.
+    std::vector<QString> walked_;
     std::chrono::steady_clock::time_point stepStarted_;
 };
 

@@ -3,12 +3,15 @@
 // modal window that comes up, in order (a file dialog, then the options form, ...).
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace zuv::test {
 
@@ -73,6 +76,21 @@ template <class Widget> Widget& ChildOf(QWidget& window, const char* name) {
     auto* widget = window.findChild<Widget*>(name);
     EXPECT_NE(widget, nullptr) << name;
     return *widget;
+}
+
+// The file dialog's step: the file chosen under the filter (1 is the first), then accepted.
+inline ModalSteps::Step ChooseFile(const std::string& path, int filterIndex) {
+    return [path, filterIndex](QWidget& window) {
+        auto& dialog = dynamic_cast<QFileDialog&>(window);
+        dialog.selectNameFilter(dialog.nameFilters().value(filterIndex - 1));
+        dialog.selectFile(QString::fromStdString(path));
+        static_cast<QDialog&>(dialog).accept(); // through the public slot
+    };
+}
+
+// The options form's OK.
+inline ModalSteps::Step PressOk() {
+    return [](QWidget& form) { ChildOf<QPushButton>(form, "OKBtn").click(); };
 }
 
 } // namespace zuv::test

@@ -248,17 +248,17 @@ TEST_F(EditorTest, CopyDialogIsPresetFromTheCursorOnce) {
     EXPECT_EQ(Bytes(0x200, 3), (std::vector<uint8_t>{1, 2, 3}));
 }
 
-TEST_F(EditorTest, TwoDroppedFilesAreRefusedAndOneIsNamedInTheCaption) {
+TEST_F(EditorTest, TwoDroppedFilesAreRefusedAndAMissingOneIsNotNamed) {
     form->WMDropFiles({"/tmp/a.hex", "/tmp/b.hex"});
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "You may only drop one file at a time into the buffer");
     EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
     EXPECT_EQ(form->windowTitle(), "Buffer Editor");
 
-    // A file that does not exist loads nothing and asks nothing, but is named.
+    // A file that does not exist loads nothing, asks nothing and is not named.
     form->WMDropFiles({"/nonexistent/a.hex"});
     EXPECT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(form->windowTitle(), "Buffer Editor - /nonexistent/a.hex");
+    EXPECT_EQ(form->windowTitle(), "Buffer Editor");
 }
 
 TEST_F(EditorTest, ShowingAcceptsDropsAndShowsTheRandomFillInDebugModeOnly) {

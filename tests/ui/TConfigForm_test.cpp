@@ -45,6 +45,13 @@ const char* const Settings[] = {
     "Reload.SuppressLoadfile",
 };
 
+// A click on the caption of a property row, as the user selects it.
+void ClickPropertyRow(TConfigForm& form, int row) {
+    QTableWidget& grid = *form.Properties();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(row, 0)).center());
+}
+
 // The fixture file types (the first, "Fixture", declares a BOOL, a CHOICE, an INT and a FLOAT
 // property; the third, also "Fixture", none), the status stack and a session, installed as the
 // program's globals.
@@ -64,6 +71,11 @@ protected:
     // Selects a grid row as a click would.
     void Select(int row) { form.Properties()->setCurrentCell(row, 0); }
     QWidget* Editor() { return form.Properties()->EditorControl(); }
+    void ClickRow(int row) { ClickPropertyRow(form, row); }
+    void ChooseType(int index) {
+        form.FileTypeBox()->setCurrentIndex(index);
+        QMetaObject::invokeMethod(form.FileTypeBox(), "activated", Q_ARG(int, index));
+    }
     QString Cell(int row, int column) { return form.Properties()->item(row, column)->text(); }
 
     ScopedConfig session;
@@ -221,10 +233,50 @@ TEST_F(Preferences, InvalidBooleanTextIsReportedAndKeepsTheDialogOpen) {
     EXPECT_EQ(boxes.Boxes().size(), 2u);
 }
 
+TEST_F(Preferences, ClickingAnyPropertyRowOpensItsEditorTheCurrentOneToo) {
+    form.show();
+    ASSERT_EQ(form.Properties()->currentRow(), 0);
+    EXPECT_EQ(Editor(), nullptr) << "showing opens no editor";
+    ClickRow(0);
+    EXPECT_NE(Editor(), nullptr);
+    EXPECT_EQ(form.OpenRow(), 0);
+    EXPECT_EQ(form.Description()->text(), "Description");
+
+    ClickRow(2);
+    ClickRow(2);
+    EXPECT_NE(Editor(), nullptr);
+    EXPECT_EQ(form.OpenRow(), 2);
+
+    ChooseType(2);
+    ChooseType(0);
+    ASSERT_EQ(form.Properties()->currentRow(), 0);
+    EXPECT_EQ(Editor(), nullptr) << "a change of type opens no editor";
+    ClickRow(0);
+    EXPECT_NE(Editor(), nullptr);
+    EXPECT_EQ(form.OpenRow(), 0);
+}
+
+// The file types delivered with the program in place of the fixtures.
+class DeliveredPreferences : public Preferences {
+protected:
+    DeliveredPreferences() { types = std::make_unique<TFileTypeList>(ZUV_HOME_DIR "File"); }
+};
+
+TEST_F(DeliveredPreferences, TheOnlyPropertyOfIntelHexCanBeEdited) {
+    form.show();
+    const int intelHex = form.FileTypeBox()->findText("Intel HEX");
+    ASSERT_GE(intelHex, 0);
+    ChooseType(intelHex);
+    ASSERT_EQ(form.Properties()->rowCount(), 1);
+    ClickRow(0);
+    auto* field = qobject_cast<QLineEdit*>(Editor());
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible());
+}
+
 TEST_F(Preferences, TypeWithoutPropertiesShowsOneRowThatOpensNothing) {
     form.show();
-    form.FileTypeBox()->setCurrentIndex(2);
-    QMetaObject::invokeMethod(form.FileTypeBox(), "activated", Q_ARG(int, 2));
+    ChooseType(2);
     EXPECT_EQ(form.Properties()->rowCount(), 1);
     Select(0);
     EXPECT_EQ(Editor(), nullptr);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <array>
@@ -65,6 +66,22 @@ protected:
     static void Release(QWidget* target, Qt::Key key) {
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
         QApplication::sendEvent(target, &release);
+    }
+
+    // Whether the window shows the grid as the grid draws itself now: not so while the rows on
+    // the screen are those of another page.
+    bool ShowsItsPage(QWidget* grid) {
+        const QImage onScreen =
+            window.screen()
+                ->grabWindow(window.winId(), grid->x(), grid->y(), grid->width(), grid->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        return onScreen == grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // Each page full of one letter, so that two pages never look alike.
+    static void LetterPages() {
+        for (uint32_t address = 0; address < Memory::bytes.size(); ++address)
+            Memory::bytes[address] = static_cast<uint8_t>('A' + (address >> 8) % 26);
     }
 
     QWidget window;
@@ -207,6 +224,44 @@ TEST_F(GridPair, TypingDigitsWritesNibblesAndTheOtherGridFollows) {
     EXPECT_EQ(hex->Address(), 0x11u);
 }
 
+TEST_F(GridPair, ATypedDigitReplacesOnlyItsHalfOfTheByte) {
+    const struct {
+        bool high;
+        const char* digit;
+        uint8_t after;
+    } cases[] = {{true, "3", 0x3A}, {false, "3", 0x53}, {true, "f", 0xFA}, {false, "0", 0x50}};
+    for (const auto& c : cases) {
+        Memory::bytes[0x40] = 0x5A;
+        hex->SetAddress(0x40);
+        if (hex->HighNibble() != c.high)
+            QTest::keyClick(hex, c.high ? Qt::Key_Left : Qt::Key_Right);
+        ASSERT_EQ(hex->Address(), 0x40u);
+        QTest::keyClicks(hex, c.digit);
+        EXPECT_EQ(Memory::bytes[0x40], c.after) << c.high << " " << c.digit;
+    }
+}
+
+TEST_F(GridPair, GridsOfOtherGroupsUnderTheSameWindowMoveOnTheirOwn) {
+    auto* other = new THexGrid(&window);
+    other->SetGroup(2);
+    auto* alone = new THexGrid(&window);
+    Hook(*other);
+    Hook(*alone);
+    hex->SetAddress(0x1234);
+    other->SetAddress(0x0567);
+    alone->SetAddress(0x0890);
+    EXPECT_EQ(hex->Address(), 0x1234u);
+    EXPECT_EQ(ascii->Address(), 0x1234u);
+    EXPECT_EQ(other->Address(), 0x0567u);
+    EXPECT_EQ(alone->Address(), 0x0890u);
+
+    QTest::keyClick(ascii, Qt::Key_PageDown);
+    QTest::keyClick(other, Qt::Key_Down);
+    EXPECT_EQ(hex->Address(), 0x1334u);
+    EXPECT_EQ(other->Address(), 0x0577u);
+    EXPECT_EQ(alone->Address(), 0x0890u);
+}
+
 TEST_F(GridPair, TypingCharactersWritesCodesAndTheOtherGridFollows) {
     Memory::last = 0x21;
     ascii->SetAddress(0x20);
@@ -286,13 +341,47 @@ TEST_F(GridPair, HeldPageKeyRepaintsOnlyOnRelease) {
     EXPECT_TRUE(paging.first()[1].toBool());
     EXPECT_FALSE(paging.last()[1].toBool());
 
-    // The first page step after a release is drawn, the repeats after it are not.
+    // The first page step after a release is drawn in both grids, the repeats after it are not.
     Memory::reads = 0;
     Press(hex, Qt::Key_PageDown);
-    EXPECT_EQ(Memory::reads, 256);
+    EXPECT_EQ(Memory::reads, 2 * 256);
     Press(hex, Qt::Key_PageDown, true);
-    EXPECT_EQ(Memory::reads, 256);
+    EXPECT_EQ(Memory::reads, 2 * 256);
     Release(hex, Qt::Key_PageDown);
+    EXPECT_EQ(Memory::reads, 4 * 256);
+}
+
+TEST_F(GridPair, AfterEveryKeyBothGridsShowTheRowsOfOnePage) {
+    LetterPages();
+    ShowWindow();
+    const auto ctrl = Qt::ControlModifier;
+    const struct {
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {hex, Qt::Key_PageDown, {}},   {hex, Qt::Key_PageDown, {}},   {hex, Qt::Key_PageUp, {}},
+        {hex, Qt::Key_PageDown, ctrl}, {ascii, Qt::Key_PageDown, {}}, {ascii, Qt::Key_PageDown, {}},
+        {ascii, Qt::Key_PageUp, ctrl}, {hex, Qt::Key_Home, ctrl},     {hex, Qt::Key_PageDown, {}},
+    };
+    for (const auto& k : keys) {
+        const uint32_t before = hex->Address();
+        QTest::keyClick(k.focus, k.key, k.modifiers);
+        SCOPED_TRACE(testing::Message() << std::hex << before << " -> " << hex->Address());
+        ASSERT_NE(hex->Address() >> 8, before >> 8) << "each key changes the page";
+        EXPECT_EQ(ascii->Address(), hex->Address());
+        EXPECT_TRUE(ShowsItsPage(hex));
+        EXPECT_TRUE(ShowsItsPage(ascii));
+    }
+
+    // Held down in the character grid: neither grid follows the repeats, both follow the release.
+    Press(ascii, Qt::Key_PageDown);
+    Press(ascii, Qt::Key_PageDown, true);
+    Press(ascii, Qt::Key_PageDown, true);
+    EXPECT_FALSE(ShowsItsPage(hex));
+    Release(ascii, Qt::Key_PageDown);
+    EXPECT_TRUE(ShowsItsPage(hex));
+    EXPECT_TRUE(ShowsItsPage(ascii));
 }
 
 TEST_F(GridPair, PageChangeWithoutPageKeysRepaintsAtOnce) {

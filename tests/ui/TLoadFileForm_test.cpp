@@ -34,19 +34,6 @@ public:
     std::vector<std::string> texts;
 };
 
-ModalSteps::Step ChooseFile(const std::string& path, int filterIndex) {
-    return [path, filterIndex](QWidget& window) {
-        auto& dialog = dynamic_cast<QFileDialog&>(window);
-        dialog.selectNameFilter(dialog.nameFilters().value(filterIndex - 1));
-        dialog.selectFile(QString::fromStdString(path));
-        static_cast<QDialog&>(dialog).accept(); // through the public slot
-    };
-}
-
-ModalSteps::Step PressOk() {
-    return [](QWidget& form) { ChildOf<QPushButton>(form, "OKBtn").click(); };
-}
-
 ModalSteps::Step PressCancel() {
     return [](QWidget& form) { ChildOf<QPushButton>(form, "CancelBtn").click(); };
 }
