@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "framework/ActiveDevice.h"
 #include "framework/Globals.h"
+#include "framework/LibraryGuard.h"
 #include "framework/TDevGeometry.h"
 #include "framework/TLog.h"
 #include "framework/TStatusStack.h"
@@ -16,7 +16,6 @@
 namespace zuv {
 namespace {
 
-constexpr int32_t FailureLogLevel = 1;
 constexpr size_t MaxStringChars = 254;
 constexpr int BytesInDeviceWord = 8;
 
@@ -36,36 +35,6 @@ bool Filled(const char* text) {
 // A bool travels in 32 bits of which only the low 8 count.
 bool LowByteSet(int32_t value) {
     return (value & 0xFF) != 0;
-}
-
-void LogFailure(const char* callback, const char* reason) noexcept {
-    try {
-        if (Log)
-            Log->Add(std::string(callback) + ": " + reason, FailureLogLevel);
-    } catch (...) {
-        // Nothing is left to tell it to.
-    }
-}
-
-// An exception must not unwind through a library's C frames: a failing callback logs why and
-// gives `fallback`.
-template <class Result, class Body>
-Result Guarded(const char* callback, Result fallback, Body body) noexcept {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        LogFailure(callback, e.what());
-    } catch (...) {
-        LogFailure(callback, "unknown failure");
-    }
-    return fallback;
-}
-
-template <class Body> void Guarded(const char* callback, Body body) noexcept {
-    Guarded(callback, 0, [&] {
-        body();
-        return 0;
-    });
 }
 
 bool IsValidConfigKey(const char* section, const char* key) {

@@ -1,7 +1,6 @@
 #include "ui/Program.h"
 
 #include <QAction>
-#include <exception>
 #include <memory>
 
 #include "framework/Globals.h"
@@ -81,9 +80,9 @@ int RunProgram(int argc, char** argv) {
         ConnectForms(*mainForm, *splashScreen, *bufferEditForm, *devSelectForm, *dialogs);
         application.Run(*mainForm);
         DestroyGlobals();
-    } catch (const std::exception& error) {
+    } catch (...) {
         // The globals stay as they are, so the session file keeps what was saved before.
-        TApplication::ShowException(error);
+        TApplication::ShowCurrentException();
     }
     return 0;
 }
