@@ -90,8 +90,13 @@ void put_device_word(int32_t deviceAddress, uint64_t value) {
         if (!geometry || !VirtBuffer)
             return;
         const uint32_t address = geometry->DeviceToBuffer(deviceAddress);
+        const int32_t bytes = geometry->BytesPerWord();
+        // All of the word or none of it: one that would cross the buffer's limit is refused
+        // before its first byte is written.
+        if (uint64_t{address} + static_cast<uint64_t>(bytes) > TVirtBuffer::MaxSize)
+            throw EZuvError("Unable to reallocate buffer.");
         const SuppressedNotification quiet(*VirtBuffer);
-        for (int32_t i = 0; i < geometry->BytesPerWord(); ++i) {
+        for (int32_t i = 0; i < bytes; ++i) {
             VirtBuffer->WriteByte(address + i, static_cast<uint8_t>(value));
             value >>= 8;
         }
