@@ -1,7 +1,9 @@
 #pragma once
-// Filling and reading the fixed-size, zero-padded text fields of the interface records.
+// Filling and reading the fixed-size, zero-padded text fields of the interface records, and
+// reading the texts that libraries return by pointer.
 #ifdef __cplusplus
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,20 @@ template <size_t N> void SetRecordField(char (&field)[N], std::string_view text)
 // A field's text up to its terminator; a field without one is read to its end, never past it.
 template <size_t N> std::string RecordFieldText(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
+}
+
+// A text a library returns by pointer is read no further than this, its terminator included.
+inline constexpr size_t MaxLibraryTextBytes = 0x10000;
+
+// The text up to its terminator; none when there is no terminator within the bound, for the
+// library then hands out something that is no text. A null pointer is an empty text.
+inline std::optional<std::string> LibraryText(const char* text) {
+    if (!text)
+        return std::string();
+    const size_t length = strnlen(text, MaxLibraryTextBytes);
+    if (length == MaxLibraryTextBytes)
+        return std::nullopt;
+    return std::string(text, length);
 }
 
 } // namespace zuv

@@ -170,6 +170,8 @@ int32_t DemoProgrammer::Run(Operation operation, int32_t start, int32_t end, boo
 }
 
 int32_t DemoProgrammer::Read(int32_t start, int32_t end, uint8_t* data) {
+    if (readsToFailure_ > 0 && --readsToFailure_ == 0)
+        return Fail(readFailureCode_, "Read failed at " + Address(start) + ": the test said so");
     return Run(Operation::Read, start, end, data != nullptr, [&]() -> int32_t {
         for (int32_t address = start; address <= end; ++address)
             data[address - start] = part_.At(address);
@@ -288,11 +290,17 @@ void DemoProgrammer::Reset() {
     deviceId_ = {};
     error_.clear();
     result_ = {};
+    readsToFailure_ = 0;
 }
 
 void DemoProgrammer::SetDeviceId(int32_t manufacturerId, int32_t deviceId) {
     deviceId_.ManufacturerID = static_cast<uint16_t>(manufacturerId);
     deviceId_.DeviceID = static_cast<uint16_t>(deviceId);
+}
+
+void DemoProgrammer::FailRead(int32_t call, int32_t code) {
+    readsToFailure_ = code == Ok ? 0 : call;
+    readFailureCode_ = code;
 }
 
 void DemoProgrammer::RefuseAlias(const char* alias) {

@@ -46,6 +46,7 @@ public:
     SimulatedPart& Part() { return part_; }
     void SetDeviceId(int32_t manufacturerId, int32_t deviceId);
     void RefuseAlias(const char* alias);
+    void FailRead(int32_t call, int32_t code);
 
 private:
     DemoProgrammer();
@@ -69,6 +70,8 @@ private:
     DeviceIDRecord deviceId_{};
     std::string error_;
     ProgrammerResult result_{};
+    int32_t readsToFailure_ = 0; // counts down to the read that fails; 0: none fails
+    int32_t readFailureCode_ = Ok;
 };
 
 } // namespace vexilo

@@ -15,6 +15,7 @@
 //   vexilo_stick            a byte that will not program, so the next verify fails there
 //   vexilo_set_device_id    the ID that get_device_id reports (0/0 at load)
 //   vexilo_refuse_alias     init_device refuses a device it knows
+//   vexilo_fail_read        a later read_device answers a given code, part way through a device
 //   vexilo_programmer_on    whether init_programmer found it and it is not turned off
 #define ZUV_PROGRAMMER_DRIVER
 #include "zuv/ProgrammerDriver.h"
@@ -181,6 +182,10 @@ ZUV_EXPORT void vexilo_set_device_id(int32_t manufacturerId, int32_t deviceId) {
 
 ZUV_EXPORT void vexilo_refuse_alias(const char* alias) {
     Guarded([&] { Programmer().RefuseAlias(alias); });
+}
+
+ZUV_EXPORT void vexilo_fail_read(int32_t call, int32_t code) {
+    Programmer().FailRead(call, code);
 }
 
 ZUV_EXPORT int32_t vexilo_programmer_on(void) {

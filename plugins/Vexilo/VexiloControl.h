@@ -32,6 +32,11 @@ typedef void (*VexiloSetDeviceIdFn)(int32_t manufacturerId, int32_t deviceId);
 typedef void (*VexiloRefuseAliasFn)(const char* alias);
 #define VEXILO_REFUSE_ALIAS "vexilo_refuse_alias"
 
+// Makes the call-th read_device from now (1 = the next) answer the code without reading, as
+// a programmer that fails part way through a device would; a code of 0 cancels it.
+typedef void (*VexiloFailReadFn)(int32_t call, int32_t code);
+#define VEXILO_FAIL_READ "vexilo_fail_read"
+
 // 1 between a successful init_programmer and turn_off_programmer, else 0.
 typedef int32_t (*VexiloProgrammerOnFn)(void);
 #define VEXILO_PROGRAMMER_ON "vexilo_programmer_on"

@@ -59,9 +59,7 @@ int32_t ReportResult(const std::string& operation, int32_t code) {
 }
 
 void LogLastResult() {
-    const char* error = ProgErrorText();
-    FrameworkLog(std::string("Result of last operation: '") + (error ? error : "") + "'.",
-                 LogGeneral);
+    FrameworkLog("Result of last operation: '" + ProgErrorText() + "'.", LogGeneral);
 }
 
 int32_t CheckDeviceRange(int32_t start, int32_t& end, int32_t last) {

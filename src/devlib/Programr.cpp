@@ -1,12 +1,15 @@
 #include "Programr.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "DevRec.h"
+#include "Framewk.h"
 #include "Guard.h"
 #include "platform/DynamicLibrary.h"
 #include "zuv/DeviceLibrary.h"
+#include "zuv/RecordField.h"
 
 namespace zuv::devlib {
 
@@ -36,7 +39,6 @@ platform::DynamicLibrary Driver;
 DriverEntries Entries;
 std::string PendingError;
 constexpr size_t kErrorTextSize = 256;
-char ErrorText[kErrorTextSize + 1];
 
 template <class Fn> void Bind(Fn& entry, const char* name) {
     entry = Driver.Function<Fn>(name);
@@ -120,14 +122,21 @@ void SetPendingError(const std::string& text) {
     PendingError = text;
 }
 
-const char* ProgErrorText() {
+std::string ProgErrorText() {
     if (!PendingError.empty()) {
-        const size_t length = PendingError.copy(ErrorText, kErrorTextSize);
-        ErrorText[length] = '\0';
+        std::string text = PendingError.substr(0, kErrorTextSize);
         PendingError.clear();
-        return ErrorText;
+        return text;
     }
-    return Entries.get_error ? Entries.get_error() : nullptr;
+    if (!Entries.get_error)
+        return "";
+    // A text without its end is no text: it is reported, not read on.
+    std::optional<std::string> text = LibraryText(Entries.get_error());
+    if (!text)
+        FrameworkLog("The programmer driver's error text has no end within " +
+                         std::to_string(MaxLibraryTextBytes) + " bytes; it is left out.",
+                     LogWarning);
+    return text.value_or("");
 }
 
 void ProgUnload() {

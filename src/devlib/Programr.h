@@ -24,8 +24,8 @@ int32_t ProgGetDeviceID(DeviceIDRecord* id);
 // A failure of the library's own checks, reported by the next ProgErrorText in place of the
 // driver's text.
 void SetPendingError(const std::string& text);
-// The pending text (once), else the driver's get_error, else null.
-const char* ProgErrorText();
+// The pending text (once), else the driver's get_error, else empty.
+std::string ProgErrorText();
 void ProgUnload();
 
 } // namespace zuv::devlib

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "framework/ActiveDevice.h"
 #include "framework/Globals.h"
+#include "framework/LibraryGuard.h"
 #include "framework/TDevGeometry.h"
 #include "framework/TLog.h"
 #include "framework/TStatusStack.h"
@@ -16,7 +16,6 @@
 namespace zuv {
 namespace {
 
-constexpr int32_t FailureLogLevel = 1;
 constexpr size_t MaxStringChars = 254;
 constexpr int BytesInDeviceWord = 8;
 
@@ -36,36 +35,6 @@ bool Filled(const char* text) {
 // A bool travels in 32 bits of which only the low 8 count.
 bool LowByteSet(int32_t value) {
     return (value & 0xFF) != 0;
-}
-
-void LogFailure(const char* callback, const char* reason) noexcept {
-    try {
-        if (Log)
-            Log->Add(std::string(callback) + ": " + reason, FailureLogLevel);
-    } catch (...) {
-        // Nothing is left to tell it to.
-    }
-}
-
-// An exception must not unwind through a library's C frames: a failing callback logs why and
-// gives `fallback`.
-template <class Result, class Body>
-Result Guarded(const char* callback, Result fallback, Body body) noexcept {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        LogFailure(callback, e.what());
-    } catch (...) {
-        LogFailure(callback, "unknown failure");
-    }
-    return fallback;
-}
-
-template <class Body> void Guarded(const char* callback, Body body) noexcept {
-    Guarded(callback, 0, [&] {
-        body();
-        return 0;
-    });
 }
 
 bool IsValidConfigKey(const char* section, const char* key) {
@@ -121,8 +90,13 @@ void put_device_word(int32_t deviceAddress, uint64_t value) {
         if (!geometry || !VirtBuffer)
             return;
         const uint32_t address = geometry->DeviceToBuffer(deviceAddress);
+        const int32_t bytes = geometry->BytesPerWord();
+        // All of the word or none of it: one that would cross the buffer's limit is refused
+        // before its first byte is written.
+        if (uint64_t{address} + static_cast<uint64_t>(bytes) > TVirtBuffer::MaxSize)
+            throw EZuvError("Unable to reallocate buffer.");
         const SuppressedNotification quiet(*VirtBuffer);
-        for (int32_t i = 0; i < geometry->BytesPerWord(); ++i) {
+        for (int32_t i = 0; i < bytes; ++i) {
             VirtBuffer->WriteByte(address + i, static_cast<uint8_t>(value));
             value >>= 8;
         }

@@ -1,11 +1,13 @@
 #include "framework/TDevDLL.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "framework/EZuvError.h"
 #include "framework/FrameworkStructBuilder.h"
 #include "framework/Globals.h"
+#include "framework/LibraryGuard.h"
 #include "framework/PluginLists.h"
 #include "framework/TDeviceRec.h"
 #include "framework/TLog.h"
@@ -15,6 +17,7 @@
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "zuv/Resource.h"
 
 namespace zuv {
 
@@ -23,9 +26,11 @@ namespace {
 constexpr size_t MaxEntryNameLength = 49;
 constexpr size_t MaxNameLength = 49;    // device name and manufacturer as the library gets them
 constexpr size_t MaxPackageLength = 14; // package as the library gets it
-constexpr int32_t SpareBytes = 23;
+constexpr int64_t SpareBytes = 23;
 constexpr char Fencepost[] = "WOMBLEXMUSTGONOW."; // with its terminator: 18 bytes
-constexpr int32_t FencepostBytes = sizeof Fencepost;
+constexpr int64_t FencepostBytes = sizeof Fencepost;
+// The temporary device buffer holds no more than the edit buffer can.
+constexpr int64_t MaxDeviceBytes = TVirtBuffer::MaxSize;
 // How much of a library's lists is read: a list that never ends is cut there. Function ids
 // run from 1 to 254, so no library has more functions.
 constexpr int MaxDeviceRecords = 16384;
@@ -94,6 +99,11 @@ template <class Fn> void TDevDLL::Bind(Fn& slot, const char* name) {
     slot = reinterpret_cast<Fn>(symbol);
 }
 
+template <class Fn, class... Args>
+auto TDevDLL::Call(const char* entry, Fn fn, Args... args) const {
+    return CallLibrary(ListSource(), entry, [&] { return fn(args...); });
+}
+
 void TDevDLL::BindEntries() {
     Bind(entries_.readDevice, "ReadDevice");
     Bind(entries_.programDevice, "ProgramDevice");
@@ -133,7 +143,7 @@ void TDevDLL::Unload() {
 }
 
 void TDevDLL::SendProgrammerPath() {
-    if (IsTrue(entries_.setupProgDll(programmer_->LibraryPath().c_str())))
+    if (IsTrue(Call("setup_prog_dll", entries_.setupProgDll, programmer_->LibraryPath().c_str())))
         return;
     Unload();
     throw EZuvError("Unable to initialize device library (" + libraryPath_ +
@@ -141,13 +151,13 @@ void TDevDLL::SendProgrammerPath() {
 }
 
 void TDevDLL::SendFrameworkStruct() {
-    const int32_t version = entries_.frameworkVersion();
+    const int32_t version = Call("framework_version", entries_.frameworkVersion);
     AddLogLine("TDevDLL:" + LibraryFileName() + " expects framework structure version #" +
                    std::to_string(version),
                4);
     bool accepted = false;
     if (auto framework = BuildFrameworkStruct(version))
-        accepted = IsTrue(entries_.setupFramework(framework.get()));
+        accepted = IsTrue(Call("setup_framework", entries_.setupFramework, framework.get()));
     if (accepted)
         return;
     const std::string report = "TDevDLL: SetupFrameStructP failed! (" + Where() + ")";
@@ -165,15 +175,18 @@ std::string TDevDLL::LibraryFileName() const {
 
 const std::vector<uint8_t>* TDevDLL::GetNotes() {
     if (!notes_) {
-        if (const auto bytes = library_.Resource("NOTES", "NOTES"))
+        const auto bytes = CallLibrary(ListSource(), ZUV_RESOURCE_ENTRY,
+                                       [&] { return library_.Resource("NOTES", "NOTES"); });
+        if (bytes)
             notes_.emplace(bytes->begin(), bytes->end());
     }
     return notes_ ? &*notes_ : nullptr;
 }
 
 void TDevDLL::EnumDevices(std::vector<std::unique_ptr<TDeviceRec>>& target, TDeviceRec* parent) {
-    entries_.resetDeviceRecordPtr();
-    ReadPluginList(entries_.getNextDevice, MaxDeviceRecords, ListSource(), "device records",
+    Call("ResetDeviceRecordPtr", entries_.resetDeviceRecordPtr);
+    ReadPluginList([&] { return Call("GetNextDevice", entries_.getNextDevice); }, MaxDeviceRecords,
+                   ListSource(), "device records",
                    [&](const DevRec& record) {
                        auto node = std::make_unique<TDeviceRec>(record, libraryPath_, parent);
                        if ((node->ProgrammerMask() & programmer_->ProgrammerMask()) != 0)
@@ -201,12 +214,16 @@ int32_t TDevDLL::SelectDevice(const std::string& name, const std::string& manufa
     if (geometryNotification_)
         geometry_->SetOnChange(geometryNotification_);
 
-    const int32_t result = entries_.selectDevice(shortName.c_str(), shortManufacturer.c_str(),
-                                                 shortPackage.c_str(), pinCount, wordBits) &
-                           0xFF;
-    geometry_->SetWordBits(entries_.getDeviceWordSize());
-    geometry_->SetDeviceSize(entries_.getDeviceSize());
+    int32_t result = Call("SelectDevice", entries_.selectDevice, shortName.c_str(),
+                          shortManufacturer.c_str(), shortPackage.c_str(), pinCount, wordBits) &
+                     0xFF;
+    geometry_->SetWordBits(Call("GetDeviceWordSize", entries_.getDeviceWordSize));
+    geometry_->SetDeviceSize(Call("GetDeviceSize", entries_.getDeviceSize));
     BuildMiscFunctions();
+    if (result != 0 && !DeviceFitsTheBuffer()) {
+        ShowError(TooLargeText());
+        result = 0;
+    }
     return result;
 }
 
@@ -225,7 +242,7 @@ int32_t TDevDLL::GetEraseValue() {
     if (!eraseValueAsked_) {
         eraseValueAsked_ = true;
         if (entries_.getEraseValue)
-            eraseValue_ = entries_.getEraseValue();
+            eraseValue_ = Call("GetEraseValue", entries_.getEraseValue);
     }
     return eraseValue_;
 }
@@ -234,17 +251,43 @@ bool TDevDLL::ByteSwapping() const {
     return HiddenSettingIsOn("Device", "ByteSwap") && !HiddenSettingIsOn("Suppress", "ByteSwap");
 }
 
+// The library writes every region of the device at its own device address, whatever range it
+// is given, so the temporary buffer spans the whole device as well as the range.
+int64_t TDevDLL::TemporarySpan() const {
+    return std::max(geometry_->RangeByteCount(), geometry_->DeviceByteCount());
+}
+
+bool TDevDLL::DeviceFitsTheBuffer() const {
+    return !geometry_ || TemporarySpan() <= MaxDeviceBytes;
+}
+
+std::string TDevDLL::TooLargeText() const {
+    return "TDevDLL: The device " + deviceName_ + " needs " + std::to_string(TemporarySpan()) +
+           " bytes, more than the " + std::to_string(MaxDeviceBytes) +
+           " bytes the buffer holds; it cannot be used.";
+}
+
 // The temporary buffer holds the selected split's words only: with several splits the edit
 // buffer interleaves the devices, so each word advances by splits x bytes per word there.
 template <class Visit> void TDevDLL::ForEachDeviceByte(Visit visit) const {
     const int32_t width = geometry_->BytesPerWord();
     const uint32_t swap = ByteSwapping() ? 1 : 0;
     uint32_t address = static_cast<uint32_t>(geometry_->FirstBufferByte());
-    const uint32_t stride = static_cast<uint32_t>(geometry_->Splits() * width);
-    for (int32_t i = 0; i < tempDataBytes_; i += width, address += stride) {
+    const uint32_t stride =
+        static_cast<uint32_t>(geometry_->Splits()) * static_cast<uint32_t>(width);
+    for (int64_t i = 0; i < tempDataBytes_; i += width, address += stride) {
         for (int32_t k = 0; k < width; ++k)
             visit(i + k, (address + static_cast<uint32_t>(k)) ^ swap);
     }
+}
+
+// Every word position from `from` on gets the erase value, low byte first.
+void TDevDLL::PresetEraseValue(int64_t from) {
+    const uint32_t erase = static_cast<uint32_t>(GetEraseValue());
+    const int64_t width = geometry_->BytesPerWord();
+    uint8_t* temp = tempBuffer_.get();
+    for (int64_t i = from; i < tempSpanBytes_; ++i)
+        temp[i] = static_cast<uint8_t>(erase >> (8 * ((i % width) % 4)));
 }
 
 bool TDevDLL::PrepareBuffer(TVirtBuffer& buffer, bool fillFromBuffer) {
@@ -256,28 +299,31 @@ bool TDevDLL::PrepareBuffer(TVirtBuffer& buffer, bool fillFromBuffer) {
         FreeBuffer();
         return false;
     }
-    const int32_t words = geometry_->EndAddress() - geometry_->StartAddress() + 1;
-    tempDataBytes_ = words > 0 ? words * geometry_->BytesPerWord() : 0;
-    tempBuffer_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(tempDataBytes_) + SpareBytes]);
+    // Checked before anything is allocated, so no size can wrap the block small.
+    if (!DeviceFitsTheBuffer()) {
+        AddLogLine(TooLargeText(), 1);
+        return false;
+    }
+    tempDataBytes_ = geometry_->RangeByteCount();
+    tempSpanBytes_ = TemporarySpan();
+    tempBuffer_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(tempSpanBytes_ + SpareBytes)]);
     if (!tempBuffer_) {
         AddLogLine("**** Unable to allocate a temporary buffer! ****", 1);
         return false;
     }
     uint8_t* temp = tempBuffer_.get();
     if (fillFromBuffer) {
-        ForEachDeviceByte([&](int32_t i, uint32_t address) { temp[i] = buffer.ReadByte(address); });
+        ForEachDeviceByte([&](int64_t i, uint32_t address) { temp[i] = buffer.ReadByte(address); });
+        PresetEraseValue(tempDataBytes_);
     } else {
-        const uint32_t erase = static_cast<uint32_t>(GetEraseValue());
-        const int32_t width = geometry_->BytesPerWord();
-        for (int32_t i = 0; i < tempDataBytes_; ++i)
-            temp[i] = static_cast<uint8_t>(erase >> (8 * ((i % width) % 4)));
+        PresetEraseValue(0);
     }
-    std::memcpy(temp + tempDataBytes_, Fencepost, FencepostBytes);
+    std::memcpy(temp + tempSpanBytes_, Fencepost, FencepostBytes);
     return true;
 }
 
 bool TDevDLL::FencepostIntact() const {
-    return std::memcmp(tempBuffer_.get() + tempDataBytes_, Fencepost, FencepostBytes) == 0;
+    return std::memcmp(tempBuffer_.get() + tempSpanBytes_, Fencepost, FencepostBytes) == 0;
 }
 
 void TDevDLL::CopyBackBuffer(TVirtBuffer& buffer) {
@@ -299,43 +345,51 @@ void TDevDLL::CopyBackBuffer(TVirtBuffer& buffer) {
     const bool autoChecksum = buffer.AutoChecksum();
     buffer.SetAutoChecksum(false);
     const uint8_t* temp = tempBuffer_.get();
-    ForEachDeviceByte([&](int32_t i, uint32_t address) { buffer.WriteByte(address, temp[i]); });
+    ForEachDeviceByte([&](int64_t i, uint32_t address) { buffer.WriteByte(address, temp[i]); });
     FreeBuffer();
     buffer.SetAutoChecksum(autoChecksum);
 }
 
-int32_t TDevDLL::ReadDevice(TVirtBuffer& buffer) {
-    AddLogLine("TDevDLL: Calling into Device DLL", 4);
-    if (!entries_.readDevice || !PrepareBuffer(buffer, false))
+// Prepares the temporary buffer, runs the call with it and frees it on every way out, so a
+// failure never leaves it behind for the next operation.
+template <class Body>
+int32_t TDevDLL::WithTemporaryBuffer(TVirtBuffer& buffer, bool fillFromBuffer, Body body) {
+    struct Release {
+        TDevDLL& owner;
+        ~Release() { owner.FreeBuffer(); }
+    };
+    if (!PrepareBuffer(buffer, fillFromBuffer))
         return 0;
-    const int32_t result = entries_.readDevice(StartAddress(), EndAddress(), tempBuffer_.get());
-    if (result == 1 || SettingIsOn("UserAbort", "AllowUpdateBuffer"))
-        CopyBackBuffer(buffer);
-    FreeBuffer();
-    return result;
+    const Release release{*this};
+    return body(tempBuffer_.get());
 }
 
-template <class Call> int32_t TDevDLL::WithFilledBuffer(TVirtBuffer& buffer, Call call) {
-    if (!PrepareBuffer(buffer, true))
+int32_t TDevDLL::ReadDevice(TVirtBuffer& buffer) {
+    AddLogLine("TDevDLL: Calling into Device DLL", 4);
+    if (!entries_.readDevice)
         return 0;
-    const int32_t result = call(tempBuffer_.get());
-    FreeBuffer();
-    return result;
+    return WithTemporaryBuffer(buffer, false, [&](uint8_t* temp) {
+        const int32_t result =
+            Call("ReadDevice", entries_.readDevice, StartAddress(), EndAddress(), temp);
+        if (result == 1 || SettingIsOn("UserAbort", "AllowUpdateBuffer"))
+            CopyBackBuffer(buffer);
+        return result;
+    });
 }
 
 int32_t TDevDLL::ProgramDevice(TVirtBuffer& buffer) {
     if (!entries_.programDevice)
         return 0;
-    return WithFilledBuffer(buffer, [&](uint8_t* temp) {
-        return entries_.programDevice(StartAddress(), EndAddress(), temp);
+    return WithTemporaryBuffer(buffer, true, [&](uint8_t* temp) {
+        return Call("ProgramDevice", entries_.programDevice, StartAddress(), EndAddress(), temp);
     });
 }
 
 int32_t TDevDLL::VerifyDevice(TVirtBuffer& buffer) {
     if (!entries_.verifyDevice)
         return 0;
-    return WithFilledBuffer(buffer, [&](uint8_t* temp) {
-        return entries_.verifyDevice(StartAddress(), EndAddress(), temp);
+    return WithTemporaryBuffer(buffer, true, [&](uint8_t* temp) {
+        return Call("VerifyDevice", entries_.verifyDevice, StartAddress(), EndAddress(), temp);
     });
 }
 
@@ -343,29 +397,34 @@ int32_t TDevDLL::GetBufferChecksum(TVirtBuffer& buffer) {
     if (!entries_.getBufferChecksum)
         return 0;
     int32_t checksum = 0;
-    const int32_t result = WithFilledBuffer(buffer, [&](uint8_t* temp) {
-        return entries_.getBufferChecksum(StartAddress(), EndAddress(), &checksum, temp);
+    const int32_t result = WithTemporaryBuffer(buffer, true, [&](uint8_t* temp) {
+        return Call("GetBufferChecksum", entries_.getBufferChecksum, StartAddress(), EndAddress(),
+                    &checksum, temp);
     });
     return result == 1 ? checksum : 0;
 }
 
 int32_t TDevDLL::EraseDevice() {
-    return entries_.eraseDevice ? entries_.eraseDevice(StartAddress(), EndAddress()) : 0;
+    return entries_.eraseDevice
+               ? Call("EraseDevice", entries_.eraseDevice, StartAddress(), EndAddress())
+               : 0;
 }
 
 int32_t TDevDLL::BlankCheckDevice() {
-    return entries_.blankCheckDevice ? entries_.blankCheckDevice(StartAddress(), EndAddress()) : 0;
+    return entries_.blankCheckDevice
+               ? Call("BlankCheckDevice", entries_.blankCheckDevice, StartAddress(), EndAddress())
+               : 0;
 }
 
 bool TDevDLL::ChecksumDevice(int32_t* checksum) {
-    return entries_.checksumDevice &&
-           entries_.checksumDevice(StartAddress(), EndAddress(), checksum) == 1;
+    return entries_.checksumDevice && Call("ChecksumDevice", entries_.checksumDevice,
+                                           StartAddress(), EndAddress(), checksum) == 1;
 }
 
 int32_t TDevDLL::GetLastChecksum() {
     int32_t checksum = 0;
-    if (!entries_.getLastChecksum ||
-        entries_.getLastChecksum(StartAddress(), EndAddress(), &checksum) != 1)
+    if (!entries_.getLastChecksum || Call("GetLastChecksum", entries_.getLastChecksum,
+                                          StartAddress(), EndAddress(), &checksum) != 1)
         return 0;
     return checksum;
 }
@@ -380,25 +439,29 @@ bool TDevDLL::FillAuxMenu(std::vector<std::string>* menu) {
     }
     if (!entries_.getAuxMenu || !entries_.auxDispatch)
         return false;
-    const char* const* lines = entries_.getAuxMenu();
+    const char* const* lines = Call("GetAuxMenu", entries_.getAuxMenu);
     if (!lines)
         return false;
-    auxLines_ = ReadPluginLines(lines, MaxAuxLines, ListSource(), "aux menu lines");
+    auto read = ReadPluginLines(lines, MaxAuxLines, ListSource(), "aux menu lines");
+    if (!read)
+        return false;
+    auxLines_ = std::move(*read);
     *menu = auxLines_;
     return true;
 }
 
 void TDevDLL::AuxItemClick(int32_t line) {
     if (line >= 1 && entries_.auxDispatch)
-        entries_.auxDispatch(line);
+        Call("AuxDispatch", entries_.auxDispatch, line);
 }
 
 void TDevDLL::BuildMiscFunctions() {
     FreeMiscFunctions();
     if (!entries_.resetMiscFunct || !entries_.getNextMiscFunct)
         return;
-    entries_.resetMiscFunct();
-    ReadPluginList(entries_.getNextMiscFunct, MaxMiscFunctions, ListSource(), "misc. functions",
+    Call("ResetMiscFunct", entries_.resetMiscFunct);
+    ReadPluginList([&] { return Call("GetNextMiscFunct", entries_.getNextMiscFunct); },
+                   MaxMiscFunctions, ListSource(), "misc. functions",
                    [&](const MiscFunctRecord& record) {
                        miscFunctions_.push_back(
                            std::make_unique<TDeviceFunction>(&record, library_, LibraryFileName()));
@@ -413,7 +476,7 @@ TDeviceFunction* TDevDLL::MiscFunction(int32_t index) const {
 
 void TDevDLL::DispatchMiscFunction(int32_t id) {
     if (entries_.miscFunctDispatch)
-        entries_.miscFunctDispatch(id);
+        Call("MiscFunctDispatch", entries_.miscFunctDispatch, id);
     BuildMiscFunctions();
 }
 

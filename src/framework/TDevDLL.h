@@ -119,6 +119,8 @@ private:
     };
 
     template <class Fn> void Bind(Fn& slot, const char* name);
+    // Calls an entry point; whatever the library throws comes out as EZuvError naming it.
+    template <class Fn, class... Args> auto Call(const char* entry, Fn fn, Args... args) const;
     void BindEntries();
     bool HasRequiredEntries() const;
     void Unload();
@@ -127,17 +129,23 @@ private:
     // "TDevDLL: <file name>", naming the library when one of its lists is cut short.
     std::string ListSource() const { return "TDevDLL: " + LibraryFileName(); }
 
-    // The temporary device buffer of one operation.
+    // The temporary device buffer of one operation: the selected range's words from offset 0,
+    // the rest of the device after them, then the fencepost.
     bool PrepareBuffer(TVirtBuffer& buffer, bool fillFromBuffer);
+    void PresetEraseValue(int64_t from);
     void CopyBackBuffer(TVirtBuffer& buffer);
     void FreeBuffer() { tempBuffer_.reset(); }
     bool FencepostIntact() const;
     bool ByteSwapping() const;
+    int64_t TemporarySpan() const;
+    bool DeviceFitsTheBuffer() const;
+    std::string TooLargeText() const;
     // Calls visit (temporary offset, edit-buffer address) for every byte of the selected
-    // device's words, in order.
+    // range's words, in order.
     template <class Visit> void ForEachDeviceByte(Visit visit) const;
-    // Runs one operation that hands the library the buffer filled from the edit buffer.
-    template <class Call> int32_t WithFilledBuffer(TVirtBuffer& buffer, Call call);
+    // Runs one operation with the temporary buffer, which is freed however the body ends.
+    template <class Body>
+    int32_t WithTemporaryBuffer(TVirtBuffer& buffer, bool fillFromBuffer, Body body);
 
     int32_t StartAddress() const;
     int32_t EndAddress() const;
@@ -149,7 +157,8 @@ private:
     std::unique_ptr<TDevGeometry> geometry_;
     TDevGeometry::ChangeHandler geometryNotification_;
     std::unique_ptr<uint8_t[]> tempBuffer_;
-    int32_t tempDataBytes_ = 0;
+    int64_t tempDataBytes_ = 0; // the selected range's bytes
+    int64_t tempSpanBytes_ = 0; // the data before the fencepost
     int32_t eraseValue_ = -1;
     bool eraseValueAsked_ = false;
     std::vector<std::unique_ptr<TDeviceFunction>> miscFunctions_;

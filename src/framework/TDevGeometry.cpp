@@ -22,7 +22,7 @@ void TDevGeometry::Reset() {
 
 void TDevGeometry::SetWordBits(int32_t bits) {
     wordBits_ = bits;
-    wordBitsRounded_ = bits > 0 ? BytesPerWord() * 8 : 0;
+    wordBitsRounded_ = bits > 0 ? Wrap32(int64_t{BytesPerWord()} * 8) : 0;
 }
 
 void TDevGeometry::SetDeviceSize(int32_t words) {
@@ -30,7 +30,7 @@ void TDevGeometry::SetDeviceSize(int32_t words) {
         return;
     deviceSize_ = words;
     startAddress_ = 0;
-    endAddress_ = words - 1;
+    endAddress_ = Wrap32(int64_t{words} - 1);
 }
 
 void TDevGeometry::SetSplits(int32_t n) {
@@ -60,14 +60,14 @@ void TDevGeometry::Notify(bool valid) {
 // Addresses are compared with the last device address as unsigned numbers, so while the size
 // is 0 every address is accepted.
 void TDevGeometry::SetStartAddress(int32_t address) {
-    if (static_cast<uint32_t>(address) > static_cast<uint32_t>(deviceSize_ - 1))
+    if (static_cast<uint32_t>(address) > LastDeviceAddress())
         return;
     startAddress_ = address;
     endAddress_ = std::max(endAddress_, address);
 }
 
 void TDevGeometry::SetEndAddress(int32_t address) {
-    if (static_cast<uint32_t>(address) > static_cast<uint32_t>(deviceSize_ - 1))
+    if (static_cast<uint32_t>(address) > LastDeviceAddress())
         return;
     endAddress_ = std::max(address, startAddress_);
 }
@@ -93,9 +93,19 @@ int32_t TDevGeometry::BytesPerSet() const {
     return Wrap32(int64_t{deviceSize_} * splits_ * BytesPerWord());
 }
 
-int32_t TDevGeometry::RangeBytes() const {
+int64_t TDevGeometry::DeviceByteCount() const {
+    return int64_t{static_cast<uint32_t>(deviceSize_)} * BytesPerWord();
+}
+
+int64_t TDevGeometry::RangeByteCount() const {
     const int64_t words = int64_t{endAddress_} - startAddress_ + 1;
-    return words < 0 ? 0 : Wrap32(words * BytesPerWord() * splits_);
+    return words < 0 ? 0 : words * BytesPerWord();
+}
+
+// Up to 2^63 before the wrap: multiplied unsigned, whose low 32 bits are the same.
+int32_t TDevGeometry::RangeBytes() const {
+    return Wrap32(static_cast<int64_t>(static_cast<uint64_t>(RangeByteCount()) *
+                                       static_cast<uint64_t>(splits_)));
 }
 
 int32_t TDevGeometry::FirstBufferByte() const {

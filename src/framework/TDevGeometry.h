@@ -51,6 +51,10 @@ public:
     int32_t WordBitsRounded() const { return wordBitsRounded_; }
 
     int32_t BytesPerWord() const;
+    // Exact byte counts of one split's words: of the whole device (its size read as an
+    // unsigned number) and of the selected range.
+    int64_t DeviceByteCount() const;
+    int64_t RangeByteCount() const;
     int32_t BytesPerSet() const;
     int32_t RangeBytes() const;
     int32_t FirstBufferByte() const;
@@ -62,6 +66,8 @@ public:
     uint32_t DeviceToBuffer(int32_t address) const;
 
 private:
+    // The device size less one as an unsigned number: all ones while the size is 0.
+    uint32_t LastDeviceAddress() const { return static_cast<uint32_t>(deviceSize_) - 1u; }
     // Stores n when it is a valid count or selection, else 1, then notifies.
     void SetChecked(int32_t& field, int32_t n, int32_t max);
     void Notify(bool valid);

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "framework/EZuvError.h"
+#include "framework/LibraryGuard.h"
+#include "zuv/Resource.h"
 
 namespace zuv {
 
@@ -35,7 +37,7 @@ TDeviceFunction::TDeviceFunction(const MiscFunctRecord* record,
             error = "Corrupt Glyph name string in Misc. function data.(" + file + "," +
                     functionName_ + ")";
         glyphCount_ = record->NumGlyphs;
-        LoadGlyph(library);
+        LoadGlyph(library, libraryFileName);
         functionId_ = record->FunctionID;
         if (record->RecType == 2 && !TakeText(record->FunctionHint, tooltip_))
             error = "Corrupt Tooltip string in Misc. function data.(" + file + ")";
@@ -47,11 +49,15 @@ TDeviceFunction::TDeviceFunction(const MiscFunctRecord* record,
         throw EZuvError(error);
 }
 
-void TDeviceFunction::LoadGlyph(const platform::DynamicLibrary& library) {
+void TDeviceFunction::LoadGlyph(const platform::DynamicLibrary& library,
+                                const std::string& libraryFileName) {
     if (glyphName_.empty())
         return;
     const auto bytes =
-        glyphCount_ != 0 ? library.Resource(GlyphResourceType, glyphName_.c_str()) : std::nullopt;
+        glyphCount_ != 0
+            ? CallLibrary("TDeviceFunction: " + libraryFileName, ZUV_RESOURCE_ENTRY,
+                          [&] { return library.Resource(GlyphResourceType, glyphName_.c_str()); })
+            : std::nullopt;
     if (bytes && !bytes->empty())
         glyph_.assign(bytes->begin(), bytes->end());
     else

@@ -31,7 +31,7 @@ public:
     bool HasGlyph() const { return !glyph_.empty(); }
 
 private:
-    void LoadGlyph(const platform::DynamicLibrary& library);
+    void LoadGlyph(const platform::DynamicLibrary& library, const std::string& libraryFileName);
 
     std::string glyphName_;
     std::string functionName_;

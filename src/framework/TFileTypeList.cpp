@@ -1,6 +1,8 @@
 #include "framework/TFileTypeList.h"
 
-#include "framework/EZuvError.h"
+#include <exception>
+
+#include "framework/TLog.h"
 #include "platform/Paths.h"
 
 namespace zuv {
@@ -21,8 +23,10 @@ void TFileTypeList::ScanDirectory(const std::string& directory) {
             continue;
         try {
             types_.push_back(std::make_unique<TNFileType>(directory + "/" + name));
-        } catch (const EZuvError&) {
-            // The library was refused; the others still serve.
+        } catch (const std::exception& error) {
+            // The library was refused or failed while it was read; the others still serve.
+            if (*error.what())
+                AddLogLine(error.what(), 1);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "framework/EZuvError.h"
 #include "framework/FrameworkStructBuilder.h"
 #include "framework/Globals.h"
+#include "framework/LibraryGuard.h"
 #include "framework/PluginLists.h"
 #include "framework/TLog.h"
 #include "platform/LastError.h"
@@ -19,18 +20,6 @@ constexpr size_t MaxFileNameLength = 255;
 // How many declared properties are read: a list that never ends is cut there.
 constexpr int MaxProperties = 256;
 
-std::string Text(const char* text) {
-    return text ? text : "";
-}
-
-// Load and save share one signature; success is in the low 8 bits of the result.
-bool CallFileEntry(ZuvLoadFileFn entry, const std::string& fileName, int32_t fileStart,
-                   int32_t fileEnd, int32_t bufferStart, int32_t bufferEnd) {
-    char name[MaxFileNameLength + 1] = {};
-    fileName.copy(name, MaxFileNameLength);
-    return (entry(name, fileStart, fileEnd, bufferStart, bufferEnd) & 0xFF) != 0;
-}
-
 template <class Fn> void Bind(platform::LibraryHandle library, Fn& slot, const char* name) {
     slot = reinterpret_cast<Fn>(platform::GetProcAddressOrUnderscore(library, name));
 }
@@ -45,11 +34,12 @@ TNFileType::TNFileType(const std::string& libraryPath) : libraryPath_(libraryPat
                       "Error");
     }
     HandOverFramework();
-    typeName_ = Text(entry_.getTypeName());
+    typeName_ = TakenText("GetTypeName", entry_.getTypeName, "its type name");
     // A type without a name has no place in the dialogs' filters.
     if (typeName_.empty())
         RefuseLibrary({}, {});
-    extensions_ = SplitCommaText(Text(entry_.getDefaultExt()));
+    extensions_ =
+        SplitCommaText(TakenText("GetDefaultExt", entry_.getDefaultExt, "its extensions"));
     LoadProperties();
     LogLoaded();
 }
@@ -102,31 +92,80 @@ void TNFileType::RefuseLibrary(const std::string& debugText, const std::string& 
     throw EZuvError({});
 }
 
+template <class Fn, class... Args>
+auto TNFileType::Call(const char* entry, Fn fn, Args... args) const {
+    return CallLibrary(Source(), entry, [&] { return fn(args...); });
+}
+
+std::string TNFileType::Source() const {
+    return "TNFileType: " + platform::FileNamePart(libraryPath_);
+}
+
+// A text that the library must give whole: one without its end refuses the library.
+std::string TNFileType::TakenText(const char* entry, const char* (*fn)(), const char* what) {
+    std::optional<std::string> text =
+        ReadPluginText(Call(entry, fn), Source(), what, "the library is refused.");
+    if (!text)
+        RefuseLibrary({}, {});
+    return std::move(*text);
+}
+
 void TNFileType::HandOverFramework() {
     // The library copies what it needs during the call; the structure goes right after.
-    auto framework = BuildFrameworkStruct(entry_.getFrameStructVer());
-    entry_.acceptFrameStruct(framework.get());
+    auto framework = BuildFrameworkStruct(Call("GetFrameStructVer", entry_.getFrameStructVer));
+    Call("AcceptFrameStruct", entry_.acceptFrameStruct,
+         static_cast<const FrameworkStruct*>(framework.get()));
 }
 
 void TNFileType::LogLoaded() {
     std::string line = "Loaded " + platform::FileNamePart(libraryPath_);
     if (entry_.getIDString)
-        line += ": " + Text(entry_.getIDString());
+        line += ": " + TakenText("GetIDString", entry_.getIDString, "its identification");
     AddLogLine(line, 3);
+}
+
+// Load and save share one signature; success is in the low 8 bits of the result. Whatever
+// the library throws is a failure whose text GetErrorString gives.
+bool TNFileType::Transfer(const char* entry, ZuvLoadFileFn fn, const std::string& fileName,
+                          int32_t fileStart, int32_t fileEnd, int32_t bufferStart,
+                          int32_t bufferEnd) {
+    char name[MaxFileNameLength + 1] = {};
+    fileName.copy(name, MaxFileNameLength);
+    failure_.reset();
+    try {
+        return (Call(entry, fn, static_cast<const char*>(name), fileStart, fileEnd, bufferStart,
+                     bufferEnd) &
+                0xFF) != 0;
+    } catch (const EZuvError& error) {
+        failure_ = error.what();
+        return false;
+    }
 }
 
 bool TNFileType::LoadFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
                           int32_t bufferStart, int32_t bufferEnd) {
-    return CallFileEntry(entry_.loadFile, fileName, fileStart, fileEnd, bufferStart, bufferEnd);
+    return Transfer("LoadFile", entry_.loadFile, fileName, fileStart, fileEnd, bufferStart,
+                    bufferEnd);
 }
 
 bool TNFileType::SaveFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
                           int32_t bufferStart, int32_t bufferEnd) {
-    return CallFileEntry(entry_.saveFile, fileName, fileStart, fileEnd, bufferStart, bufferEnd);
+    return Transfer("SaveFile", entry_.saveFile, fileName, fileStart, fileEnd, bufferStart,
+                    bufferEnd);
 }
 
 std::string TNFileType::GetErrorString() const {
-    return entry_.getErrorString ? Text(entry_.getErrorString()) : "";
+    if (failure_)
+        return *failure_;
+    if (!entry_.getErrorString)
+        return "";
+    try {
+        return ReadPluginText(Call("GetErrorString", entry_.getErrorString), Source(),
+                              "its error text", "no reason is shown.")
+            .value_or("");
+    } catch (const EZuvError& error) {
+        return error.what();
+    }
 }
 
 const std::string& TNFileType::GetFilterString() {
@@ -166,9 +205,9 @@ void TNFileType::RevertProperties() {
 int TNFileType::LoadProperties() {
     properties_.clear();
     if (entry_.resetPropPtr && entry_.getProperty) {
-        entry_.resetPropPtr();
-        ReadPluginList(entry_.getProperty, MaxProperties,
-                       "TNFileType: " + platform::FileNamePart(libraryPath_), "properties",
+        Call("ResetPropPtr", entry_.resetPropPtr);
+        ReadPluginList([&] { return Call("GetProperty", entry_.getProperty); }, MaxProperties,
+                       Source(), "properties",
                        [&](const PropStruct& record) { TakeProperty(record); });
     }
     return PropertyCount();

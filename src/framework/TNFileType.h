@@ -3,6 +3,7 @@
 // properties. The library stays loaded until the object is deleted.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,15 @@ namespace zuv {
 class TNFileType {
 public:
     // Loads and binds the library and reads what it declares. Raises, with an empty message,
-    // when the library does not load, lacks a required entry point or names no type.
+    // when the library does not load, lacks a required entry point, names no type or gives a
+    // text without its end; raises EZuvError naming the entry point when the library throws.
     explicit TNFileType(const std::string& libraryPath);
     // Unloads the library, then stores every property's value.
     ~TNFileType();
     TNFileType(const TNFileType&) = delete;
     TNFileType& operator=(const TNFileType&) = delete;
 
+    // False also when the library throws; GetErrorString then gives what it threw.
     bool LoadFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
                   int32_t bufferStart, int32_t bufferEnd);
     bool SaveFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
@@ -57,6 +60,12 @@ private:
         ZuvGetIDStringFn getIDString = nullptr;
     };
 
+    template <class Fn, class... Args> auto Call(const char* entry, Fn fn, Args... args) const;
+    // "TNFileType: <file name>", naming the library in messages.
+    std::string Source() const;
+    std::string TakenText(const char* entry, const char* (*fn)(), const char* what);
+    bool Transfer(const char* entry, ZuvLoadFileFn fn, const std::string& fileName,
+                  int32_t fileStart, int32_t fileEnd, int32_t bufferStart, int32_t bufferEnd);
     void LoadLibrary();
     void BindEntryPoints();
     bool HasRequiredEntryPoints() const;
@@ -72,6 +81,8 @@ private:
     std::vector<std::string> extensions_;
     std::vector<std::unique_ptr<TFileTypeProp>> properties_;
     std::string filter_;
+    // The text of what the library threw in the last load or save, if it threw.
+    std::optional<std::string> failure_;
 };
 
 } // namespace zuv

@@ -5,12 +5,14 @@
 #include "framework/EZuvError.h"
 #include "framework/FrameworkStructBuilder.h"
 #include "framework/Globals.h"
+#include "framework/LibraryGuard.h"
 #include "framework/PluginLists.h"
 #include "framework/TLog.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "zuv/RecordField.h"
+#include "zuv/Resource.h"
 
 namespace zuv {
 
@@ -31,6 +33,11 @@ bool IsPng(std::span<const uint8_t> bytes) {
 
 } // namespace
 
+template <class Fn, class... Args>
+auto TProgDLL::Call(const char* entry, Fn fn, Args... args) const {
+    return CallLibrary(Source(), entry, [&] { return fn(args...); });
+}
+
 // A refusal after the load unloads the library again as the members unwind.
 TProgDLL::TProgDLL(const std::string& path, const std::string& oemName) {
     Load(path);
@@ -44,7 +51,7 @@ TProgDLL::TProgDLL(const std::string& path, const std::string& oemName) {
     SendFrameworkStruct();
     SendOemName(oemName);
     if (DLLFunctions.get_programmer_id)
-        programmerMask_ = DLLFunctions.get_programmer_id();
+        programmerMask_ = Call("get_programmer_id", DLLFunctions.get_programmer_id);
     if (programmerMask_ == 0)
         programmerMask_ = ZUV_DEFAULT_PROGRAMMER_MASK;
     LoadThumbnail();
@@ -91,24 +98,26 @@ bool TProgDLL::HasRequiredEntryPoints() const {
 }
 
 void TProgDLL::SendFrameworkStruct() {
-    const int32_t version = frameworkVersion_();
+    const int32_t version = Call("framework_version", frameworkVersion_);
     AddLogLine("TProgDLL:" + GetFileName() + " expects framework structure version #" +
                    std::to_string(version),
                LogLevelDebug);
     bool accepted = false;
     if (FrameworkStructPtr framework = BuildFrameworkStruct(version))
-        accepted = (setupFramework_(framework.get()) & 0xFF) != 0;
+        accepted = (Call("setup_framework", setupFramework_, framework.get()) & 0xFF) != 0;
     if (!accepted)
         throw EZuvError("Unable to send framework struct to Library " + GetFileName() + ".");
 }
 
 void TProgDLL::SendOemName(const std::string& oemName) {
-    if (setOem_ && setOem_(oemName.c_str()) == 0)
+    if (setOem_ && Call("set_oem", setOem_, oemName.c_str()) == 0)
         throw EZuvError("Unable to send OEM name to Library " + GetFileName() + ".");
 }
 
 void TProgDLL::LoadThumbnail() {
-    auto picture = library_.Resource(ZUV_THUMBNAIL_RESOURCE_TYPE, ZUV_THUMBNAIL_RESOURCE);
+    const auto picture = CallLibrary(Source(), ZUV_RESOURCE_ENTRY, [&] {
+        return library_.Resource(ZUV_THUMBNAIL_RESOURCE_TYPE, ZUV_THUMBNAIL_RESOURCE);
+    });
     if (picture && IsPng(*picture))
         thumbnail_.assign(picture->begin(), picture->end());
 }
@@ -116,7 +125,7 @@ void TProgDLL::LoadThumbnail() {
 std::string TProgDLL::GetProgrammerName() {
     if (programmerName_.empty()) {
         char name[ZUV_PROGRAMMER_TEXT_SIZE] = "";
-        DLLFunctions.GetNameP(name, sizeof name);
+        Call("get_programmer_name", DLLFunctions.GetNameP, name, int32_t{sizeof name});
         programmerName_ = RecordFieldText(name);
     }
     return programmerName_;
@@ -126,13 +135,13 @@ std::string TProgDLL::InitProgrammer(const std::string& interfaceName) {
     char buffer[ZUV_PROGRAMMER_TEXT_SIZE] = {};
     interfaceName.copy(buffer, sizeof buffer - 1);
     int32_t version = 0;
-    if (DLLFunctions.InitP(buffer, InterfaceLength, &version) == 0)
+    if (Call("init_programmer", DLLFunctions.InitP, buffer, InterfaceLength, &version) == 0)
         return "";
     return RecordFieldText(buffer);
 }
 
 void TProgDLL::Shutdown() {
-    DLLFunctions.ShutdownP();
+    Call("turn_off_programmer", DLLFunctions.ShutdownP);
 }
 
 bool TProgDLL::FillAuxMenu(std::vector<std::string>* menu) {
@@ -145,10 +154,13 @@ bool TProgDLL::FillAuxMenu(std::vector<std::string>* menu) {
         if (!getAuxMenu_ || !auxDispatch_)
             return false;
     }
-    const char* const* lines = getAuxMenu_();
+    const char* const* lines = Call("GetAuxMenu", getAuxMenu_);
     if (!lines)
         return false;
-    auxLines_ = ReadPluginLines(lines, MaxAuxLines, "TProgDLL: " + GetFileName(), "aux menu lines");
+    auto read = ReadPluginLines(lines, MaxAuxLines, Source(), "aux menu lines");
+    if (!read)
+        return false;
+    auxLines_ = std::move(*read);
     *menu = auxLines_;
     return true;
 }
@@ -160,7 +172,7 @@ void TProgDLL::AuxItemClick(int32_t line) {
 
 void TProgDLL::DispatchAux(int32_t line) {
     if (auxDispatch_)
-        auxDispatch_(line);
+        Call("AuxDispatch", auxDispatch_, line);
 }
 
 bool TProgDLL::QueryDeviceSpec(const std::string& alias) {
@@ -170,7 +182,7 @@ bool TProgDLL::QueryDeviceSpec(const std::string& alias) {
         return true;
     if (!getDeviceSpec_)
         return false;
-    const DeviceSpec* spec = getDeviceSpec_(buffer);
+    const DeviceSpec* spec = Call("get_device_spec", getDeviceSpec_, buffer);
     if (!spec || spec->SpecValid != ZUV_SPEC_VALID)
         return false;
     spec_.valid = true;

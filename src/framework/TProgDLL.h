@@ -13,7 +13,8 @@ namespace zuv {
 
 class TProgDLL {
 public:
-    // Raises EZuvError on every failure, with the library unloaded again.
+    // Raises EZuvError on every failure, with the library unloaded again. Every driver call
+    // raises EZuvError when the driver throws.
     TProgDLL(const std::string& path, const std::string& oemName);
     // Does not turn the programmer off: the owner calls Shutdown first.
     ~TProgDLL() = default;
@@ -76,6 +77,10 @@ private:
     void DispatchAux(int32_t line);
     std::string SpecText(const std::string& alias, std::string TSpecCache::*text);
     template <class Fn> Fn Bind(const char* name) const { return library_.Function<Fn>(name); }
+    // Calls an entry point; whatever the driver throws comes out as EZuvError naming it.
+    template <class Fn, class... Args> auto Call(const char* entry, Fn fn, Args... args) const;
+    // "TProgDLL: <file name>", naming the driver in messages.
+    std::string Source() const { return "TProgDLL: " + GetFileName(); }
 
     std::string libraryPath_;
     DriverSetupFrameworkFn setupFramework_ = nullptr;

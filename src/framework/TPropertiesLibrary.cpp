@@ -1,5 +1,6 @@
 #include "framework/TPropertiesLibrary.h"
 
+#include "framework/LibraryGuard.h"
 #include "platform/Paths.h"
 
 namespace zuv {
@@ -15,8 +16,10 @@ TPropertiesLibrary::TPropertiesLibrary(const std::string& path) {
 
 void TPropertiesLibrary::CheckProperty(const char* group, const std::string& section,
                                        const std::string& key) const {
+    // Its answer is not used, so a failure of the library costs nothing but a log line.
     if (checkProperty_)
-        checkProperty_(group, section.c_str(), key.c_str());
+        Guarded(ZUV_CHECK_PROPERTY_ENTRY,
+                [&] { checkProperty_(group, section.c_str(), key.c_str()); });
 }
 
 } // namespace zuv

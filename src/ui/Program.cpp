@@ -1,6 +1,5 @@
 #include "ui/Program.h"
 
-#include <exception>
 #include <memory>
 
 #include "framework/Globals.h"
@@ -21,9 +20,9 @@ int RunProgram(int argc, char** argv) {
         forms = std::make_unique<TProgramForms>();
         application.Run(forms->MainForm());
         DestroyGlobals();
-    } catch (const std::exception& error) {
+    } catch (...) {
         // The globals stay as they are, so the session file keeps what was saved before.
-        TApplication::ShowException(error);
+        TApplication::ShowCurrentException();
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "framework/LibraryGuard.h"
 #include "platform/MessageBox.h"
 
 namespace zuv::ui {
@@ -13,9 +14,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
+    } catch (...) {
         if (loopRunning_)
-            ShowException(error);
+            ShowCurrentException();
         else if (!pending_)
             pending_ = std::current_exception();
     }
@@ -33,8 +34,16 @@ int TApplication::Run(QWidget& mainWindow) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    platform::ShowMessageBox(error.what(), applicationName().toStdString(),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    ShowText(error.what());
+}
+
+void TApplication::ShowCurrentException() {
+    ShowText(CurrentExceptionText());
+}
+
+void TApplication::ShowText(const std::string& message) {
+    platform::ShowMessageBox(message, applicationName().toStdString(), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Error);
 }
 
 } // namespace zuv::ui

@@ -4,6 +4,7 @@
 // before the loop (by the main window's first showing) ends the run.
 #include <QApplication>
 #include <exception>
+#include <string>
 
 namespace zuv::ui {
 
@@ -18,8 +19,12 @@ public:
     int Run(QWidget& mainWindow);
     // The exception's message in a box captioned with the application's title.
     static void ShowException(const std::exception& error);
+    // The same for the exception being handled, whatever its type; only inside a catch block.
+    static void ShowCurrentException();
 
 private:
+    static void ShowText(const std::string& message);
+
     bool loopRunning_ = false;
     std::exception_ptr pending_;
 };

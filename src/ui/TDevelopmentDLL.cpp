@@ -1,5 +1,6 @@
 #include "ui/TDevelopmentDLL.h"
 
+#include "framework/LibraryGuard.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -26,8 +27,11 @@ void TDevelopmentDLL::Load(const std::string& path, const TProgramFacts* facts) 
         return;
     }
     library_ = std::move(library);
-    if (facts)
-        setProgrammer(facts->ProgrammerMask, facts->OEMName.c_str(), facts->Version.c_str());
+    if (facts) {
+        Guarded(ZUV_SET_PROGRAMMER_ENTRY, [&] {
+            setProgrammer(facts->ProgrammerMask, facts->OEMName.c_str(), facts->Version.c_str());
+        });
+    }
 }
 
 } // namespace zuv::ui

@@ -36,12 +36,24 @@ bool SkippedByWalk(const std::string& fileName) {
     return upper == "VEXILO.DLL" || upper == "TORVIX.DLL";
 }
 
-// A driver that fails to load or is refused counts as not found, without a message.
+// A driver that fails to load, is refused or fails to give its name counts as not found,
+// without a message. The name is kept, so later uses do not call the driver again.
 std::unique_ptr<TProgDLL> MakeDriver(const std::string& path) {
     try {
-        return std::make_unique<TProgDLL>(path, GetOEMName());
+        auto driver = std::make_unique<TProgDLL>(path, GetOEMName());
+        driver->GetProgrammerName();
+        return driver;
     } catch (const std::exception&) {
         return nullptr;
+    }
+}
+
+// The interface the driver finds its programmer on; "" when it finds none or fails.
+std::string AskForInterface(TProgDLL& driver, const std::string& interfaceName) {
+    try {
+        return driver.InitProgrammer(interfaceName);
+    } catch (const std::exception&) {
+        return "";
     }
 }
 
@@ -133,7 +145,7 @@ TProgDLL* TMainForm::TryLastProgrammer() {
         return nullptr;
     PushStatus("Attempting to find " + driver->GetProgrammerName() + " on " + selectedInterface_,
                this);
-    selectedInterface_ = driver->InitProgrammer(selectedInterface_);
+    selectedInterface_ = AskForInterface(*driver, selectedInterface_);
     PopStatus(this);
     if (selectedInterface_.empty())
         return nullptr;
@@ -155,7 +167,7 @@ TProgDLL* TMainForm::ScanAllProgrammers() {
                this);
     repaint();
     AddLog(objectName().toStdString() + " Loading " + item.ProgrammerName(), 4);
-    const std::string answer = driver->InitProgrammer("");
+    const std::string answer = AskForInterface(*driver, "");
     TProgDLL* selected = answer.empty() ? nullptr : ProgrammerSelected(std::move(driver), answer);
     PopStatus(this);
     return selected;
@@ -186,7 +198,7 @@ TProgDLL* TMainForm::FindProgrammerOnInterface(const std::string& interfaceName)
         PushStatus("Attempting to find " + name + " on " + interfaceName, this);
         repaint();
         AddLog(objectName().toStdString() + ": Loading " + name, 4);
-        const std::string answer = driver->InitProgrammer(interfaceName);
+        const std::string answer = AskForInterface(*driver, interfaceName);
         PopStatus(this);
         if (!answer.empty()) {
             selected = ProgrammerSelected(std::move(driver), answer);

@@ -2,10 +2,13 @@
 // right after load, with recording framework callbacks and no working programmer.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <string>
 
 #include "FrameworkRecorder.h"
 #include "VelnorLibrary.h"
+#include "fixtures/Misbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace zuv::test {
@@ -199,6 +202,40 @@ TEST_F(VelnorLibraryTest, ADriverWithoutErrorTextGivesAnEmptyResultLine) {
     ASSERT_EQ(Select(), 1);
     EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), 1);
     EXPECT_TRUE(recorder.Logged("Result of last operation: ''.", 2));
+}
+
+// A driver error text without its end is no text: the result line leaves it out and says why.
+TEST_F(VelnorLibraryTest, ADriverErrorTextWithoutAnEndIsLeftOut) {
+    const std::string driverPath = ZUV_FIXTURE_DIR "Prog/Full.dll";
+    platform::DynamicLibrary driver(driverPath);
+    driver.Function<void (*)(const char*, int32_t)>("fixture_misbehave")("get_error",
+                                                                         GiveEndlessText);
+    ASSERT_EQ(library.SetupProgDll(driverPath), 1);
+    ASSERT_EQ(Select(), 1);
+    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), 1);
+    EXPECT_TRUE(recorder.Logged("Result of last operation: ''.", 2));
+    EXPECT_TRUE(recorder.Logged(
+        "The programmer driver's error text has no end within 65536 bytes; it is left out.", 1));
+}
+
+// The library holds one reference to the driver it loaded, however often it was handed the
+// path, and lets go of it when it is unloaded itself.
+TEST(VelnorDriverReference, UnloadingTheLibraryReleasesTheDriver) {
+    const std::string driverPath = ZUV_FIXTURE_DIR "Prog/Full.dll";
+    const auto loaded = [&] {
+        void* handle = dlopen(driverPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    };
+    ASSERT_FALSE(loaded());
+    {
+        VelnorLibrary library;
+        ASSERT_EQ(library.SetupProgDll(driverPath), 1);
+        ASSERT_EQ(library.SetupProgDll(driverPath), 1);
+        EXPECT_TRUE(loaded());
+    }
+    EXPECT_FALSE(loaded());
 }
 
 TEST_F(VelnorLibraryTest, EverySelectionEndsWithTheRevisionLines) {

@@ -172,11 +172,58 @@ TEST_F(VelnorOperationsTest, AByteThatWillNotProgramFailsTheVerify) {
     EXPECT_EQ(sum, driverSum);
 }
 
+// Auto Secure never locks a part whose verify failed.
+TEST_F(VelnorOperationsTest, AFailedVerifyLeavesTheSecurityRegisterAlone) {
+    TurnOnAutoSecure();
+    Control<VexiloStickFn>(VEXILO_STICK)(0x1234);
+    std::vector<uint8_t> image = Image();
+    EXPECT_EQ(Program(image), 0);
+    EXPECT_EQ(Socket(kSecurityRegister), 0);
+    EXPECT_FALSE(recorder.LoggedAnything("Reading the security register"));
+    EXPECT_FALSE(recorder.LoggedAnything("Programing the security register"));
+}
+
+// The driver fails the read of the second region: the walk stops there, the failure is
+// reported with the driver's text, and no checksum is left behind.
+TEST_F(VelnorOperationsTest, AReadThatFailsInItsSecondRegionStopsThere) {
+    Control<VexiloFailReadFn>(VEXILO_FAIL_READ)(2, 2);
+    std::vector<uint8_t> read(kDeviceSize + 23, 0);
+    EXPECT_EQ(library.readDevice(0, kLastAddress, read.data()), 0);
+    EXPECT_EQ(read[0x20], 0xFF) << "the first region was read";
+    EXPECT_EQ(read[0x100], 0) << "the second failed";
+    EXPECT_EQ(read[0x3FF0], 0) << "the third was not tried";
+    EXPECT_TRUE(recorder.Logged("Read Device 00000100 to 00003EFF", 3));
+    EXPECT_FALSE(recorder.LoggedAnything("Read Device 00003FF0 to 00003FFF"));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Read Device Failed");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Programmer Result");
+    const std::string driverText = DriverError();
+    EXPECT_NE(driverText.find("0100"), std::string::npos) << driverText;
+    EXPECT_TRUE(recorder.Logged("Result of last operation: '" + driverText + "'.", 2));
+    EXPECT_EQ(LastChecksum(), 255 * kDeviceSize) << "no stored sum: the driver was asked";
+}
+
+// A negative driver result fails the operation without a box or a result line.
+TEST_F(VelnorOperationsTest, ANegativeDriverResultFailsQuietly) {
+    Control<VexiloFailReadFn>(VEXILO_FAIL_READ)(1, -1);
+    std::vector<uint8_t> read(kDeviceSize + 23, 0);
+    EXPECT_EQ(library.readDevice(0, kLastAddress, read.data()), 0);
+    EXPECT_EQ(read[0x20], 0);
+    EXPECT_TRUE(recorder.Logged("Read Device 00000020 to 0000004F", 3));
+    EXPECT_FALSE(recorder.LoggedAnything("Read Device 00000100 to 00003EFF"));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_FALSE(recorder.LoggedAnything("Result of last operation: ''."));
+    EXPECT_EQ(LastChecksum(), 255 * kDeviceSize);
+}
+
 TEST_F(VelnorOperationsTest, AddressRangesAreCheckedAndReported) {
     std::vector<uint8_t> image = Erased();
     EXPECT_EQ(library.readDevice(0, 0x5000, image.data()), 1);
     EXPECT_TRUE(
         recorder.Logged("Device end address 00005000 is out of range, forcing to 00003FFF", 0));
+    // A range of one word is a range.
+    for (int32_t address : {0, 0x100, kLastAddress})
+        EXPECT_EQ(library.readDevice(address, address, image.data()), 1) << address;
     EXPECT_TRUE(boxes.Boxes().empty());
 
     for (const auto& [start, end] : {std::pair{0x5000, 0x5000}, std::pair{0x10, 0x0F}}) {

@@ -236,6 +236,24 @@ TEST_F(CallbackTest, DeviceWordsWiderThan64BitsCarryTheirLowEightBytes) {
     EXPECT_EQ(Call<GetDeviceWordFn>("get_device_word")(0), 0x1122334455667788u);
 }
 
+// A word is written whole or not at all: one that would cross the buffer's limit is refused
+// before its first byte, and the last word that fits still goes in.
+TEST_F(CallbackTest, ADeviceWordAcrossTheBufferLimitWritesNothing) {
+    test::ActiveFixtureDevice device("FX16", 40, 16);
+    const auto put = Call<PutDeviceWordFn>("put_device_word");
+    device.Geometry().SetBufferBase(static_cast<int32_t>(TVirtBuffer::MaxSize - 1));
+    display.lines.clear();
+    put(0, 0x1234);
+    EXPECT_EQ(VirtBuffer->Size(), 0x1000u) << "no byte of the word was written";
+    EXPECT_EQ(display.Texts(), (std::vector<std::string>{
+                                   "(Warning): put_device_word: Unable to reallocate buffer."}));
+
+    device.Geometry().SetBufferBase(static_cast<int32_t>(TVirtBuffer::MaxSize - 2));
+    put(0, 0x1234);
+    EXPECT_EQ(VirtBuffer->ReadByte(TVirtBuffer::MaxSize - 2), 0x34);
+    EXPECT_EQ(VirtBuffer->ReadByte(TVirtBuffer::MaxSize - 1), 0x12);
+}
+
 TEST_F(CallbackTest, DeviceWordWritesHonourTheWindowAndKeepTheNotificationFlag) {
     test::ActiveFixtureDevice device("FX16", 40, 16);
     const auto put = Call<PutDeviceWordFn>("put_device_word");

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/Misbehaviour.h"
 #include "framework/EZuvError.h"
 #include "framework/Globals.h"
 #include "framework/TDeviceRec.h"
@@ -39,6 +40,10 @@ struct FixtureControls {
     void SetResult(int32_t r) { Get<void (*)(int32_t)>("fixture_set_result")(r); }
     void SetEraseValue(int32_t v) { Get<void (*)(int32_t)>("fixture_set_erase_value")(v); }
     void SetEndless(bool on) { Get<void (*)(int32_t)>("fixture_set_endless")(on); }
+    void SetDeviceSize(int32_t words) { Get<void (*)(int32_t)>("fixture_set_device_size")(words); }
+    void Misbehave(const char* entry, int how) {
+        Get<void (*)(const char*, int32_t)>("fixture_misbehave")(entry, how);
+    }
     void SetReadData(const std::vector<uint8_t>& data) {
         Get<void (*)(const uint8_t*, int32_t)>("fixture_set_read_data")(
             data.data(), static_cast<int32_t>(data.size()));
@@ -413,6 +418,114 @@ TEST_F(TDevDLLTest, OverwrittenFencepostIsReported) {
     TDevDLL::SetTerminateHandler([] {});
 }
 
+// Sizes are 64-bit: a device the buffer cannot hold is refused at selection, and an operation
+// on it allocates nothing and calls nothing.
+TEST_F(TDevDLLTest, ADeviceTheBufferCannotHoldIsRefused) {
+    struct Case {
+        const char* device;
+        int32_t pins, bits, words;
+        bool fits;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"FX16", 40, 16, 0x7FFFFFFF, false, "4294967294"},
+        {"FX16", 40, 16, 0x8000001, false, "268435458"},
+        {"FX16", 40, 16, 0x8000000, true, ""}, // 256 MiB exactly
+        {"FX8", 28, 8, 0x10000000, true, ""},
+        {"FX8", 28, 8, -1, false, "4294967295"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        test::ScriptedMessageBoxes boxes;
+        FixtureControls controls(Good);
+        controls.SetDeviceSize(c.words);
+        auto dll = Make(Good);
+        EXPECT_EQ(dll->SelectDevice(c.device, "Fixture", "Dip", c.pins, c.bits), c.fits ? 1 : 0);
+        if (c.fits) {
+            EXPECT_TRUE(boxes.Boxes().empty());
+            continue;
+        }
+        const std::string text = std::string("TDevDLL: The device ") + c.device + " needs " +
+                                 c.bytes +
+                                 " bytes, more than the 268435456 bytes the buffer holds; it "
+                                 "cannot be used.";
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, text);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+        display.lines.clear();
+        EXPECT_EQ(dll->ReadDevice(buffer), 0);
+        EXPECT_EQ(dll->ProgramDevice(buffer), 0);
+        EXPECT_TRUE(controls.Seen().empty()) << "the library was called";
+        EXPECT_TRUE(display.Has(text));
+    }
+}
+
+// The delivered library writes every region at its own device address: a range narrower than
+// the device must not let it write past the temporary buffer, and only the range comes back.
+TEST_F(TDevDLLTest, ANarrowRangeKeepsTheLibraryInsideTheTemporaryBuffer) {
+    auto dll = Make(ZUV_HOME_DIR "Devs/Velnor1.dll");
+    ActiveDevDLL = dll.get();
+    ASSERT_EQ(dll->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8), 1);
+    dll->Geometry()->SetEndAddress(0xFF);
+    buffer.Fill(0, 0x3FFF, 0x11);
+    EXPECT_EQ(dll->ReadDevice(buffer), 1);
+    EXPECT_FALSE(display.Has("**** Memory fencepost overwritten! ("));
+    EXPECT_EQ(buffer.ReadByte(0x20), 0xFF) << "read from the blank part";
+    EXPECT_EQ(buffer.ReadByte(0x10), 0xFF) << "outside the regions: the erase value";
+    EXPECT_EQ(buffer.ReadByte(0x100), 0x11) << "past the range";
+    EXPECT_EQ(buffer.ReadByte(0x3FF0), 0x11) << "past the range";
+}
+
+// However a read ends, its temporary buffer is gone and the next operation runs; whatever
+// the library throws comes out as the program's error naming the library and entry point.
+TEST_F(TDevDLLTest, AFailedReadLeavesNothingBehindForTheNextOperation) {
+    struct Case {
+        int how;
+        int32_t result;
+        const char* error;
+    };
+    const Case cases[] = {
+        {Behave, 0, nullptr},
+        {ThrowStandard, 0, "TDevDLL: FxDevGood.dll, ReadDevice failed: fixture failure"},
+        {ThrowInteger, 0,
+         "TDevDLL: FxDevGood.dll, ReadDevice failed: an exception that carries no message"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        FixtureControls controls(Good);
+        controls.SetResult(c.result);
+        controls.Misbehave("ReadDevice", c.how);
+        auto dll = Selected("FX8", 28, 8);
+        if (c.error) {
+            try {
+                dll->ReadDevice(buffer);
+                ADD_FAILURE() << "no error";
+            } catch (const EZuvError& e) {
+                EXPECT_STREQ(e.what(), c.error);
+            }
+        } else {
+            EXPECT_EQ(dll->ReadDevice(buffer), 0);
+        }
+        controls.SetResult(1);
+        EXPECT_EQ(dll->ProgramDevice(buffer), 1);
+        EXPECT_EQ(controls.Seen().size(), 0x100u + 18) << "the library got the next operation";
+        EXPECT_FALSE(display.Has("Buffer requested, but buffer already exists"));
+    }
+}
+
+TEST_F(TDevDLLTest, ALibraryThatThrowsWhileItIsWrappedIsRefused) {
+    for (int how : {ThrowStandard, ThrowInteger}) {
+        {
+            FixtureControls controls(Good);
+            controls.Misbehave("setup_prog_dll", how);
+            const std::string error = ErrorOf(Good);
+            EXPECT_EQ(error.rfind("TDevDLL: FxDevGood.dll, setup_prog_dll failed: ", 0), 0u)
+                << error;
+        }
+        EXPECT_FALSE(IsLoaded(Good));
+    }
+}
+
 TEST_F(TDevDLLTest, ChecksumResults) {
     for (int i = 0; i < 0x100; ++i)
         buffer.WriteByte(static_cast<uint32_t>(i), 2);
@@ -503,6 +616,13 @@ TEST_F(TDevDLLTest, AuxMenuInDebugModeOnly) {
     EXPECT_EQ(controls.AuxDispatched(), 0);
     dll->AuxItemClick(2);
     EXPECT_EQ(controls.AuxDispatched(), 2);
+
+    // A line without its end within the bound refuses the menu.
+    controls.Misbehave("GetAuxMenu", GiveEndlessText);
+    EXPECT_FALSE(dll->FillAuxMenu(&menu));
+    EXPECT_TRUE(menu.empty());
+    EXPECT_TRUE(display.Has("(Warning): TDevDLL: FxDevGood.dll gave aux menu lines without an end "
+                            "within 65536 bytes; none of them are taken."));
 }
 
 TEST_F(TDevDLLTest, TheDeliveredLibraryProgramsAndReadsBack) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace zuv {
@@ -108,6 +109,35 @@ TEST(TDevGeometry, DerivedValues) {
         EXPECT_EQ(g.LastBufferByte(), c.last);
         EXPECT_EQ(g.LastBufferAddress(), c.lastAddress);
     }
+}
+
+// Whatever a library reports: the byte counts are exact in 64 bits, and the 32-bit values wrap
+// as 32-bit arithmetic does, without overflowing on the way.
+TEST(TDevGeometry, ExtremeWidthsAndSizesCountIn64Bits) {
+    TDevGeometry g;
+    g.SetWordBits(0x7FFFFFFF);
+    EXPECT_EQ(g.BytesPerWord(), 0x10000000);
+    EXPECT_EQ(g.WordBitsRounded(), INT32_MIN);
+    g.SetStartAddress(INT32_MIN); // size 0: every address is accepted
+    g.SetEndAddress(INT32_MAX);
+    g.SetSplits(8);
+    EXPECT_EQ(g.RangeByteCount(), int64_t{1} << 60);
+    EXPECT_EQ(g.RangeBytes(), 0);
+    EXPECT_EQ(g.DeviceByteCount(), 0);
+
+    g.SetDeviceSize(INT32_MIN);
+    EXPECT_EQ(g.EndAddress(), INT32_MAX);
+    EXPECT_EQ(g.DeviceByteCount(), int64_t{1} << 59) << "the size read as unsigned";
+    g.SetStartAddress(INT32_MIN); // past the last device address
+    EXPECT_EQ(g.StartAddress(), 0);
+    EXPECT_EQ(g.BytesPerSet(), 0);
+    EXPECT_EQ(g.LastBufferAddress(), -1);
+
+    g.SetWordBits(16);
+    g.SetDeviceSize(0x7FFFFFFF);
+    EXPECT_EQ(g.DeviceByteCount(), 0xFFFFFFFE);
+    EXPECT_EQ(g.RangeByteCount(), 0xFFFFFFFE);
+    EXPECT_EQ(g.RangeBytes(), -16);
 }
 
 TEST(TDevGeometry, DeviceToBufferAgreesWithTheRangeForEverySplitAndSet) {

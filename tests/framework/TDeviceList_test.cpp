@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "fixtures/Misbehaviour.h"
 #include "framework/EZuvError.h"
 #include "framework/Globals.h"
 #include "framework/TProgDLL.h"
+#include "platform/DynamicLibrary.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 
@@ -137,6 +139,31 @@ TEST_F(TDeviceListTest, SelectionsRefillTheListBelow) {
     // The device binder empties its list even with no manufacturer to fill it from.
     list.SetDeviceStrings(&devices);
     EXPECT_TRUE(devices.empty());
+}
+
+TEST_F(TDeviceListTest, PinCountZeroIsAValidLookup) {
+    Install({{"FxDevPinless", "a.dll"}});
+    list.ScanDirectory(dir.Path(), &programmer);
+    const TDeviceRec* leaf = list.FindDevice("FXDIE", "Fixture", "Die", 0, 8);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->Alias(), "FXDIE");
+    EXPECT_EQ(list.GetLibraryName("FXDIE", "Fixture", "Die", 0, 8), dir.File("a.dll"));
+}
+
+// Whatever a library throws while it is wrapped, it is skipped like any library that cannot
+// be wrapped, and the scan goes on.
+TEST_F(TDeviceListTest, ALibraryThatThrowsIsSkipped) {
+    Install({{"FxDevGood", "a.dll"}, {"FxDevTwin", "b.dll"}});
+    platform::DynamicLibrary thrower(dir.File("a.dll"));
+    const auto misbehave = thrower.Function<void (*)(const char*, int32_t)>("fixture_misbehave");
+    for (int how : {ThrowStandard, ThrowInteger}) {
+        misbehave("setup_prog_dll", how);
+        TDeviceList scanned;
+        scanned.ScanDirectory(dir.Path(), &programmer);
+        EXPECT_EQ(scanned.FindDevice("FX16", "Fixture", "Dip", 40, 16), nullptr) << how;
+        EXPECT_NE(scanned.FindDevice("FXTWIN", "Fixture", "Dip", 20, 8), nullptr) << how;
+    }
+    misbehave("setup_prog_dll", Behave);
 }
 
 TEST_F(TDeviceListTest, NewerRecordTypeEndsTheScan) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "fixtures/Misbehaviour.h"
 #include "framework/Globals.h"
 #include "framework/TLog.h"
 #include "framework/TVirtBuffer.h"
@@ -33,6 +34,9 @@ public:
     std::vector<int32_t> LastRange() const {
         const int32_t* range = library_.Function<const int32_t* (*)()>("fixture_last_range")();
         return {range, range + 4};
+    }
+    void Misbehave(const char* entry, int how) const {
+        library_.Function<void (*)(const char*, int32_t)>("fixture_misbehave")(entry, how);
     }
 
 private:
@@ -155,6 +159,69 @@ TEST_F(TFileTypeListTest, LoadAndSavePassTheirArgumentsAndReadTheLowByte) {
     EXPECT_TRUE(type->SaveFile(longName, -1, 0x7FFFFFFF, 0, 8));
     EXPECT_EQ(hooks.LastFileName(), longName.substr(0, 255));
     EXPECT_EQ(hooks.LastRange(), (std::vector<int32_t>{-1, 0x7FFFFFFF, 0, 8}));
+    hooks.SetResult(1);
+}
+
+// A library that throws, whatever it throws, or gives a text without its end while it is read
+// is left out with a log line; the others are still listed.
+TEST_F(TFileTypeListTest, AMisbehavingLibraryIsLeftOutAndTheScanGoesOn) {
+    DebugMode = true; // log lines carry their level's name
+    struct Case {
+        const char* entry;
+        int how;
+        std::string line;
+    };
+    const std::string endless = " without an end within 65536 bytes; the library is refused.";
+    const Case cases[] = {
+        {"GetTypeName", ThrowStandard,
+         "TNFileType: FtFull.dll, GetTypeName failed: fixture failure"},
+        {"GetDefaultExt", ThrowInteger,
+         "TNFileType: FtFull.dll, GetDefaultExt failed: an exception that carries no message"},
+        {"GetTypeName", GiveEndlessText, "TNFileType: FtFull.dll gave its type name" + endless},
+        {"GetDefaultExt", GiveEndlessText, "TNFileType: FtFull.dll gave its extensions" + endless},
+        {"GetIDString", GiveEndlessText,
+         "TNFileType: FtFull.dll gave its identification" + endless},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        FixtureHooks hooks("FtFull.dll");
+        hooks.Misbehave(c.entry, c.how);
+        lines.lines.clear();
+        TFileTypeList list(FixtureDir);
+        std::vector<std::string> names;
+        list.GetNames(&names);
+        EXPECT_EQ(names, (std::vector<std::string>{"No reset", "Fixture", "Underscored"}));
+        EXPECT_TRUE(lines.Has("(Warning): " + c.line));
+        hooks.Misbehave(c.entry, Behave);
+    }
+}
+
+// A load that throws fails with what it threw as its reason; an error text without its end
+// gives no reason.
+TEST_F(TFileTypeListTest, AThrowingLoadFailsWithWhatItThrew) {
+    DebugMode = true;
+    TFileTypeList list(FixtureDir);
+    TNFileType* type = list.Find("Fixture");
+    ASSERT_NE(type, nullptr);
+    FixtureHooks hooks("FtFull.dll");
+    for (const auto& [how, text] :
+         {std::pair{ThrowStandard, "fixture failure"},
+          std::pair{ThrowInteger, "an exception that carries no message"}}) {
+        hooks.Misbehave("LoadFile", how);
+        EXPECT_FALSE(type->LoadFile("/tmp/a.fx", 0, 0, 0, 0));
+        EXPECT_EQ(type->GetErrorString(),
+                  std::string("TNFileType: FtFull.dll, LoadFile failed: ") + text);
+    }
+    hooks.Misbehave("LoadFile", Behave);
+    hooks.SetResult(0);
+    EXPECT_FALSE(type->LoadFile("/tmp/a.fx", 0, 0, 0, 0));
+    EXPECT_EQ(type->GetErrorString(), "fixture error");
+
+    hooks.Misbehave("GetErrorString", GiveEndlessText);
+    EXPECT_EQ(type->GetErrorString(), "");
+    EXPECT_TRUE(lines.Has("(Warning): TNFileType: FtFull.dll gave its error text without an end "
+                          "within 65536 bytes; no reason is shown."));
+    hooks.Misbehave("GetErrorString", Behave);
     hooks.SetResult(1);
 }
 

@@ -78,6 +78,23 @@ TEST(TMRUFileList, ReadsStoredEntriesUntilTheFirstMissingOne) {
     EXPECT_EQ(list.Item(-1), nullptr);
 }
 
+// The keys of a stored entry are found in any letter case (its section's name counts it).
+TEST(TMRUFileList, StoredKeysAreFoundInAnyLetterCase) {
+    test::ScopedConfig session("RecentlyLoadedFiles.1.NAME=/a.hex\r\n"
+                               "RecentlyLoadedFiles.1.type=Binary\r\n"
+                               "RecentlyLoadedFiles.1.fileStart=16\r\n"
+                               "RecentlyLoadedFiles.1.BUFFEREND=32\r\n"
+                               "RecentlyLoadedFiles.1.clearbuffer=TRUE\r\n");
+    TMRUFileList list;
+    ASSERT_EQ(list.Count(), 1);
+    const TMRUFile* file = list.Item(0);
+    EXPECT_EQ(file->Name, "/a.hex");
+    EXPECT_EQ(file->Type, "Binary");
+    EXPECT_EQ(file->FileStart, 16);
+    EXPECT_EQ(file->BufferEnd, 32);
+    EXPECT_TRUE(file->ClearBuffer);
+}
+
 TEST(TMRUFileList, InsertMovesTheSameFileAndTypeToThePosition) {
     test::ScopedConfig session;
     TMRUFileList list;

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../../plugins/Vexilo/VexiloControl.h"
+#include "fixtures/Misbehaviour.h"
 #include "framework/EZuvError.h"
 #include "framework/Globals.h"
 #include "framework/TLog.h"
@@ -41,6 +43,9 @@ public:
           last_(library_.Function<const char* (*)(const char*)>("fixture_last")) {}
     int32_t Calls(const char* entry) const { return calls_(entry); }
     std::string Last(const char* entry) const { return last_(entry); }
+    void Misbehave(const char* entry, int how) const {
+        library_.Function<void (*)(const char*, int32_t)>("fixture_misbehave")(entry, how);
+    }
 
 private:
     platform::DynamicLibrary library_;
@@ -86,6 +91,10 @@ TEST_F(TProgDLLTest, RefusesADriverAndUnloadsIt) {
              false});
     }
     cases.push_back({"OemRefused", "Unable to send OEM name to Library OemRefused.dll.", false});
+    cases.push_back({"ResourceThrows",
+                     "TProgDLL: ResourceThrows.dll, zuv_find_resource failed: an exception that "
+                     "carries no message",
+                     false});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driver);
@@ -243,6 +252,39 @@ TEST_F(TProgDLLTest, AuxMenuHoldsTheDriversLinesNumberedFromOne) {
         EXPECT_TRUE(menu.empty());
         without.AuxItemClick(1);
     }
+}
+
+// Whatever the driver throws reaches the program as its own error, naming the driver and the
+// entry point; an aux menu line without its end refuses the menu.
+TEST_F(TProgDLLTest, AMisbehavingDriverIsReportedNotFollowed) {
+    TProgDLL driver(FixtureDriver("Full"), "OEM");
+    DriverRecord record(FixtureDriver("Full"));
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"init_programmer", [&] { driver.InitProgrammer(""); }},
+        {"get_programmer_name", [&] { driver.GetProgrammerName(); }},
+    };
+    for (const auto& [entry, call] : calls) {
+        for (const auto& [how, text] : {std::pair{ThrowStandard, "fixture failure"},
+                                        std::pair{ThrowInteger, "an exception that carries no "
+                                                                "message"}}) {
+            record.Misbehave(entry, how);
+            try {
+                call();
+                ADD_FAILURE() << entry << " gave no error";
+            } catch (const EZuvError& e) {
+                EXPECT_EQ(e.what(),
+                          std::string("TProgDLL: Full.dll, ") + entry + " failed: " + text);
+            }
+        }
+        record.Misbehave(entry, Behave);
+    }
+
+    record.Misbehave("GetAuxMenu", GiveEndlessText);
+    std::vector<std::string> menu{"stale"};
+    EXPECT_FALSE(driver.FillAuxMenu(&menu));
+    EXPECT_TRUE(menu.empty());
+    EXPECT_TRUE(display.Has("(Warning): TProgDLL: Full.dll gave aux menu lines without an end "
+                            "within 65536 bytes; none of them are taken."));
 }
 
 TEST_F(TProgDLLTest, TwoWrappersOfOnePathDriveOneProgrammer) {

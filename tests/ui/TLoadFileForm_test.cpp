@@ -5,9 +5,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "fixtures/Misbehaviour.h"
 #include "framework/CommaText.h"
 #include "framework/TStatusListener.h"
 #include "framework/TZUVConfig.h"
+#include "platform/DynamicLibrary.h"
 #include "support/ModalSteps.h"
 #include "ui/ProgramWorld.h"
 #include "ui/SrecFiles.h"
@@ -224,6 +226,38 @@ TEST(TLoadFileForm, ReloadUsesTheStoredTypeRangesAndClearFlag) {
         EXPECT_EQ(world.Boxes().Boxes().size(), suppressForm ? 0u : 1u);
         EXPECT_EQ(MRUFileList->Item(0)->Type, "Intel HEX");
     }
+}
+
+// A file-type library that throws while it loads fails the load with what it threw, and the
+// range cleared before the load is given back.
+TEST(TLoadFileForm, ALibraryThatThrowsFailsTheLoadAndGivesTheClearedRangeBack) {
+    ProgramWorld world("Reload.SuppressLoadfile=TRUE\n");
+    const std::string fixtures = ZUV_FIXTURE_DIR "filetypes";
+    TFileTypeList fixtureTypes(fixtures);
+    TFileTypeList* const installed = FileTypeList;
+    FileTypeList = &fixtureTypes;
+    platform::DynamicLibrary library(fixtures + "/FtFull.dll");
+    const auto misbehave = library.Function<void (*)(const char*, int32_t)>("fixture_misbehave");
+    const std::string path = world.Dir().Write("a.fx", "data");
+    for (const auto& [how, text] :
+         {std::pair{ThrowStandard, "fixture failure"},
+          std::pair{ThrowInteger, "an exception that carries no message"}}) {
+        world.Fill(0x100, 0x100, 0x55);
+        world.Boxes().Clear();
+        misbehave("LoadFile", how);
+        const TMRUFile entry(path, "Fixture", 0, 0xFF, 0x100, 0x1FF, true);
+        TLoadFileForm form;
+        EXPECT_FALSE(form.Reload(&entry));
+
+        EXPECT_EQ(world.Bytes(0x100, 0x100), std::vector<uint8_t>(0x100, 0x55));
+        const std::string reason = std::string("TNFileType: FtFull.dll, LoadFile failed: ") + text;
+        ASSERT_EQ(world.Boxes().Boxes().size(), 1u);
+        EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Load Failed");
+        EXPECT_EQ(world.Boxes().Boxes()[0].text, reason);
+        EXPECT_TRUE(world.Lines().Has("Load of file " + path + " failed.  Reason: " + reason));
+    }
+    misbehave("LoadFile", Behave);
+    FileTypeList = installed;
 }
 
 TEST(TLoadFileForm, ReloadOfAnUninstalledTypeSaysSo) {

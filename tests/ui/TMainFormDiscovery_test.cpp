@@ -6,10 +6,12 @@
 #include <QTest>
 #include <filesystem>
 
+#include "fixtures/Misbehaviour.h"
 #include "framework/Globals.h"
 #include "framework/TProgDLL.h"
 #include "framework/TStatusStack.h"
 #include "framework/TZUVConfig.h"
+#include "platform/DynamicLibrary.h"
 #include "support/ModalSteps.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -198,6 +200,33 @@ TEST_F(DiscoveryTest, DemoModeIsNeverStored) {
     EXPECT_EQ(form_->Programmer()->LibraryPath(), ProgDir() + "/Vexilo.dll");
     EXPECT_EQ(Setting("DLLName"), "");
     EXPECT_EQ(Setting("Interface"), "");
+}
+
+// A driver that throws while it is asked for its name or its programmer counts as not found,
+// on the last interface as in a scan, and demo mode is still offered.
+TEST_F(DiscoveryTest, ADriverThatThrowsIsNotFoundAndDemoModeIsOffered) {
+    AddDriver(FullDriver, "Full.dll");
+    AddDriver(DemoDriver, "Vexilo.dll");
+    platform::DynamicLibrary driver(ProgDir() + "/Full.dll");
+    const auto misbehave = driver.Function<void (*)(const char*, int32_t)>("fixture_misbehave");
+    const std::string lastProgrammer =
+        "LastProgrammer.DLLName=" + ProgDir() + "/Full.dll\nLastProgrammer.Interface=LPT2\n";
+    for (const std::string& session : {std::string(), lastProgrammer}) {
+        for (const char* entry : {"init_programmer", "get_programmer_name"}) {
+            for (int how : {ThrowStandard, ThrowInteger}) {
+                SCOPED_TRACE(session + entry + std::to_string(how));
+                misbehave(entry, how);
+                StartProgram(session);
+                ModalSteps modals;
+                modals.Then(Press("DemoBtn"));
+                EXPECT_TRUE(form_->ConnectProgrammer());
+                EXPECT_EQ(form_->SelectedInterface(), "Demo");
+                EXPECT_EQ(modals.Titles(), QStringList({"Last known programmer not found"}));
+                ASSERT_EQ(StatusStack->Items().size(), 1u);
+                misbehave(entry, Behave);
+            }
+        }
+    }
 }
 
 TEST_F(DiscoveryTest, DemoModeWithoutTheDemoDriverEndsWithTwoBoxes) {

@@ -1,0 +1,134 @@
+// The program as main starts it, with an allocation that fails during start-up: the failure
+// is shown in a message box, the program returns, and the session file stays as it was on
+// disk, since the global objects are not freed and so write nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "framework/Globals.h"
+#include "framework/TLog.h"
+#include "framework/TZUVConfig.h"
+#include "support/TempDir.h"
+#include "ui/Program.h"
+
+namespace {
+
+// Which allocation fails: the configuration store's own, or the log's, made after the store
+// has read the session.
+enum class Failure { None, Store, Log };
+Failure failure = Failure::None;
+
+bool FailsNow(std::size_t size) {
+    switch (failure) {
+    case Failure::None:
+        return false;
+    case Failure::Store:
+        return size == sizeof(zuv::TZUVConfig) && !zuv::OEMName.empty() && !zuv::ZUVConfig;
+    case Failure::Log:
+        return size == sizeof(zuv::TLog) && zuv::ZUVConfig && !zuv::Log;
+    }
+    return false;
+}
+
+// The texts of the message boxes the program showed; each is answered as it comes up.
+std::vector<std::string> shownTexts;
+
+class BoxAnswerer : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            shownTexts.push_back(box->text().toStdString());
+            QMetaObject::invokeMethod(
+                box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// Runs in every application object's constructor, before the program installs anything.
+void AnswerBoxes() {
+    auto* answerer = new BoxAnswerer;
+    answerer->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(answerer);
+}
+
+TEST(StartupFailure, IsShownAndLeavesTheSessionFileAsItWas) {
+    qAddPreRoutine(AnswerBoxes);
+    struct Case {
+        Failure failure;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Failure::Store, "Unable to allocate memory for Global Configuration object!"},
+        {Failure::Log, "std::bad_alloc"},
+    };
+    // Line ends and the session-only line that a save would change.
+    const std::string stored = "Log.Level=3\nHidden.Device.ByteSwap=TRUE\nBench.Note=as it is\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        zuv::test::TempDir dir;
+        std::string session = dir.Write("Bench.zvs", stored);
+        std::string program = "Zuv";
+        char* argv[] = {program.data(), session.data(), nullptr};
+        shownTexts.clear();
+        failure = c.failure;
+        EXPECT_EQ(zuv::ui::RunProgram(2, argv), 0);
+        EXPECT_EQ(failure, Failure::None) << "the allocation was not made";
+        failure = Failure::None;
+        EXPECT_EQ(shownTexts, std::vector<std::string>{c.message});
+        EXPECT_EQ(zuv::test::TempDir::Read(session), stored);
+        zuv::DestroyGlobals(); // what the failed start left behind
+    }
+}
+
+} // namespace
+
+// The allocation functions of this test program, so that one allocation can fail on request.
+// Every form that plain code uses is replaced, so each pair allocates and frees alike.
+void* operator new(std::size_t size) {
+    if (FailsNow(size)) {
+        failure = Failure::None;
+        throw std::bad_alloc();
+    }
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return ::operator new(size, std::nothrow);
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
