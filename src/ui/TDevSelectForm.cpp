@@ -311,7 +311,8 @@ bool TDevSelectForm::ChooseDevice() {
 void TDevSelectForm::PlaceBelowMainWindow() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int left = (screen ? screen->geometry().width() / 2 : 0) - width() / 2;
-    const int top = peers_.MainForm ? peers_.MainForm->y() + peers_.MainForm->height() : y();
+    // Below the main window's frame, not its client area, or the title bar would lie over it.
+    const int top = peers_.MainForm ? peers_.MainForm->frameGeometry().bottom() + 1 : y();
     move(left, top);
 }
 
