@@ -18,13 +18,7 @@ constexpr int GlyphGap = 4;
 // What the style needs around the label of a push button, at the button's present size: the
 // room of the label is what it paints into, and that room grows with the button.
 int ButtonCaptionWidth(const QPushButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    option.icon = button.icon();
-    option.iconSize = button.iconSize();
-    if (button.autoDefault() || button.isDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
+    const QStyleOptionButton option = PushButtonOption(button);
     const int room =
         button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
     const QString caption = QString(button.text()).remove(u'&');
@@ -35,6 +29,17 @@ int ButtonCaptionWidth(const QPushButton& button) {
 }
 
 } // namespace
+
+QStyleOptionButton PushButtonOption(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    if (button.autoDefault() || button.isDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    return option;
+}
 
 int CaptionWidth(const QWidget& control) {
     if (const auto* button = qobject_cast<const QPushButton*>(&control))

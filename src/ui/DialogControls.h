@@ -3,6 +3,7 @@
 // their captions in the font they show them in, the examples of the hexadecimal-and-text notation.
 #include <QRect>
 #include <QString>
+#include <QStyleOptionButton>
 
 class QDialog;
 class QGroupBox;
@@ -14,6 +15,8 @@ namespace zuv::ui {
 
 class THexEdit;
 
+// The style option a push button paints itself with (Qt keeps its own builder protected).
+QStyleOptionButton PushButtonOption(const QPushButton& button);
 // The width at which the control shows its caption and glyph whole in its own font.
 int CaptionWidth(const QWidget& control);
 // Widens the control to that width; never narrows it.

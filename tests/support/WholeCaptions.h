@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "ui/DialogControls.h"
+
 namespace zuv::test {
 
 namespace whole_captions {
@@ -31,13 +33,7 @@ inline QString NameOf(const QWidget& control) {
 // The room a push button's style leaves for its label, against the icon, the gap the style puts
 // after it and the caption as the button's font measures it.
 inline QString ButtonProblem(const QPushButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    option.icon = button.icon();
-    option.iconSize = button.iconSize();
-    if (button.autoDefault() || button.isDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
+    const QStyleOptionButton option = ui::PushButtonOption(button);
     const QRect room =
         button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
     const QString shown = QString(button.text()).remove(u'&');
