@@ -293,18 +293,19 @@ void TDevSelectForm::SizeDialog() {
 // ---- showing ----
 
 bool TDevSelectForm::ChooseDevice() {
-    PlaceBelowMainWindow();
     if (!ZUVConfig) {
         LogLine("Config object not found!", 0);
         return false;
     }
-    RestoreFormPlacement(*this);
     if (!ListBuilt)
         SetupDevList(ZUVConfig->DeviceDir);
     KeyWasAlnum = true;
     SelectTypeIndex(0);
     PreloadStoredChoice();
     SizeDialog();
+    // Placed once its width is known: the build widens the dialog for long names.
+    if (!RestoreFormPlacement(*this))
+        PlaceBelowMainWindow();
     return exec() == QDialog::Accepted;
 }
 

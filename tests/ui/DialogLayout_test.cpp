@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -188,6 +189,12 @@ TEST(WindowLayout, DeviceSelectionShowsLongNamesWhole) {
         test::ModalSteps steps;
         steps.Then([debug](QWidget& dialog) {
             EXPECT_EQ(Listed(ClippedControls(dialog)), "") << "debug " << debug;
+            // First shown with nothing stored: centred on the screen at the width the long
+            // names gave it. The next showing takes the placement this one stores.
+            const int screen = QGuiApplication::primaryScreen()->geometry().width();
+            if (!debug) {
+                EXPECT_EQ(dialog.x(), screen / 2 - dialog.width() / 2);
+            }
             static_cast<QDialog&>(dialog).reject();
         });
         form.ChooseDevice();
