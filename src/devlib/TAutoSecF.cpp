@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "AutoSecurity.h"
 
@@ -30,6 +31,8 @@ TAutoSecF::TAutoSecF(QWidget* owner)
     GroupBox1->setGeometry(8, 8, 185, 57);
     CheckBox->setObjectName("CheckBox");
     CheckBox->setGeometry(8, 24, 169, 17);
+    // Wider when the font the dialog gets needs more room for the caption.
+    CheckBox->resize(std::max(CheckBox->width(), CheckBox->sizeHint().width()), CheckBox->height());
 
     connect(Ok, &QPushButton::clicked, this, &TAutoSecF::OkClick);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);

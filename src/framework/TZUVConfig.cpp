@@ -335,17 +335,19 @@ void TZUVConfig::SaveFormPlacement(const TFormPlacement& form) {
     WriteString(form.Name, "Height", IntText(form.Height));
 }
 
-void TZUVConfig::RestorePlacementValue(const std::string& section, const std::string& key,
+bool TZUVConfig::RestorePlacementValue(const std::string& section, const std::string& key,
                                        int& target) const {
     const std::string text = ReadString(section, key);
-    if (!text.empty())
-        target = IntOf(text);
+    if (text.empty())
+        return false;
+    target = IntOf(text);
+    return true;
 }
 
-void TZUVConfig::RestoreFormPlacement(TFormPlacement& form, const TScreenSize& screen) {
+bool TZUVConfig::RestoreFormPlacement(TFormPlacement& form, const TScreenSize& screen) {
     FlagScope guard(placementGuard_);
-    RestorePlacementValue(form.Name, "Top", form.Top);
-    RestorePlacementValue(form.Name, "Left", form.Left);
+    const bool top = RestorePlacementValue(form.Name, "Top", form.Top);
+    const bool left = RestorePlacementValue(form.Name, "Left", form.Left);
     if (int64_t{form.Top} + form.Height >= screen.Height ||
         int64_t{form.Left} + form.Width >= screen.Width) {
         form.Top = 0;
@@ -355,6 +357,7 @@ void TZUVConfig::RestoreFormPlacement(TFormPlacement& form, const TScreenSize& s
         RestorePlacementValue(form.Name, "Width", form.Width);
         RestorePlacementValue(form.Name, "Height", form.Height);
     }
+    return top || left;
 }
 
 } // namespace zuv

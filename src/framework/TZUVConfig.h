@@ -66,8 +66,9 @@ public:
     // Writes Top, Left, Width and Height under the form's name, each write saving the file.
     void SaveFormPlacement(const TFormPlacement& form);
     // Takes back the stored position (moved to 0,0 when it would reach past the screen) and,
-    // for a sizeable form only, the stored size.
-    void RestoreFormPlacement(TFormPlacement& form, const TScreenSize& screen);
+    // for a sizeable form only, the stored size. False when no position is stored: the form
+    // has never been placed, and its position means nothing then.
+    bool RestoreFormPlacement(TFormPlacement& form, const TScreenSize& screen);
 
     std::string GetFileTypeDir() const { return fileTypeDir_; }
     // Saves every line but the "Hidden." ones to path. True even when writing failed.
@@ -98,8 +99,8 @@ private:
     // The first line named name, compared without regard to letter case.
     std::vector<std::string>::iterator FindLine(const std::string& name);
     std::vector<std::string>::const_iterator FindLine(const std::string& name) const;
-    // Reads an integer setting text; an empty text leaves target as it is.
-    void RestorePlacementValue(const std::string& section, const std::string& key,
+    // Reads an integer setting text; an empty text leaves target as it is and answers false.
+    bool RestorePlacementValue(const std::string& section, const std::string& key,
                                int& target) const;
 
     std::vector<std::string> lines_;

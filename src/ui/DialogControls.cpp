@@ -3,15 +3,61 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "ui/THexEdit.h"
 
 namespace zuv::ui {
 
+namespace {
+
+// The gap a push button's style leaves between its glyph and its caption.
+constexpr int GlyphGap = 4;
+
+// What the style needs around the label of a push button, at the button's present size: the
+// room of the label is what it paints into, and that room grows with the button.
+int ButtonCaptionWidth(const QPushButton& button) {
+    const QStyleOptionButton option = PushButtonOption(button);
+    const int room =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    const QString caption = QString(button.text()).remove(u'&');
+    int label = button.fontMetrics().horizontalAdvance(caption);
+    if (!button.icon().isNull())
+        label += button.iconSize().width() + (caption.isEmpty() ? 0 : GlyphGap);
+    return button.width() - room + label;
+}
+
+} // namespace
+
+QStyleOptionButton PushButtonOption(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    if (button.autoDefault() || button.isDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    return option;
+}
+
+int CaptionWidth(const QWidget& control) {
+    if (const auto* button = qobject_cast<const QPushButton*>(&control))
+        return ButtonCaptionWidth(*button);
+    return control.sizeHint().width();
+}
+
+void WidenToCaption(QWidget& control) {
+    const int needed = CaptionWidth(control);
+    if (needed > control.width())
+        control.resize(needed, control.height());
+}
+
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(place);
+    WidenToCaption(*label);
     return label;
 }
 
@@ -28,6 +74,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
+    WidenToCaption(*button);
     return button;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Small helpers shared by the dialogs: placing controls at their given places, the examples of
-// the hexadecimal-and-text notation.
+// Small helpers shared by the dialogs: placing controls at their given places, wide enough for
+// their captions in the font they show them in, the examples of the hexadecimal-and-text notation.
 #include <QRect>
 #include <QString>
+#include <QStyleOptionButton>
 
 class QDialog;
 class QGroupBox;
@@ -13,6 +14,13 @@ class QWidget;
 namespace zuv::ui {
 
 class THexEdit;
+
+// The style option a push button paints itself with (Qt keeps its own builder protected).
+QStyleOptionButton PushButtonOption(const QPushButton& button);
+// The width at which the control shows its caption and glyph whole in its own font.
+int CaptionWidth(const QWidget& control);
+// Widens the control to that width; never narrows it.
+void WidenToCaption(QWidget& control);
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& place);
 THexEdit* AddHexEdit(QWidget* parent, const char* name, const QString& text, const QRect& place);

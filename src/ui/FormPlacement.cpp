@@ -14,10 +14,11 @@ namespace {
 TFormPlacement PlacementOf(const QWidget& form) {
     TFormPlacement placement;
     placement.Name = form.objectName().toStdString();
-    placement.Top = form.y();
-    placement.Left = form.x();
-    placement.Width = form.width();
-    placement.Height = form.height();
+    const QRect area = form.geometry();
+    placement.Top = area.y();
+    placement.Left = area.x();
+    placement.Width = area.width();
+    placement.Height = area.height();
     placement.Sizeable = form.minimumSize() != form.maximumSize();
     return placement;
 }
@@ -36,13 +37,18 @@ void SaveFormPlacement(const QWidget& form) {
         ZUVConfig->SaveFormPlacement(PlacementOf(form));
 }
 
-void RestoreFormPlacement(QWidget& form) {
+bool RestoreFormPlacement(QWidget& form) {
     if (!ZUVConfig)
-        return;
+        return false;
     TFormPlacement placement = PlacementOf(form);
-    ZUVConfig->RestoreFormPlacement(placement, ScreenOf(form));
-    form.move(placement.Left, placement.Top);
-    form.resize(placement.Width, placement.Height);
+    const bool placed = ZUVConfig->RestoreFormPlacement(placement, ScreenOf(form));
+    // The position that was stored is the window's own area, not its frame's: moving the frame
+    // there would put the window lower by its title bar each time.
+    if (placed)
+        form.setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
+    else
+        form.resize(placement.Width, placement.Height);
+    return placed;
 }
 
 } // namespace zuv::ui

@@ -243,8 +243,8 @@ void TBufferEditForm::hideEvent(QHideEvent* event) {
 }
 
 void TBufferEditForm::FormShow() {
-    CentreOnScreen(*this);
-    RestoreFormPlacement(*this);
+    if (!RestoreFormPlacement(*this))
+        CentreOnScreen(*this);
     setAcceptDrops(true);
     SetScrollRanges();
     randBtn_->setVisible(DebugMode);

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "ui/DialogControls.h"
 #include "ui/FormPlacement.h"
+#include "ui/ScreenCentre.h"
 #include "ui/THexEdit.h"
 
 namespace zuv::ui {
@@ -52,7 +53,8 @@ void TBufferSearchForm::hideEvent(QHideEvent* event) {
 }
 
 void TBufferSearchForm::FormShow() {
-    RestoreFormPlacement(*this);
+    if (!RestoreFormPlacement(*this))
+        CentreOverOpener(*this);
     if (ZUVConfig)
         searchBox_->setText(
             QString::fromStdString(ZUVConfig->ReadString(RecentSection, RecentKey)));

@@ -21,6 +21,7 @@
 #include "framework/TZUVConfig.h"
 #include "ui/DialogControls.h"
 #include "ui/FormPlacement.h"
+#include "ui/ScreenCentre.h"
 #include "ui/SerializationControls.h"
 #include "ui/TApplication.h"
 #include "ui/THexEdit.h"
@@ -286,7 +287,8 @@ void TConfigForm::keyPressEvent(QKeyEvent* event) {
 void TConfigForm::FormShow() {
     if (StatusStack)
         StatusStack->Push("Setting preferrences", this);
-    RestoreFormPlacement(*this);
+    if (!RestoreFormPlacement(*this))
+        CentreOverOpener(*this);
     pages_->setTabVisible(2, DebugMode);
     pages_->setTabEnabled(2, DebugMode);
     pages_->setGeometry(0, 0, width(), ButtonTop - 6);

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "ui/DialogControls.h"
 #include "ui/FormPlacement.h"
+#include "ui/ScreenCentre.h"
 #include "ui/THexEdit.h"
 
 namespace zuv::ui {
@@ -95,7 +96,8 @@ bool TCopyBufferForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCopyBufferForm::FormShow() {
-    RestoreFormPlacement(*this);
+    if (!RestoreFormPlacement(*this))
+        CentreOverOpener(*this);
     previousStart_ = startAddress_->GetValue();
     previousEnd_ = endAddress_->GetValue();
 }

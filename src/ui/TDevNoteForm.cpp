@@ -10,6 +10,7 @@
 #include "framework/TZUVConfig.h"
 #include "platform/MessageBox.h"
 #include "ui/FormPlacement.h"
+#include "ui/ScreenCentre.h"
 
 namespace zuv::ui {
 
@@ -41,7 +42,8 @@ TDevNoteForm::TDevNoteForm(QWidget* owner)
 void TDevNoteForm::showEvent(QShowEvent* event) {
     if (ZUVConfig && !event->spontaneous()) {
         showNote_->setChecked(ZUVConfig->ReadBool("Prefs", "ShowNote"));
-        RestoreFormPlacement(*this);
+        if (!RestoreFormPlacement(*this))
+            CentreOverOpener(*this);
     }
     QWidget::showEvent(event);
 }

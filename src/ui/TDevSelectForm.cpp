@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 #include "framework/Globals.h"
 #include "framework/TDeviceChoice.h"
@@ -37,6 +39,18 @@ constexpr int TypesManDevPanelWidth = 553;
 constexpr int DebugPanelPanelWidth = 256;
 constexpr int DeviceTypesWidth = 512;
 constexpr int ManDevPanelHeight = 300;
+// The columns of the levels: a caption, for two of them an edit, and a list, side by side.
+constexpr int ColumnGap = 8;
+constexpr int CaptionHeight = 34;
+constexpr int EditTop = 36;
+constexpr int EditHeight = 24;
+constexpr int ListBottom = 250;
+// No column grows past this for a long name; the list scrolls sideways beyond it.
+constexpr int MaxColumnWidth = 320;
+constexpr int ButtonWidth = 88;
+constexpr int ButtonHeight = 28;
+// The tree's depth of each listed level: root, type, manufacturer, device, package, pins, width.
+constexpr int ManufacturerDepth = 2;
 constexpr int FontPixels = 14;
 constexpr int TypesFontPixels = 13;
 constexpr int MaxTypeColumns = 16;
@@ -115,18 +129,23 @@ QWidget* TDevSelectForm::BuildManDevPanel(QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("ManDevPanel"));
     panel->resize(TypesManDevPanelWidth, ManDevPanelHeight);
-    AddLabel(panel, "ManufacturerLabel", QStringLiteral("Manufacturer"), {8, 0, 140, 34});
-    manufacturer_ = AddEdit(panel, "Manufacturer", {8, 36, 140, 24});
-    manuListBox_ = AddList(panel, "ManuListBox", {8, 64, 140, 186});
-    AddLabel(panel, "DeviceLabel", QStringLiteral("Device"), {156, 0, 140, 34});
-    device_ = AddEdit(panel, "Device", {156, 36, 140, 24});
-    deviceListBox_ = AddList(panel, "DeviceListBox", {156, 64, 140, 186});
-    AddLabel(panel, "PackageLabel", QStringLiteral("Package"), {304, 0, 80, 34});
-    packages_ = AddList(panel, "Packages", {304, 36, 80, 214});
-    AddLabel(panel, "PincountLabel", QStringLiteral("Pincount"), {392, 0, 64, 34});
-    pincounts_ = AddList(panel, "Pincounts", {392, 36, 64, 214});
-    AddLabel(panel, "WidthLabel", QStringLiteral("Data Width(bits)"), {464, 0, 81, 34});
-    widths_ = AddList(panel, "Widths", {464, 36, 81, 214});
+    manufacturer_ = AddEdit(panel, "Manufacturer", {});
+    manuListBox_ = AddList(panel, "ManuListBox", {});
+    device_ = AddEdit(panel, "Device", {});
+    deviceListBox_ = AddList(panel, "DeviceListBox", {});
+    packages_ = AddList(panel, "Packages", {});
+    pincounts_ = AddList(panel, "Pincounts", {});
+    widths_ = AddList(panel, "Widths", {});
+    columns_ = {
+        {AddLabel(panel, "ManufacturerLabel", QStringLiteral("Manufacturer"), {}), manufacturer_,
+         manuListBox_, 140},
+        {AddLabel(panel, "DeviceLabel", QStringLiteral("Device"), {}), device_, deviceListBox_,
+         140},
+        {AddLabel(panel, "PackageLabel", QStringLiteral("Package"), {}), nullptr, packages_, 80},
+        {AddLabel(panel, "PincountLabel", QStringLiteral("Pincount"), {}), nullptr, pincounts_, 64},
+        {AddLabel(panel, "WidthLabel", QStringLiteral("Data Width(bits)"), {}), nullptr, widths_,
+         81},
+    };
     // Package, pin count and width are typed nowhere; their edits only hold the choice.
     package_ = AddEdit(panel, "Package", {});
     pincount_ = AddEdit(panel, "Pincount", {});
@@ -135,15 +154,71 @@ QWidget* TDevSelectForm::BuildManDevPanel(QWidget* parent) {
         hidden->hide();
 
     const int buttonTop = ManDevPanelHeight - 38;
-    auto* rescan = AddButton(panel, "RescanBtn", QStringLiteral("&Rescan"), {8, buttonTop, 88, 28});
+    auto* rescan = AddButton(panel, "RescanBtn", QStringLiteral("&Rescan"),
+                             {ColumnGap, buttonTop, ButtonWidth, ButtonHeight});
     connect(rescan, &QPushButton::clicked, this, &TDevSelectForm::RescanBtnClick);
-    okBtn_ = AddButton(panel, "OKBtn", QStringLiteral("OK"), {361, buttonTop, 88, 28});
+    okBtn_ =
+        AddButton(panel, "OKBtn", QStringLiteral("OK"), {0, buttonTop, ButtonWidth, ButtonHeight});
     okBtn_->setDefault(true);
     connect(okBtn_, &QPushButton::clicked, this, &TDevSelectForm::CloseWithOK);
-    auto* cancel =
-        AddButton(panel, "CancelBtn", QStringLiteral("Cancel"), {457, buttonTop, 88, 28});
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    cancelBtn_ = AddButton(panel, "CancelBtn", QStringLiteral("Cancel"),
+                           {0, buttonTop, ButtonWidth, ButtonHeight});
+    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
     return panel;
+}
+
+// Each level's column is as wide as it is stored, or as its longest name anywhere in the tree
+// needs in the lists' font (up to a bound); the columns stand side by side from the left, OK and
+// Cancel end under the last, and the panels widen with them.
+void TDevSelectForm::LayOutColumns() {
+    const std::vector<int> widest = WidestNames();
+    int left = ColumnGap;
+    for (size_t level = 0; level < columns_.size(); ++level) {
+        const TLevelColumn& column = columns_[level];
+        const size_t depth = ManufacturerDepth + level;
+        const int needed = depth < widest.size() ? ListWidthFor(*column.List, widest[depth]) : 0;
+        const int width = std::max(column.StoredWidth, std::min(needed, MaxColumnWidth));
+        column.Caption->setGeometry(left, 0, width, CaptionHeight);
+        // A list below an edit starts 4 pixels under it, else where the edit would be.
+        const int listTop = column.Edit ? EditTop + EditHeight + 4 : EditTop;
+        if (column.Edit)
+            column.Edit->setGeometry(left, EditTop, width, EditHeight);
+        column.List->setGeometry(left, listTop, width, ListBottom - listTop);
+        left += width + ColumnGap;
+    }
+    const int panelWidth = std::max(TypesManDevPanelWidth, left);
+    const int right = panelWidth - ColumnGap;
+    cancelBtn_->move(right - cancelBtn_->width(), cancelBtn_->y());
+    okBtn_->move(cancelBtn_->x() - ColumnGap - okBtn_->width(), okBtn_->y());
+    manDevPanel_->resize(panelWidth, ManDevPanelHeight);
+}
+
+// The widest name at each depth of the tree, in the lists' font.
+std::vector<int> TDevSelectForm::WidestNames() const {
+    std::vector<int> widest;
+    if (!DevList)
+        return widest;
+    const QFontMetrics metrics(manuListBox_->font());
+    const std::function<void(const TDeviceRec&, size_t)> walk = [&](const TDeviceRec& node,
+                                                                    size_t depth) {
+        if (widest.size() <= depth)
+            widest.resize(depth + 1, 0);
+        widest[depth] =
+            std::max(widest[depth], metrics.horizontalAdvance(QString::fromStdString(node.Name())));
+        for (int i = 0; i < node.ChildCount(); ++i)
+            walk(*node.Child(i), depth + 1);
+    };
+    walk(DevList->Root(), 0);
+    return widest;
+}
+
+// A list that shows a name of that width whole: the item's margins, the frame and room for the
+// vertical scroll bar.
+int TDevSelectForm::ListWidthFor(const QListWidget& list, int nameWidth) {
+    const QStyle* style = list.style();
+    const int itemMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    return nameWidth + 2 * itemMargin + 2 * list.frameWidth() +
+           style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
 }
 
 QWidget* TDevSelectForm::BuildDebugPanel(QWidget* parent) {
@@ -191,6 +266,9 @@ TTypeAheadEdit* TDevSelectForm::AddEdit(QWidget* parent, const char* name, const
 
 // Lays the device-type group out for its captions and sizes the panels and the dialog to it.
 void TDevSelectForm::LayOutTypes() {
+    LayOutColumns();
+    const int panelWidth = manDevPanel_->width();
+    deviceTypes_->move((panelWidth - DeviceTypesWidth) / 2, deviceTypes_->y());
     const QFontMetrics metrics(font());
     int widest = 0;
     for (const QString& caption : deviceTypes_->Items())
@@ -200,42 +278,42 @@ void TDevSelectForm::LayOutTypes() {
     const auto types = static_cast<int>(deviceTypes_->Items().size());
     const int groupHeight = types / columns * TRadioGroup::RowHeight + 40;
     deviceTypes_->resize(deviceTypes_->width(), groupHeight);
-    typesPanel_->setGeometry(0, 0, TypesManDevPanelWidth, groupHeight + 20);
+    typesPanel_->setGeometry(0, 0, panelWidth, groupHeight + 20);
     manDevPanel_->move(0, typesPanel_->height());
-    typesManDevPanel_->resize(TypesManDevPanelWidth,
-                              manDevPanel_->height() + typesPanel_->height());
-    debugPanelPanel_->setGeometry(TypesManDevPanelWidth, 0, DebugPanelPanelWidth,
-                                  typesManDevPanel_->height());
+    typesManDevPanel_->resize(panelWidth, manDevPanel_->height() + typesPanel_->height());
+    debugPanelPanel_->setGeometry(panelWidth, 0, DebugPanelPanelWidth, typesManDevPanel_->height());
 }
 
 void TDevSelectForm::SizeDialog() {
     debugPanelPanel_->setVisible(DebugMode);
-    const int width = TypesManDevPanelWidth + (DebugMode ? DebugPanelPanelWidth : 0);
+    const int width = typesManDevPanel_->width() + (DebugMode ? DebugPanelPanelWidth : 0);
     setFixedSize(width, typesManDevPanel_->height());
 }
 
 // ---- showing ----
 
 bool TDevSelectForm::ChooseDevice() {
-    PlaceBelowMainWindow();
     if (!ZUVConfig) {
         LogLine("Config object not found!", 0);
         return false;
     }
-    RestoreFormPlacement(*this);
     if (!ListBuilt)
         SetupDevList(ZUVConfig->DeviceDir);
     KeyWasAlnum = true;
     SelectTypeIndex(0);
     PreloadStoredChoice();
     SizeDialog();
+    // Placed once its width is known: the build widens the dialog for long names.
+    if (!RestoreFormPlacement(*this))
+        PlaceBelowMainWindow();
     return exec() == QDialog::Accepted;
 }
 
 void TDevSelectForm::PlaceBelowMainWindow() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int left = (screen ? screen->geometry().width() / 2 : 0) - width() / 2;
-    const int top = peers_.MainForm ? peers_.MainForm->y() + peers_.MainForm->height() : y();
+    // Below the main window's frame, not its client area, or the title bar would lie over it.
+    const int top = peers_.MainForm ? peers_.MainForm->frameGeometry().bottom() + 1 : y();
     move(left, top);
 }
 

@@ -91,6 +91,9 @@ private:
     void RestoreStoredChoice();
     bool AskForDeviceDirectory(const std::string& directory);
     void LayOutTypes();
+    void LayOutColumns();
+    std::vector<int> WidestNames() const;
+    static int ListWidthFor(const QListWidget& list, int nameWidth);
     void SizeDialog();
 
     // The levels: clicks cascade down, edits complete and highlight.
@@ -166,6 +169,16 @@ private:
     QLineEdit* famModEdit_ = nullptr;
     QLineEdit* algFileEdit_ = nullptr;
     QPushButton* okBtn_ = nullptr;
+    QPushButton* cancelBtn_ = nullptr;
+
+    // One column of the dialog per listed level; the width is the stored one.
+    struct TLevelColumn {
+        QWidget* Caption = nullptr;
+        QWidget* Edit = nullptr; // only the levels that are typed into show one
+        QListWidget* List = nullptr;
+        int StoredWidth = 0;
+    };
+    std::vector<TLevelColumn> columns_;
 };
 
 } // namespace zuv::ui

@@ -11,6 +11,7 @@
 #include "framework/TNFileType.h"
 #include "framework/TZUVConfig.h"
 #include "ui/FormPlacement.h"
+#include "ui/ScreenCentre.h"
 #include "ui/THexEdit.h"
 
 namespace zuv::ui {
@@ -171,8 +172,13 @@ bool TFileOptionsForm::SuccessDialogSuppressed() {
 }
 
 void TFileOptionsForm::showEvent(QShowEvent* event) {
-    RestoreFormPlacement(*this);
+    if (!RestoreFormPlacement(*this))
+        PlaceFirst();
     QDialog::showEvent(event);
+}
+
+void TFileOptionsForm::PlaceFirst() {
+    CentreOverOpener(*this);
 }
 
 void TFileOptionsForm::hideEvent(QHideEvent* event) {

@@ -59,6 +59,9 @@ protected:
     // Room for the form's own controls ends at top: the buttons go below and the size is fixed.
     void PlaceButtons(int top);
 
+    // Where the form opens while no placement is stored: over the window that opened it.
+    virtual void PlaceFirst();
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

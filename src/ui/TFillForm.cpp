@@ -99,8 +99,8 @@ void TFillForm::hideEvent(QHideEvent* event) {
 }
 
 void TFillForm::FormShow() {
-    CentreOnScreen(*this);
-    RestoreFormPlacement(*this);
+    if (!RestoreFormPlacement(*this))
+        CentreOnScreen(*this);
     if (ZUVConfig)
         fillDataBox_->setText(
             QString::fromStdString(ZUVConfig->ReadString(RecentSection, RecentKey)));

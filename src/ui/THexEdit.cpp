@@ -1,12 +1,19 @@
 #include "ui/THexEdit.h"
 
+#include <QEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace zuv::ui {
 
 namespace {
 
 constexpr qsizetype ValueCharacters = 100;
+constexpr int ShownDigits = 8;
+// The blank a line edit keeps between its frame and its text on either side.
+constexpr int LineEditTextMargin = 2;
 
 bool IsHexDigit(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
@@ -20,7 +27,30 @@ bool IsDialogKey(int key) {
 
 } // namespace
 
-THexEdit::THexEdit(QWidget* owner) : QLineEdit(owner) {}
+THexEdit::THexEdit(QWidget* owner) : QLineEdit(owner) {
+    FitEightDigits();
+}
+
+void THexEdit::FitEightDigits() {
+    int digits = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCDEF"))
+        digits = std::max(digits, fontMetrics().horizontalAdvance(QString(ShownDigits, c)));
+    const QMargins margins = textMargins();
+    // One pixel more for the cursor behind the last digit, or the field scrolls the first away.
+    const int text = digits + 1 + 2 * LineEditTextMargin + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    setMinimumWidth(
+        style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, height()), this)
+            .width());
+}
+
+void THexEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitEightDigits();
+}
 
 uint32_t THexEdit::GetValue() const {
     uint32_t value = 0;

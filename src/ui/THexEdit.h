@@ -1,6 +1,7 @@
 #pragma once
 // A one-line field of fixed-width hexadecimal digits. Typing keeps the text's length: a digit
-// enters at the right and pushes the leftmost out, Backspace brings a "0" in at the left.
+// enters at the right and pushes the leftmost out, Backspace brings a "0" in at the left. The
+// field is always wide enough to show eight digits whole in its font.
 #include <QLineEdit>
 #include <cstdint>
 
@@ -19,8 +20,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Never narrower than eight of the font's widest digits with the style's frame around them.
+    void FitEightDigits();
     void ShiftIn(QChar digit);
     void ShiftOut();
     void ReplaceText(const QString& text);

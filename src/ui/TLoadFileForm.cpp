@@ -224,10 +224,8 @@ void TLoadFileForm::UndoClear() {
     clear_.reset();
 }
 
-// Centred first, so a stored placement still wins.
-void TLoadFileForm::showEvent(QShowEvent* event) {
+void TLoadFileForm::PlaceFirst() {
     CentreOnScreen(*this);
-    TFileOptionsForm::showEvent(event);
 }
 
 uint8_t TLoadFileForm::EraseByte() {

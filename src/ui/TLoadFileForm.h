@@ -42,7 +42,8 @@ public:
     void SetRefreshGrids(std::function<void()> refresh) { refreshGrids_ = std::move(refresh); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The load form opens in the middle of the screen.
+    void PlaceFirst() override;
 
 private:
     // Names the file and puts the ranges into the fields; false when there is no such file.

@@ -20,6 +20,7 @@
 #include "framework/TVirtBuffer.h"
 #include "framework/TZUVConfig.h"
 #include "platform/MessageBox.h"
+#include "ui/DialogControls.h"
 #include "ui/FormPlacement.h"
 #include "ui/ProgramBitmaps.h"
 #include "ui/TAboutForm.h"
@@ -36,6 +37,16 @@ namespace {
 
 constexpr int FunctionPanelWidth = 105;
 constexpr int DevicePointersWidth = 169;
+// The stored places that grow when the window's font needs more room.
+constexpr int FunctionButtonWidth = 91;
+constexpr int SplitsButtonWidth = 157;
+constexpr int FieldLeft = 84;
+constexpr int ModuleLeft = 80;
+constexpr int CaptionGap = 2;
+constexpr int PanelMargin = 6;
+// The least room kept between a control and the right edge of a panel that grew for it.
+constexpr int EdgeGap = 2;
+constexpr int MaxSplitCount = 8;
 constexpr int BottomPanelHeight = 18;
 constexpr int StartWidth = 640;
 constexpr int LogBoxMargin = 25;
@@ -135,6 +146,7 @@ QPushButton* TMainForm::AddButton(QWidget* parent, const char* name, const QStri
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setGeometry(place);
+    WidenToCaption(*button);
     return button;
 }
 
@@ -152,6 +164,7 @@ QLabel* TMainForm::AddLabel(QWidget* parent, const char* name, const QString& te
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(place);
+    WidenToCaption(*label);
     return label;
 }
 
@@ -181,6 +194,20 @@ void TMainForm::BuildFunctionPanel() {
 
     miscFunctionPanel_ = AddPanel(functionPanel_, "MiscFunctionPanel", FunctionPanelWidth, 0);
     miscFunctionPanel_->hide();
+    FitFunctionButtons();
+}
+
+// The buttons of the function panel share one width: the stored one, or what the widest caption
+// with its glyph needs in the window's font. The panel keeps its margins around them.
+void TMainForm::FitFunctionButtons() {
+    const QList<QPushButton*> buttons = functionPanel_->findChildren<QPushButton*>();
+    int width = FunctionButtonWidth;
+    for (const QPushButton* button : buttons)
+        width = std::max(width, CaptionWidth(*button));
+    for (QPushButton* button : buttons)
+        button->resize(width, button->height());
+    functionPanel_->resize(FunctionPanelWidth - FunctionButtonWidth + width,
+                           functionPanel_->height());
 }
 
 void TMainForm::BuildDevicePointers() {
@@ -191,11 +218,14 @@ void TMainForm::BuildDevicePointers() {
                               "Split your data across multiple devices", {6, 8, 157, 25});
     splitsButton_->setEnabled(false);
     connect(splitsButton_, &QPushButton::clicked, this, &TMainForm::SplitsButtonClick);
+    FitSplitsButton();
 
     devPointerPanel_ = AddPanel(devicePointers_, "DevPointerPanel", DevicePointersWidth, 112);
     const char* const labels[] = {"Device Start", "Device End", "Buffer Start", "Buffer End"};
+    std::vector<QWidget*> fieldCaptions;
     for (int row = 0; row < 4; ++row)
-        AddLabel(devPointerPanel_, "", labels[row], {6, 9 + 26 * row, 76, 17});
+        fieldCaptions.push_back(
+            AddLabel(devPointerPanel_, "", labels[row], {6, 9 + 26 * row, 76, 17}));
     devOffsetStart_ = AddHexEdit(devPointerPanel_, "DevOffsetStart",
                                  "Start programming at this address", {84, 6, 79, 21});
     devOffsetEnd_ = AddHexEdit(devPointerPanel_, "DevOffsetEnd", "Stop programming at this address",
@@ -218,20 +248,61 @@ void TMainForm::BuildDevicePointers() {
     buffChecksum_ =
         AddHexEdit(chkSumsPanel, "BuffChecksum", "Checksum of the buffer data", {84, 26, 79, 21});
     buffChecksum_->setReadOnly(true);
-    AddButton(chkSumsPanel, "DeviceChkBtn", "Device", "Click to refresh device checksum",
-              {6, 56, 70, 25});
+    auto* deviceChkBtn = AddButton(chkSumsPanel, "DeviceChkBtn", "Device",
+                                   "Click to refresh device checksum", {6, 56, 70, 25});
+    fieldCaptions.insert(fieldCaptions.end(), {bufferChkBtn, deviceChkBtn});
     devChecksum_ = AddHexEdit(chkSumsPanel, "DevChecksum", "Click to refresh device checksum",
                               {84, 58, 79, 21});
     devChecksum_->setReadOnly(true);
 
     auto* modPanel = AddPanel(devicePointers_, "ModPanel", DevicePointersWidth, 52);
-    AddLabel(modPanel, "", "Socket Mod:", {6, 6, 72, 17});
+    const std::vector<QWidget*> moduleCaptions = {
+        AddLabel(modPanel, "", "Socket Mod:", {6, 6, 72, 17}),
+        AddLabel(modPanel, "", "Family Mod:", {6, 28, 72, 17})};
     sockMod_ = AddLabel(modPanel, "SockMod", "", {80, 6, 83, 17});
-    AddLabel(modPanel, "", "Family Mod:", {6, 28, 72, 17});
     familyMod_ = AddLabel(modPanel, "FamilyMod", "", {80, 28, 83, 17});
+    FitDevicePointers(fieldCaptions, moduleCaptions);
 
     connect(devOffsetStart_, &QLineEdit::editingFinished, this, &TMainForm::DevOffsetStartExit);
     connect(devOffsetEnd_, &QLineEdit::editingFinished, this, &TMainForm::DevOffsetEndExit);
+}
+
+// The splits button holds its longest caption, with the most splits and sets.
+void TMainForm::FitSplitsButton() {
+    const QString caption = splitsButton_->text();
+    int width = SplitsButtonWidth;
+    for (const QString& text :
+         {SplitsCaption({MaxSplitCount, MaxSplitCount, MaxSplitCount, MaxSplitCount}),
+          QStringLiteral("Splits/Sets disabled"), caption}) {
+        splitsButton_->setText(text);
+        width = std::max(width, CaptionWidth(*splitsButton_));
+    }
+    splitsButton_->setText(caption);
+    splitsButton_->resize(width, splitsButton_->height());
+}
+
+// The fields stand in one column behind the widest caption, at their stored place while the
+// captions fit; the module names likewise behind theirs. The panel widens to hold them all.
+void TMainForm::FitDevicePointers(const std::vector<QWidget*>& fieldCaptions,
+                                  const std::vector<QWidget*>& moduleCaptions) {
+    const auto columnBehind = [](const std::vector<QWidget*>& captions, int stored) {
+        int left = stored;
+        for (const QWidget* caption : captions)
+            left = std::max(left, caption->geometry().right() + 1 + CaptionGap);
+        return left;
+    };
+    const int fieldLeft = columnBehind(fieldCaptions, FieldLeft);
+    int width = std::max(DevicePointersWidth, splitsButton_->geometry().right() + 1 + EdgeGap);
+    for (THexEdit* field : devicePointers_->findChildren<THexEdit*>()) {
+        field->move(fieldLeft, field->y());
+        width = std::max(width, field->geometry().right() + 1 + EdgeGap);
+    }
+    const int moduleLeft = columnBehind(moduleCaptions, ModuleLeft);
+    width = std::max(width, moduleLeft + EdgeGap);
+    for (QLabel* module : {sockMod_, familyMod_})
+        module->setGeometry(moduleLeft, module->y(), width - moduleLeft - PanelMargin,
+                            module->height());
+    devicePointers_->resize(width, devicePointers_->height());
 }
 
 void TMainForm::BuildBottomPanel() {
@@ -312,10 +383,11 @@ void TMainForm::BuildLogLevelPopup() {
 void TMainForm::LayOutClient() {
     const int width = client_->width();
     const int height = std::max(0, client_->height() - BottomPanelHeight);
-    functionPanel_->setGeometry(0, 0, FunctionPanelWidth, height);
-    devicePointers_->setGeometry(width - DevicePointersWidth, 0, DevicePointersWidth, height);
-    logBox_->setGeometry(FunctionPanelWidth, 0, width - FunctionPanelWidth - DevicePointersWidth,
-                         height);
+    const int left = functionPanel_->width();
+    const int right = devicePointers_->width();
+    functionPanel_->setGeometry(0, 0, left, height);
+    devicePointers_->setGeometry(width - right, 0, right, height);
+    logBox_->setGeometry(left, 0, width - left - right, height);
     bottomPanel_->setGeometry(0, height, width, BottomPanelHeight);
     mainStatusBar_->setGeometry(0, 0, width - 40, BottomPanelHeight);
     indicatorPanel_->setGeometry(width - 40, 0, 40, BottomPanelHeight);
@@ -599,6 +671,7 @@ void TMainForm::BuildMiscFunctions() {
             item->setProperty(TagProperty, function.FunctionID());
             connect(item, &QAction::triggered, this, &TMainForm::MiscMenuClick);
         }
+        FitFunctionButtons();
         const auto count = static_cast<int>(
             miscFunctionPanel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
         if (count > 0) {
@@ -719,11 +792,16 @@ void TMainForm::ShowSplitsCaption() {
     const TDevGeometry& g = *ActiveDevDLL->Geometry();
     if (g.Splits() == 0 || g.SelectedSplit() == 0 || g.Sets() == 0 || g.SelectedSet() == 0)
         return;
-    splitsButton_->setText(QStringLiteral("Splits(%1:%2) and Sets(%3:%4)")
-                               .arg(g.SelectedSplit())
-                               .arg(g.Splits())
-                               .arg(g.SelectedSet())
-                               .arg(g.Sets()));
+    splitsButton_->setText(
+        SplitsCaption({g.Splits(), g.SelectedSplit(), g.Sets(), g.SelectedSet()}));
+}
+
+QString TMainForm::SplitsCaption(const TSplitCounts& counts) {
+    return QStringLiteral("Splits(%1:%2) and Sets(%3:%4)")
+        .arg(counts.SelectedSplit)
+        .arg(counts.Splits)
+        .arg(counts.SelectedSet)
+        .arg(counts.Sets);
 }
 
 // Leaving an offset field hands its value to the geometry, which may refuse it; the fields then
@@ -745,6 +823,9 @@ void TMainForm::UpdateMinimumSize() {
     setMinimumSize(minimumWidth_, minimumHeight_);
     if (width() < minimumWidth_ || height() < minimumHeight_)
         resize(std::max(width(), minimumWidth_), std::max(height(), minimumHeight_));
+    // The panels may have changed width without the window changing size.
+    LayOutClient();
+    FormResize();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

@@ -97,6 +97,8 @@ public:
     TDevGeometry::ChangeHandler GeometryHandler();
     void GeometryChanged(bool valid);
     void ShowSplitsCaption();
+    // "Splits(1:2) and Sets(3:4)" for the selected split 1 of 2 and the selected set 3 of 4.
+    static QString SplitsCaption(const TSplitCounts& counts);
     void BufferChecksumChanged(int32_t checksum);
     void UpdateMinimumSize();
     int MinimumWidth() const { return minimumWidth_; }
@@ -146,6 +148,10 @@ private:
     void BuildForm();
     void BuildFunctionPanel();
     void BuildDevicePointers();
+    void FitFunctionButtons();
+    void FitSplitsButton();
+    void FitDevicePointers(const std::vector<QWidget*>& fieldCaptions,
+                           const std::vector<QWidget*>& moduleCaptions);
     void BuildBottomPanel();
     void BuildMenus();
     void BuildLogLevelPopup();

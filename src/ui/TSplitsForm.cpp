@@ -161,8 +161,8 @@ void TSplitsForm::FormShow() {
         setsUpDown_->SetPosition(geometry_->Sets());
         setDevUpDown_->SetPosition(geometry_->SelectedSet());
     }
-    CentreOnScreen(*this);
-    RestoreFormPlacement(*this);
+    if (!RestoreFormPlacement(*this))
+        CentreOnScreen(*this);
     DrawPicture();
 }
 

@@ -4,6 +4,7 @@
 #include "FrameworkRecorder.h"
 #include "VelnorLibrary.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/WholeCaptions.h"
 
 #include "DialogDriver.h"
 
@@ -47,7 +48,10 @@ TEST_F(TAutoSecFTest, HasItsCaptionAndLayout) {
         auto& box = Child<QCheckBox>(dialog, "CheckBox");
         EXPECT_EQ(box.text(), "Auto Secure After Program");
         EXPECT_EQ(box.parentWidget(), &group);
-        EXPECT_EQ(box.geometry(), QRect(8, 24, 169, 17));
+        EXPECT_EQ(box.pos(), QPoint(8, 24));
+        EXPECT_EQ(box.height(), 17);
+        EXPECT_GE(box.width(), 169);
+        EXPECT_EQ(ClippedControls(dialog).join("\n").toStdString(), "");
         dialog.reject();
     });
     library.miscFunctDispatch(1);

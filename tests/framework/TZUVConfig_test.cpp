@@ -341,23 +341,25 @@ TEST_F(ConfigTest, FormPlacementRestoresWithinTheScreen) {
         std::string stored;
         bool sizeable;
         std::vector<int> expected; // top, left, width, height
+        bool placed;               // a position was stored
     };
     const std::vector<Case> cases = {
-        {"F.Top=10\nF.Left=20\nF.Width=300\nF.Height=200\n", false, {10, 20, 100, 50}},
-        {"F.Top=10\nF.Left=20\nF.Width=300\nF.Height=200\n", true, {10, 20, 300, 200}},
-        {"F.Top=550\nF.Left=20\n", false, {0, 0, 100, 50}}, // bottom edge reaches 600
-        {"F.Top=549\nF.Left=699\n", false, {549, 699, 100, 50}},
-        {"F.Top=10\nF.Left=700\n", false, {0, 0, 100, 50}}, // right edge reaches 800
-        {"F.Top=-30\nF.Left=-40\n", false, {-30, -40, 100, 50}},
-        {"F.Top=abc\n", false, {0, 6, 100, 50}},
-        {"F.Top=2147483647\n", false, {0, 0, 100, 50}},
-        {"F.Width=\n", true, {5, 6, 100, 50}},
+        {"F.Top=10\nF.Left=20\nF.Width=300\nF.Height=200\n", false, {10, 20, 100, 50}, true},
+        {"F.Top=10\nF.Left=20\nF.Width=300\nF.Height=200\n", true, {10, 20, 300, 200}, true},
+        {"F.Top=550\nF.Left=20\n", false, {0, 0, 100, 50}, true}, // bottom edge reaches 600
+        {"F.Top=549\nF.Left=699\n", false, {549, 699, 100, 50}, true},
+        {"F.Top=10\nF.Left=700\n", false, {0, 0, 100, 50}, true}, // right edge reaches 800
+        {"F.Top=-30\nF.Left=-40\n", false, {-30, -40, 100, 50}, true},
+        {"F.Top=abc\n", false, {0, 6, 100, 50}, true},
+        {"F.Top=2147483647\n", false, {0, 0, 100, 50}, true},
+        {"F.Width=\n", true, {5, 6, 100, 50}, false},
+        {"F.Width=300\nF.Height=200\n", true, {5, 6, 300, 200}, false},
     };
     for (const Case& c : cases) {
         WriteSession(c.stored);
         auto config = Open();
         TFormPlacement form{"F", 5, 6, 100, 50, c.sizeable};
-        config->RestoreFormPlacement(form, {800, 600});
+        EXPECT_EQ(config->RestoreFormPlacement(form, {800, 600}), c.placed) << c.stored;
         EXPECT_EQ(std::vector<int>({form.Top, form.Left, form.Width, form.Height}), c.expected)
             << c.stored;
     }

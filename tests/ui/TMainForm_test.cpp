@@ -318,6 +318,7 @@ TEST_F(MainFormTest, InvalidSplitCountDisablesTheSplitsButton) {
 }
 
 TEST_F(MainFormTest, MinimumWidthAndLogPaneHiding) {
+    SetMiscFunctions({Misc(1, "One", "")});
     auto form = MakeForm();
     form->show();
     EXPECT_EQ(form->MinimumWidth(), 282);

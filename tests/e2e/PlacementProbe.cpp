@@ -1,0 +1,117 @@
+// Shows forms of the program under the window manager of the display again and again, as a
+// person opens and closes them, and writes where each showing put the window. Arguments: the
+// session file, the report file and the number of showings of each form. One report line per
+// showing: the form's name, its own area (x, y, width, height) and its frame (x, y, width,
+// height). The first line is the window the forms are opened from, the last the screen. Exit
+// code 2: no window manager put a frame around the first window; 3: it could not be activated.
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/Globals.h"
+#include "framework/TProgramContext.h"
+#include "framework/TZUVConfig.h"
+#include "ui/TBufferEditForm.h"
+#include "ui/TBufferSearchForm.h"
+#include "ui/TConfigForm.h"
+#include "ui/TLoadFileForm.h"
+#include "ui/TSaveFileForm.h"
+
+namespace {
+
+constexpr int WaitMs = 5000;
+constexpr int FormFrameMs = 1000;
+
+// Waits until the window manager has framed the window and stopped moving it; false when no
+// frame came (Qt may also learn of a frame late).
+bool Settled(QWidget& window, int waitForFrameMs = WaitMs) {
+    if (!QTest::qWaitForWindowExposed(&window, WaitMs))
+        return false;
+    const bool framed = QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); },
+                                        waitForFrameMs);
+    QRect last = window.frameGeometry();
+    for (int still = 0, round = 0; still < 4 && round < 100; ++round) {
+        QTest::qWait(25);
+        still = window.frameGeometry() == last ? still + 1 : 0;
+        last = window.frameGeometry();
+    }
+    return framed;
+}
+
+void Report(std::ofstream& report, const QString& name, const QWidget& window) {
+    const QRect area = window.geometry();
+    const QRect frame = window.frameGeometry();
+    report << name.toStdString() << ' ' << area.x() << ' ' << area.y() << ' ' << area.width() << ' '
+           << area.height() << ' ' << frame.x() << ' ' << frame.y() << ' ' << frame.width() << ' '
+           << frame.height() << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc < 4)
+        return 1;
+    zuv::TProgramContext context;
+    context.ProgramPath = std::string(argv[1]) + ".program";
+    context.UserName = "tester";
+    context.Arguments = {argv[1]};
+    zuv::TZUVConfig config(context);
+    zuv::ZUVConfig = &config;
+    std::ofstream report(argv[2]);
+    const int showings = std::stoi(argv[3]);
+
+    // The window the user works in, away from the screen's middle.
+    QWidget opener;
+    opener.setWindowTitle(QStringLiteral("Opener"));
+    opener.setGeometry(100, 80, 640, 420);
+    opener.show();
+    if (!Settled(opener))
+        return 2;
+    opener.activateWindow();
+    if (!QTest::qWaitForWindowActive(&opener, WaitMs))
+        return 3;
+    Report(report, QStringLiteral("Opener"), opener);
+
+    // The load and save dialogs are made for each use, the others once for the whole run.
+    const std::function<std::unique_ptr<QWidget>()> madeForEachUse[] = {
+        [&opener] { return std::make_unique<zuv::ui::TLoadFileForm>(&opener); },
+        [&opener] { return std::make_unique<zuv::ui::TSaveFileForm>(&opener); },
+    };
+    for (const auto& make : madeForEachUse) {
+        for (int i = 0; i < showings; ++i) {
+            const std::unique_ptr<QWidget> form = make();
+            form->show();
+            Settled(*form, FormFrameMs);
+            Report(report, form->objectName(), *form);
+            form->hide();
+            QTest::qWait(100);
+        }
+    }
+    zuv::ui::TBufferSearchForm search;
+    zuv::ui::TBufferEditForm editor;
+    zuv::ui::TConfigForm preferences;
+    for (QWidget* form : {static_cast<QWidget*>(&search), static_cast<QWidget*>(&editor),
+                          static_cast<QWidget*>(&preferences)}) {
+        for (int i = 0; i < showings; ++i) {
+            // Opened while the user works in the opener, as the buffer editor's buttons are.
+            opener.activateWindow();
+            if (!QTest::qWaitForWindowActive(&opener, WaitMs))
+                return 3;
+            form->show();
+            Settled(*form, FormFrameMs);
+            Report(report, form->objectName(), *form);
+            form->hide();
+            QTest::qWait(100);
+        }
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    report << "Screen 0 0 " << screen.width() << ' ' << screen.height() << " 0 0 " << screen.width()
+           << ' ' << screen.height() << '\n';
+    zuv::ZUVConfig = nullptr;
+    return 0;
+}
