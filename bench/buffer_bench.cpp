@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/TVirtBuffer.h"
+#include "framework/buffer/TVirtBuffer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/TDeviceList.h"
-#include "framework/TProgDLL.h"
+#include "framework/devices/TDeviceList.h"
+#include "framework/libraries/TProgDLL.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Paths.h"
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "framework/Globals.h"
-#include "framework/TVirtBuffer.h"
-#include "ui/TBufferEditForm.h"
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/globals/Globals.h"
+#include "ui/bufferedit/TBufferEditForm.h"
 
 namespace {
 

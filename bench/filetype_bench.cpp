@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/Globals.h"
-#include "framework/TNFileType.h"
-#include "framework/TVirtBuffer.h"
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TNFileType.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-# zuv_glob_library(<target> <STATIC|OBJECT|SHARED>): a library of every .cpp beside the
-# calling CMakeLists.txt, or an INTERFACE library while there is none.
+# zuv_glob_library(<target> <STATIC|OBJECT|SHARED>): a library of every .cpp in the folder of
+# the calling CMakeLists.txt and its subfolders, or an INTERFACE library while there is none.
 function(zuv_glob_library target kind)
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     if(sources)
         add_library(${target} ${kind} ${sources})

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/HexText.h"
+#include "framework/text/HexText.h"
 #include "platform/MessageBox.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,7 +1,7 @@
 // The Intel HEX reader on arbitrary text: it accepts or refuses with a TFileTypeError, and
 // what it accepts survives being written and read again.
+#include "IntelHex/IntelHex.h"
 #include "RoundTrip.h"
-#include "filetype/IntelHex.h"
 
 using namespace zuv::filetype;
 

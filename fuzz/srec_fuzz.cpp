@@ -1,7 +1,7 @@
 // The S-record reader on arbitrary text: it accepts or refuses with a TFileTypeError, and what
 // it accepts survives being written and read again.
 #include "RoundTrip.h"
-#include "filetype/SRecord.h"
+#include "SRecord/SRecord.h"
 
 using namespace zuv::filetype;
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "filetype/IntelHex.h"
+#include "IntelHex/IntelHex.h"
 #include "filetype/TFileFormat.h"
 
 namespace zuv::filetype {

@@ -3,7 +3,7 @@
 #include <string>
 #include <strings.h>
 
-#include "filetype/SRecord.h"
+#include "SRecord/SRecord.h"
 #include "filetype/TFileFormat.h"
 #include "filetype/TFileTypeError.h"
 

@@ -13,15 +13,15 @@
 #include "../../plugins/Vexilo/VexiloControl.h"
 #include "DialogDriver.h"
 #include "VelnorLibrary.h"
-#include "framework/Globals.h"
-#include "framework/TDevDLL.h"
-#include "framework/TProgDLL.h"
-#include "framework/TVirtBuffer.h"
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/devices/TDevDLL.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TProgDLL.h"
 #include "support/ScopedConfig.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
-#include "ui/TDialogForms.h"
-#include "ui/TSplitsForm.h"
+#include "ui/dialogs/TDialogForms.h"
+#include "ui/dialogs/TSplitsForm.h"
 
 namespace zuv::test {
 namespace {

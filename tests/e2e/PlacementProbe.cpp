@@ -12,14 +12,14 @@
 #include <memory>
 #include <string>
 
-#include "framework/Globals.h"
-#include "framework/TProgramContext.h"
-#include "framework/TZUVConfig.h"
-#include "ui/TBufferEditForm.h"
-#include "ui/TBufferSearchForm.h"
-#include "ui/TConfigForm.h"
-#include "ui/TLoadFileForm.h"
-#include "ui/TSaveFileForm.h"
+#include "framework/globals/Globals.h"
+#include "framework/globals/TProgramContext.h"
+#include "framework/settings/TZUVConfig.h"
+#include "ui/bufferedit/TBufferEditForm.h"
+#include "ui/bufferedit/TBufferSearchForm.h"
+#include "ui/dialogs/TConfigForm.h"
+#include "ui/dialogs/TLoadFileForm.h"
+#include "ui/dialogs/TSaveFileForm.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "ui/THexGrid.h"
+#include "ui/bufferedit/THexGrid.h"
 
 namespace zuv::test {
 

@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/FrameworkStructBuilder.h"
-#include "framework/Globals.h"
-#include "framework/TFileTypeList.h"
-#include "framework/TLog.h"
-#include "framework/TVirtBuffer.h"
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/FrameworkStructBuilder.h"
+#include "framework/libraries/TFileTypeList.h"
+#include "framework/log/TLog.h"
 #include "platform/DynamicLibrary.h"
 #include "support/LogLines.h"
 #include "support/ScopedConfig.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "filetype/IntelHex.h"
-#include "filetype/SRecord.h"
+#include "IntelHex/IntelHex.h"
+#include "SRecord/SRecord.h"
 #include "filetype/TFileTypeError.h"
 
 using namespace zuv::filetype;

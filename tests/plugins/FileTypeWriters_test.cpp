@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "filetype/IntelHex.h"
-#include "filetype/SRecord.h"
+#include "IntelHex/IntelHex.h"
+#include "SRecord/SRecord.h"
 #include "filetype/TFileTypeError.h"
 
 using namespace zuv::filetype;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/Globals.h"
-#include "framework/TLog.h"
-#include "framework/TZUVConfig.h"
+#include "framework/globals/Globals.h"
+#include "framework/log/TLog.h"
+#include "framework/settings/TZUVConfig.h"
 #include "support/TempDir.h"
-#include "ui/Program.h"
+#include "ui/app/Program.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "framework/Globals.h"
-#include "framework/TDevDLL.h"
-#include "framework/TProgDLL.h"
+#include "framework/devices/TDevDLL.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TProgDLL.h"
 
 namespace zuv::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/TPropEditor.h"
+#include "framework/libraries/TPropEditor.h"
 
 namespace zuv::test {
 

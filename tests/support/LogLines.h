@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/TLogDisplay.h"
+#include "framework/log/TLogDisplay.h"
 
 namespace zuv::test {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/Globals.h"
-#include "framework/TZUVConfig.h"
+#include "framework/globals/Globals.h"
+#include "framework/settings/TZUVConfig.h"
 #include "support/TempDir.h"
 
 namespace zuv::test {

@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "ui/DialogControls.h"
+#include "ui/widgets/DialogControls.h"
 
 namespace zuv::test {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/Globals.h"
-#include "framework/TFileTypeList.h"
-#include "framework/TLog.h"
-#include "framework/TLogDisplay.h"
-#include "framework/TMRUFileList.h"
-#include "framework/TStatusStack.h"
-#include "framework/TVirtBuffer.h"
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TFileTypeList.h"
+#include "framework/log/TLog.h"
+#include "framework/log/TLogDisplay.h"
+#include "framework/log/TStatusStack.h"
+#include "framework/recent/TMRUFileList.h"
 #include "support/ScopedConfig.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"

@@ -1,0 +1,195 @@
+#include "SRecord/SRecord.h"
+
+#include <algorithm>
+
+#include "filetype/HexDigits.h"
+#include "filetype/TConflictFinder.h"
+#include "filetype/TFileTypeError.h"
+#include "filetype/TTextLines.h"
+#include "filetype/TTransferRange.h"
+
+namespace zuv::filetype {
+
+namespace {
+
+// Address bytes by record type S0..S9; 0 for S4, which has no meaning.
+constexpr unsigned AddressBytes[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
+
+uint64_t HighestAddress(unsigned addressBytes) {
+    return (uint64_t{1} << (8 * addressBytes)) - 1;
+}
+
+bool IsCountRecord(unsigned type) {
+    return type == 5 || type == 6;
+}
+
+std::string RecordName(unsigned type) {
+    return "S" + std::to_string(type);
+}
+
+uint32_t BigEndian(const uint8_t* bytes, unsigned count) {
+    uint32_t value = 0;
+    for (unsigned i = 0; i < count; ++i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+void AppendRecord(std::string& out, unsigned type, uint32_t address, const uint8_t* data,
+                  std::size_t count) {
+    const unsigned addressBytes = AddressBytes[type];
+    const auto byteCount = static_cast<uint8_t>(addressBytes + count + 1);
+    out += 'S';
+    out += static_cast<char>('0' + type);
+    AppendHexByte(out, byteCount);
+    uint8_t sum = byteCount;
+    for (unsigned i = addressBytes; i-- > 0;) {
+        const auto byte = static_cast<uint8_t>(address >> (8 * i));
+        AppendHexByte(out, byte);
+        sum = static_cast<uint8_t>(sum + byte);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        AppendHexByte(out, data[i]);
+        sum = static_cast<uint8_t>(sum + data[i]);
+    }
+    AppendHexByte(out, static_cast<uint8_t>(~sum));
+    out += "\r\n";
+}
+
+unsigned ChooseAddressBytes(TAddressWidth width, uint32_t address, std::size_t size) {
+    const uint64_t highest = size == 0 ? address : uint64_t{address} + size - 1;
+    if (width == TAddressWidth::Auto)
+        return highest <= 0xFFFF ? 2 : highest <= 0xFFFFFF ? 3 : 4;
+    const auto bytes = static_cast<unsigned>(width);
+    if (highest > HighestAddress(bytes))
+        throw TFileTypeError("address " + HexValue(highest, 4) + " does not fit " +
+                             RecordName(bytes - 1) + " records");
+    return bytes;
+}
+
+} // namespace
+
+void ReadSRecord(std::string_view text, TRecordSink& sink) {
+    TTextLines lines(text);
+    std::string_view line;
+    std::size_t dataRecords = 0;
+    std::size_t terminationLine = 0;
+    bool followersNoted = false;
+    uint8_t record[1 + 255];
+    while (lines.Next(line)) {
+        if (line.empty())
+            continue;
+        const std::size_t number = lines.Number();
+        if (terminationLine != 0 && !followersNoted) {
+            // Files joined end to end: srec_cat loads them all, and so do we.
+            sink.Note(number, "records follow the termination record on line " +
+                                  std::to_string(terminationLine) + "; their data is loaded too");
+            followersNoted = true;
+        }
+        if (line[0] != 'S')
+            throw TFileTypeError::AtLine(number, "record does not begin with 'S'");
+        if (line.size() < 4)
+            throw TFileTypeError::AtLine(number, "record is too short (" +
+                                                     std::to_string(line.size()) + " characters)");
+        const unsigned type = static_cast<unsigned char>(line[1]) - '0';
+        if (type > 9 || AddressBytes[type] == 0)
+            throw TFileTypeError::AtLine(number, std::string("unknown record type S") + line[1]);
+        lines.DecodeBytes(line, 2, 1, record);
+        const std::size_t count = record[0];
+        const std::size_t needed = 4 + 2 * count;
+        if (line.size() != needed)
+            throw TFileTypeError::AtLine(number, "record has " + std::to_string(line.size()) +
+                                                     " characters where its byte count " +
+                                                     HexValue(count) + " needs " +
+                                                     std::to_string(needed));
+        const unsigned addressBytes = AddressBytes[type];
+        if (IsCountRecord(type) && count != addressBytes + 1)
+            throw TFileTypeError::AtLine(
+                number, "an " + RecordName(type) + " record holds a " +
+                            std::to_string(8 * addressBytes) +
+                            "-bit record count, so its byte count must be " +
+                            HexValue(addressBytes + 1) + ", not " + HexValue(count));
+        if (count < addressBytes + 1)
+            throw TFileTypeError::AtLine(number, "byte count " + HexValue(count) +
+                                                     " is too small for an " + RecordName(type) +
+                                                     " record");
+        lines.DecodeBytes(line, 2, 1 + count, record);
+        uint8_t sum = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            sum = static_cast<uint8_t>(sum + record[i]);
+        const auto expected = static_cast<uint8_t>(~sum);
+        if (record[count] != expected)
+            throw TFileTypeError::AtLine(number, "checksum is " + HexValue(record[count]) +
+                                                     ", expected " + HexValue(expected));
+        const uint32_t address = BigEndian(record + 1, addressBytes);
+        const uint8_t* data = record + 1 + addressBytes;
+        const std::size_t length = count - addressBytes - 1;
+        switch (type) {
+        case 1:
+        case 2:
+        case 3:
+            // An S1 or S2 record's data runs on past FFFFh or FFFFFFh, as srec_cat writes it.
+            if (length > 0 && uint64_t{address} + length - 1 > MaxFileAddress)
+                throw TFileTypeError::AtLine(number, RecordName(type) + " record runs past " +
+                                                         HexValue(MaxFileAddress, 8));
+            sink.Data(number, address, data, length);
+            ++dataRecords;
+            break;
+        case 5:
+        case 6:
+            if (address != dataRecords)
+                throw TFileTypeError::AtLine(
+                    number, "count record says " + std::to_string(address) + " data records, " +
+                                std::to_string(dataRecords) + " were read");
+            break;
+        case 7:
+        case 8:
+        case 9:
+            if (terminationLine == 0)
+                terminationLine = number;
+            break;
+        default: // S0, the header: free text
+            break;
+        }
+    }
+    // Writers often leave the termination record out when they know no start address.
+    if (terminationLine == 0)
+        sink.Note(lines.Number() + 1,
+                  "no termination record (S7, S8 or S9); is the file complete?");
+}
+
+TDataImage ParseSRecord(std::string_view text) {
+    // Two characters per byte at least: an upper bound that spares every reallocation.
+    TDataImage image(text.size() / 2);
+    ReadSRecord(text, image);
+    TConflictFinder::Check(image, [text](TRecordSink& sink) { ReadSRecord(text, sink); });
+    return image;
+}
+
+std::string FormatSRecord(std::span<const uint8_t> data, uint32_t address, unsigned recordLength,
+                          TAddressWidth width) {
+    RequireFileAddresses(address, data.size());
+    const unsigned addressBytes = ChooseAddressBytes(width, address, data.size());
+    const unsigned dataType = addressBytes - 1;
+    const unsigned maxLength = 254 - addressBytes;
+    if (recordLength < 1 || recordLength > maxLength)
+        throw TFileTypeError("record length " + std::to_string(recordLength) + " is outside 1 to " +
+                             std::to_string(maxLength) + " for " + RecordName(dataType) +
+                             " records");
+    std::string out;
+    out.reserve(data.size() / recordLength * (2 * addressBytes + 8) + 2 * data.size() + 64);
+    AppendRecord(out, 0, 0, nullptr, 0);
+    std::size_t records = 0;
+    for (std::size_t done = 0; done < data.size(); done += recordLength, ++records) {
+        const std::size_t count = std::min<std::size_t>(recordLength, data.size() - done);
+        AppendRecord(out, dataType, address + static_cast<uint32_t>(done), data.data() + done,
+                     count);
+    }
+    if (records <= 0xFFFF)
+        AppendRecord(out, 5, static_cast<uint32_t>(records), nullptr, 0);
+    else if (records <= 0xFFFFFF)
+        AppendRecord(out, 6, static_cast<uint32_t>(records), nullptr, 0);
+    AppendRecord(out, 10 - dataType, 0, nullptr, 0);
+    return out;
+}
+
+} // namespace zuv::filetype

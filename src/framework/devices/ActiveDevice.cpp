@@ -1,0 +1,20 @@
+#include "framework/devices/ActiveDevice.h"
+
+#include "framework/devices/TDevDLL.h"
+#include "framework/globals/Globals.h"
+
+namespace zuv {
+
+TDevGeometry* ActiveGeometry() {
+    return ActiveDevDLL ? ActiveDevDLL->Geometry() : nullptr;
+}
+
+bool ActiveHasBufferChecksum() {
+    return ActiveDevDLL && ActiveDevDLL->HasBufferChecksum();
+}
+
+int32_t ActiveBufferChecksum(TVirtBuffer& buffer) {
+    return ActiveDevDLL ? ActiveDevDLL->GetBufferChecksum(buffer) : 0;
+}
+
+} // namespace zuv

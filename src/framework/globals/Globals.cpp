@@ -1,0 +1,86 @@
+#include "framework/globals/Globals.h"
+
+#include <new>
+
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/checksums/TChecksumList.h"
+#include "framework/globals/EZuvError.h"
+#include "framework/libraries/TFileTypeList.h"
+#include "framework/log/TLog.h"
+#include "framework/log/TStatusStack.h"
+#include "framework/recent/TMRUFileList.h"
+#include "framework/settings/TZUVConfig.h"
+
+namespace zuv {
+
+TZUVConfig* ZUVConfig = nullptr;
+TLog* Log = nullptr;
+TVirtBuffer* VirtBuffer = nullptr;
+TFileTypeList* FileTypeList = nullptr;
+TChecksumList* ChecksumList = nullptr;
+TStatusStack* StatusStack = nullptr;
+TMRUFileList* MRUFileList = nullptr;
+TDevDLL* ActiveDevDLL = nullptr;
+
+bool DebugMode = false;
+std::string OEMName;
+std::string OEMVersion;
+std::string HelpFileName;
+std::string ApplicationHelpFile;
+
+std::string GetOEMName() {
+    return "VADEZEVO";
+}
+// Empty: the main window then shows the program file's own version numbers.
+std::string GetOEMVersion() {
+    return "";
+}
+std::string GetHelpFileName() {
+    return "ZuvK3.hlp";
+}
+
+namespace {
+
+// Frees an object and empties its reference; an empty reference is skipped.
+template <class T> void Free(T*& object) {
+    delete object;
+    object = nullptr;
+}
+
+} // namespace
+
+void CreateGlobals(int argc, char** argv) {
+    OEMName = GetOEMName();
+    HelpFileName = GetHelpFileName();
+    try {
+        ZUVConfig = new TZUVConfig(TProgramContext::FromCommandLine(argc, argv));
+    } catch (const std::bad_alloc&) {
+        throw EZuvError("Unable to allocate memory for Global Configuration object!");
+    }
+    // The "ENABLED" and "DISABLED" bitmaps are the user interface's.
+    ApplicationHelpFile = HomeDirectory + "/Help/" + HelpFileName;
+    // Read once: later changes to the setting take effect at the next start.
+    DebugMode = ZUVConfig->ReadBool("Global", "Debug");
+    Log = new TLog();
+    Log->WriteHeader();
+    VirtBuffer = new TVirtBuffer(0x100000);
+    // Every file-type library is loaded here and stays loaded until shut-down.
+    FileTypeList = new TFileTypeList(ZUVConfig->GetFileTypeDir());
+    ChecksumList = new TChecksumList(ZUVConfig);
+    StatusStack = new TStatusStack();
+    MRUFileList = new TMRUFileList();
+}
+
+void DestroyGlobals() {
+    Free(StatusStack);
+    Free(VirtBuffer);
+    // The schemes and the recently-used entries are written into the store before it saves
+    // the session file, last.
+    Free(ChecksumList);
+    Free(Log);
+    Free(FileTypeList);
+    Free(MRUFileList);
+    Free(ZUVConfig);
+}
+
+} // namespace zuv

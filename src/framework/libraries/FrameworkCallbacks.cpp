@@ -1,0 +1,285 @@
+#include "framework/libraries/FrameworkCallbacks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "framework/buffer/TDevGeometry.h"
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/devices/ActiveDevice.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/LibraryGuard.h"
+#include "framework/log/TLog.h"
+#include "framework/log/TStatusStack.h"
+#include "framework/settings/TZUVConfig.h"
+
+namespace zuv {
+namespace {
+
+constexpr size_t MaxStringChars = 254;
+constexpr int BytesInDeviceWord = 8;
+
+// The texts handed out by get_global_string and get_globalgroup_string. Only the first 254
+// bytes are ever written, so each stays terminated.
+char globalStringBuffer[MaxStringChars + 1];
+char globalGroupStringBuffer[MaxStringChars + 1];
+
+// A library may pass null for a text; it counts as empty.
+std::string Text(const char* text) {
+    return text ? text : "";
+}
+bool Filled(const char* text) {
+    return text && *text;
+}
+
+// A bool travels in 32 bits of which only the low 8 count.
+bool LowByteSet(int32_t value) {
+    return (value & 0xFF) != 0;
+}
+
+bool IsValidConfigKey(const char* section, const char* key) {
+    return Filled(section) && Filled(key) && ZUVConfig;
+}
+
+bool IsValidConfigKey3(const char* group, const char* section, const char* key) {
+    return Filled(group) && IsValidConfigKey(section, key);
+}
+
+// Copies at most 254 characters and clears the rest of those 254 bytes.
+const char* CopyToBuffer(char* buffer, const std::string& value) {
+    const size_t length = std::min(value.size(), MaxStringChars);
+    std::memcpy(buffer, value.data(), length);
+    std::memset(buffer + length, 0, MaxStringChars - length);
+    return buffer;
+}
+
+// Keeps the buffer's checksum notification quiet while a device word is written.
+class SuppressedNotification {
+public:
+    explicit SuppressedNotification(TVirtBuffer& buffer)
+        : buffer_(buffer), saved_(buffer.NotificationSuppressed()) {
+        buffer_.SetNotificationSuppressed(true);
+    }
+    ~SuppressedNotification() { buffer_.SetNotificationSuppressed(saved_); }
+    SuppressedNotification(const SuppressedNotification&) = delete;
+    SuppressedNotification& operator=(const SuppressedNotification&) = delete;
+
+private:
+    TVirtBuffer& buffer_;
+    bool saved_;
+};
+
+} // namespace
+} // namespace zuv
+
+using namespace zuv;
+
+extern "C" {
+
+void log_message(const char* text, int32_t level) {
+    Guarded("log_message", [&] {
+        if (Log)
+            Log->Add(Text(text), static_cast<int8_t>(static_cast<uint8_t>(level)));
+    });
+}
+
+// The word's bytes go to the buffer low byte first; past the eighth byte they are 0.
+void put_device_word(int32_t deviceAddress, uint64_t value) {
+    Guarded("put_device_word", [&] {
+        const TDevGeometry* geometry = ActiveGeometry();
+        if (!geometry || !VirtBuffer)
+            return;
+        const uint32_t address = geometry->DeviceToBuffer(deviceAddress);
+        const int32_t bytes = geometry->BytesPerWord();
+        // All of the word or none of it: one that would cross the buffer's limit is refused
+        // before its first byte is written.
+        if (uint64_t{address} + static_cast<uint64_t>(bytes) > TVirtBuffer::MaxSize)
+            throw EZuvError("Unable to reallocate buffer.");
+        const SuppressedNotification quiet(*VirtBuffer);
+        for (int32_t i = 0; i < bytes; ++i) {
+            VirtBuffer->WriteByte(address + i, static_cast<uint8_t>(value));
+            value >>= 8;
+        }
+    });
+}
+
+// Of a word wider than 64 bits only its low eight bytes are read.
+uint64_t get_device_word(int32_t deviceAddress) {
+    return Guarded("get_device_word", uint64_t{0}, [&] {
+        const TDevGeometry* geometry = ActiveGeometry();
+        if (!geometry || !VirtBuffer)
+            return uint64_t{0};
+        const uint32_t address = geometry->DeviceToBuffer(deviceAddress);
+        const int32_t bytes = std::min(geometry->BytesPerWord(), BytesInDeviceWord);
+        uint64_t value = 0;
+        for (int32_t i = 0; i < bytes; ++i)
+            value |= uint64_t{VirtBuffer->ReadByte(address + i)} << (8 * i);
+        return value;
+    });
+}
+
+void put_buffer_byte(int32_t bufferAddress, int32_t value) {
+    Guarded("put_buffer_byte", [&] {
+        if (VirtBuffer)
+            VirtBuffer->WriteByte(static_cast<uint32_t>(bufferAddress),
+                                  static_cast<uint8_t>(value));
+    });
+}
+
+uint8_t get_buffer_byte(int32_t bufferAddress) {
+    return Guarded("get_buffer_byte", uint8_t{0}, [&] {
+        return VirtBuffer ? VirtBuffer->ReadByte(static_cast<uint32_t>(bufferAddress)) : 0;
+    });
+}
+
+void push_status(const char* text, const void* callerId) {
+    Guarded("push_status", [&] {
+        if (StatusStack)
+            StatusStack->Push(Text(text), callerId);
+    });
+}
+
+void pop_status(const void* callerId) {
+    Guarded("pop_status", [&] {
+        if (StatusStack)
+            StatusStack->Pop(callerId);
+    });
+}
+
+void set_splits(int32_t sets, int32_t splits) {
+    Guarded("set_splits", [&] {
+        if (TDevGeometry* geometry = ActiveGeometry()) {
+            geometry->SetSets(sets);
+            geometry->SetSplits(splits);
+        }
+    });
+}
+
+void put_global_string(const char* section, const char* key, const char* value) {
+    Guarded("put_global_string", [&] {
+        if (IsValidConfigKey(section, key) && Filled(value))
+            ZUVConfig->WriteString(section, key, value);
+    });
+}
+
+const char* get_global_string(const char* section, const char* key) {
+    return Guarded("get_global_string", static_cast<const char*>(nullptr), [&]() -> const char* {
+        if (!IsValidConfigKey(section, key))
+            return nullptr;
+        const std::string value = ZUVConfig->ReadString(section, key);
+        return value.empty() ? nullptr : CopyToBuffer(globalStringBuffer, value);
+    });
+}
+
+void put_global_boolean(const char* section, const char* key, int32_t value) {
+    Guarded("put_global_boolean", [&] {
+        if (IsValidConfigKey(section, key))
+            ZUVConfig->WriteBool(section, key, LowByteSet(value));
+    });
+}
+
+int32_t get_global_boolean(const char* section, const char* key) {
+    return Guarded("get_global_boolean", 0, [&] {
+        return IsValidConfigKey(section, key) && ZUVConfig->ReadBool(section, key) ? 1 : 0;
+    });
+}
+
+void put_global_integer(const char* section, const char* key, int32_t value) {
+    Guarded("put_global_integer", [&] {
+        if (IsValidConfigKey(section, key))
+            ZUVConfig->WriteInt(section, key, value);
+    });
+}
+
+int32_t get_global_integer(const char* section, const char* key) {
+    return Guarded("get_global_integer", 0, [&] {
+        return IsValidConfigKey(section, key) ? ZUVConfig->ReadInt(section, key) : 0;
+    });
+}
+
+void put_global_double(const char* section, const char* key, double value) {
+    Guarded("put_global_double", [&] {
+        if (IsValidConfigKey(section, key))
+            ZUVConfig->WriteFloat(section, key, value);
+    });
+}
+
+double get_global_double(const char* section, const char* key) {
+    return Guarded("get_global_double", 0.0, [&] {
+        return IsValidConfigKey(section, key) ? ZUVConfig->ReadFloat(section, key) : 0.0;
+    });
+}
+
+void put_globalgroup_string(const char* group, const char* section, const char* key,
+                            const char* value) {
+    Guarded("put_globalgroup_string", [&] {
+        if (IsValidConfigKey3(group, section, key) && Filled(value))
+            ZUVConfig->WriteGroupString(group, section, key, value);
+    });
+}
+
+const char* get_globalgroup_string(const char* group, const char* section, const char* key) {
+    return Guarded("get_globalgroup_string", static_cast<const char*>(globalGroupStringBuffer),
+                   [&]() -> const char* {
+                       std::memset(globalGroupStringBuffer, 0, MaxStringChars);
+                       if (IsValidConfigKey3(group, section, key))
+                           CopyToBuffer(globalGroupStringBuffer,
+                                        ZUVConfig->ReadGroupString(group, section, key));
+                       return globalGroupStringBuffer;
+                   });
+}
+
+void put_globalgroup_boolean(const char* group, const char* section, const char* key,
+                             int32_t value) {
+    Guarded("put_globalgroup_boolean", [&] {
+        if (IsValidConfigKey3(group, section, key))
+            ZUVConfig->WriteGroupBool(group, section, key, LowByteSet(value));
+    });
+}
+
+int32_t get_globalgroup_boolean(const char* group, const char* section, const char* key) {
+    return Guarded("get_globalgroup_boolean", 0, [&] {
+        return IsValidConfigKey3(group, section, key) &&
+                       ZUVConfig->ReadGroupBool(group, section, key)
+                   ? 1
+                   : 0;
+    });
+}
+
+void put_globalgroup_integer(const char* group, const char* section, const char* key,
+                             int32_t value) {
+    Guarded("put_globalgroup_integer", [&] {
+        if (IsValidConfigKey3(group, section, key))
+            ZUVConfig->WriteGroupInt(group, section, key, value);
+    });
+}
+
+int32_t get_globalgroup_integer(const char* group, const char* section, const char* key) {
+    return Guarded("get_globalgroup_integer", 0, [&] {
+        return IsValidConfigKey3(group, section, key) ? ZUVConfig->ReadGroupInt(group, section, key)
+                                                      : 0;
+    });
+}
+
+void put_globalgroup_double(const char* group, const char* section, const char* key, double value) {
+    Guarded("put_globalgroup_double", [&] {
+        if (IsValidConfigKey3(group, section, key))
+            ZUVConfig->WriteGroupFloat(group, section, key, value);
+    });
+}
+
+double get_globalgroup_double(const char* group, const char* section, const char* key) {
+    return Guarded("get_globalgroup_double", 0.0, [&] {
+        return IsValidConfigKey3(group, section, key)
+                   ? ZUVConfig->ReadGroupFloat(group, section, key)
+                   : 0.0;
+    });
+}
+
+int32_t reserved_stub(void) {
+    return 0;
+}
+
+void reserved_noop(void) {}
+
+} // extern "C"

@@ -1,0 +1,216 @@
+#include "framework/libraries/TNFileType.h"
+
+#include "framework/globals/EZuvError.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/FrameworkStructBuilder.h"
+#include "framework/libraries/LibraryGuard.h"
+#include "framework/libraries/PluginLists.h"
+#include "framework/log/TLog.h"
+#include "framework/text/CommaText.h"
+#include "platform/LastError.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+
+namespace zuv {
+
+namespace {
+
+// The library is handed a zero-terminated copy of at most this many characters.
+constexpr size_t MaxFileNameLength = 255;
+// How many declared properties are read: a list that never ends is cut there.
+constexpr int MaxProperties = 256;
+
+template <class Fn> void Bind(platform::LibraryHandle library, Fn& slot, const char* name) {
+    slot = reinterpret_cast<Fn>(platform::GetProcAddressOrUnderscore(library, name));
+}
+
+} // namespace
+
+TNFileType::TNFileType(const std::string& libraryPath) : libraryPath_(libraryPath) {
+    LoadLibrary();
+    BindEntryPoints();
+    if (!HasRequiredEntryPoints()) {
+        RefuseLibrary("One or more neccessary functions not found in " + libraryPath_ + ".",
+                      "Error");
+    }
+    HandOverFramework();
+    typeName_ = TakenText("GetTypeName", entry_.getTypeName, "its type name");
+    // A type without a name has no place in the dialogs' filters.
+    if (typeName_.empty())
+        RefuseLibrary({}, {});
+    extensions_ =
+        SplitCommaText(TakenText("GetDefaultExt", entry_.getDefaultExt, "its extensions"));
+    LoadProperties();
+    LogLoaded();
+}
+
+TNFileType::~TNFileType() {
+    library_.Reset();
+}
+
+void TNFileType::LoadLibrary() {
+    library_ = platform::DynamicLibrary(libraryPath_);
+    if (library_.IsLoaded())
+        return;
+    const uint32_t code = platform::GetLastError();
+    if (DebugMode && code != 0) {
+        platform::ShowMessageBox(
+            "The following library file failed to load.\n(" + libraryPath_ +
+                ")\nThe error message is: " + platform::SystemErrorText(code) + ".  ",
+            "DEBUG: Error loading library", platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    }
+    throw EZuvError({});
+}
+
+void TNFileType::BindEntryPoints() {
+    platform::LibraryHandle lib = library_.Handle();
+    Bind(lib, entry_.getTypeName, "GetTypeName");
+    Bind(lib, entry_.getShortType, "GetShortType");
+    Bind(lib, entry_.getDefaultExt, "GetDefaultExt");
+    Bind(lib, entry_.getFrameStructVer, "GetFrameStructVer");
+    Bind(lib, entry_.loadFile, "LoadFile");
+    Bind(lib, entry_.saveFile, "SaveFile");
+    Bind(lib, entry_.acceptFrameStruct, "AcceptFrameStruct");
+    Bind(lib, entry_.resetPropPtr, "ResetPropPtr");
+    Bind(lib, entry_.getProperty, "GetProperty");
+    Bind(lib, entry_.getErrorString, "GetErrorString");
+    Bind(lib, entry_.getIDString, "GetIDString");
+}
+
+bool TNFileType::HasRequiredEntryPoints() const {
+    return entry_.getTypeName && entry_.getShortType && entry_.getDefaultExt &&
+           entry_.getFrameStructVer && entry_.loadFile && entry_.saveFile &&
+           entry_.acceptFrameStruct;
+}
+
+void TNFileType::RefuseLibrary(const std::string& debugText, const std::string& debugCaption) {
+    if (DebugMode && !debugText.empty()) {
+        platform::ShowMessageBox(debugText, debugCaption, platform::MsgButtons::Ok,
+                                 platform::MsgIcon::Warning);
+    }
+    library_.Reset();
+    throw EZuvError({});
+}
+
+template <class Fn, class... Args>
+auto TNFileType::Call(const char* entry, Fn fn, Args... args) const {
+    return CallLibrary(Source(), entry, [&] { return fn(args...); });
+}
+
+std::string TNFileType::Source() const {
+    return "TNFileType: " + platform::FileNamePart(libraryPath_);
+}
+
+// A text that the library must give whole: one without its end refuses the library.
+std::string TNFileType::TakenText(const char* entry, const char* (*fn)(), const char* what) {
+    std::optional<std::string> text =
+        ReadPluginText(Call(entry, fn), Source(), what, "the library is refused.");
+    if (!text)
+        RefuseLibrary({}, {});
+    return std::move(*text);
+}
+
+void TNFileType::HandOverFramework() {
+    // The library copies what it needs during the call; the structure goes right after.
+    auto framework = BuildFrameworkStruct(Call("GetFrameStructVer", entry_.getFrameStructVer));
+    Call("AcceptFrameStruct", entry_.acceptFrameStruct,
+         static_cast<const FrameworkStruct*>(framework.get()));
+}
+
+void TNFileType::LogLoaded() {
+    std::string line = "Loaded " + platform::FileNamePart(libraryPath_);
+    if (entry_.getIDString)
+        line += ": " + TakenText("GetIDString", entry_.getIDString, "its identification");
+    AddLogLine(line, 3);
+}
+
+// Load and save share one signature; success is in the low 8 bits of the result. Whatever
+// the library throws is a failure whose text GetErrorString gives.
+bool TNFileType::Transfer(const char* entry, ZuvLoadFileFn fn, const std::string& fileName,
+                          int32_t fileStart, int32_t fileEnd, int32_t bufferStart,
+                          int32_t bufferEnd) {
+    char name[MaxFileNameLength + 1] = {};
+    fileName.copy(name, MaxFileNameLength);
+    failure_.reset();
+    try {
+        return (Call(entry, fn, static_cast<const char*>(name), fileStart, fileEnd, bufferStart,
+                     bufferEnd) &
+                0xFF) != 0;
+    } catch (const EZuvError& error) {
+        failure_ = error.what();
+        return false;
+    }
+}
+
+bool TNFileType::LoadFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
+                          int32_t bufferStart, int32_t bufferEnd) {
+    return Transfer("LoadFile", entry_.loadFile, fileName, fileStart, fileEnd, bufferStart,
+                    bufferEnd);
+}
+
+bool TNFileType::SaveFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
+                          int32_t bufferStart, int32_t bufferEnd) {
+    return Transfer("SaveFile", entry_.saveFile, fileName, fileStart, fileEnd, bufferStart,
+                    bufferEnd);
+}
+
+std::string TNFileType::GetErrorString() const {
+    if (failure_)
+        return *failure_;
+    if (!entry_.getErrorString)
+        return "";
+    try {
+        return ReadPluginText(Call("GetErrorString", entry_.getErrorString), Source(),
+                              "its error text", "no reason is shown.")
+            .value_or("");
+    } catch (const EZuvError& error) {
+        return error.what();
+    }
+}
+
+const std::string& TNFileType::GetFilterString() {
+    if (filter_.empty()) {
+        std::string patterns;
+        for (const std::string& ext : extensions_)
+            patterns += (patterns.empty() ? "*." : ";*.") + ext;
+        filter_ = typeName_ + "(" + patterns + ")|" + patterns;
+    }
+    return filter_;
+}
+
+void TNFileType::TakeProperty(const PropStruct& record) {
+    try {
+        properties_.push_back(std::make_unique<TFileTypeProp>(typeName_, &record));
+    } catch (const EZuvError&) {
+        // A refused record leaves out that property only.
+    }
+}
+
+TFileTypeProp* TNFileType::Property(int index) const {
+    if (index < 0 || index >= PropertyCount())
+        return nullptr;
+    return properties_[index].get();
+}
+
+void TNFileType::ApplyProperties() {
+    for (auto& property : properties_)
+        property->Apply();
+}
+
+void TNFileType::RevertProperties() {
+    for (auto& property : properties_)
+        property->Revert();
+}
+
+int TNFileType::LoadProperties() {
+    properties_.clear();
+    if (entry_.resetPropPtr && entry_.getProperty) {
+        Call("ResetPropPtr", entry_.resetPropPtr);
+        ReadPluginList([&] { return Call("GetProperty", entry_.getProperty); }, MaxProperties,
+                       Source(), "properties",
+                       [&](const PropStruct& record) { TakeProperty(record); });
+    }
+    return PropertyCount();
+}
+
+} // namespace zuv

@@ -1,0 +1,80 @@
+#include "ui/app/QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <utility>
+#include <vector>
+
+namespace zuv::ui {
+
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+using ButtonAnswer = std::pair<QMessageBox::StandardButton, int>;
+
+// The buttons left to right, each with the answer it gives.
+std::vector<ButtonAnswer> Buttons(MsgButtons buttons) {
+    using B = QMessageBox;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return {{B::Ok, platform::IdOk}};
+    case MsgButtons::OkCancel:
+        return {{B::Ok, platform::IdOk}, {B::Cancel, platform::IdCancel}};
+    case MsgButtons::YesNo:
+        return {{B::Yes, platform::IdYes}, {B::No, platform::IdNo}};
+    case MsgButtons::YesNoCancel:
+        return {
+            {B::Yes, platform::IdYes}, {B::No, platform::IdNo}, {B::Cancel, platform::IdCancel}};
+    case MsgButtons::RetryCancel:
+        return {{B::Retry, platform::IdRetry}, {B::Cancel, platform::IdCancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{B::Abort, platform::IdAbort},
+                {B::Retry, platform::IdRetry},
+                {B::Ignore, platform::IdIgnore}};
+    }
+    return {{B::Ok, platform::IdOk}};
+}
+
+QMessageBox::Icon IconOf(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::None:
+        return QMessageBox::NoIcon;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+int ShowQtMessageBox(const platform::MessageBoxRequest& request) {
+    QMessageBox box(IconOf(request.icon), QString::fromStdString(request.caption),
+                    QString::fromStdString(request.text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const std::vector<ButtonAnswer> buttons = Buttons(request.buttons);
+    for (const ButtonAnswer& button : buttons)
+        box.addButton(button.first);
+    const auto index = static_cast<size_t>(request.defaultButton);
+    box.setDefaultButton(buttons[index < buttons.size() ? index : 0].first);
+    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const ButtonAnswer& button : buttons) {
+        if (button.first == pressed)
+            return button.second;
+    }
+    // Closed without a button (Escape with no Cancel or No): the default button's answer.
+    return platform::DefaultAnswer(request);
+}
+
+void InstallQtMessageBoxes() {
+    platform::SetMessageBoxHandler(ShowQtMessageBox);
+}
+
+} // namespace zuv::ui

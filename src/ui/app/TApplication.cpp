@@ -1,0 +1,49 @@
+#include "ui/app/TApplication.h"
+
+#include <QWidget>
+#include <utility>
+
+#include "framework/libraries/LibraryGuard.h"
+#include "platform/MessageBox.h"
+
+namespace zuv::ui {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+// Exceptions must not cross Qt's own frames: they are caught here, where every event arrives.
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        if (loopRunning_)
+            ShowCurrentException();
+        else if (!pending_)
+            pending_ = std::current_exception();
+    }
+    return false;
+}
+
+int TApplication::Run(QWidget& mainWindow) {
+    mainWindow.show();
+    if (pending_)
+        std::rethrow_exception(std::exchange(pending_, nullptr));
+    loopRunning_ = true;
+    const int result = exec();
+    loopRunning_ = false;
+    return result;
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    ShowText(error.what());
+}
+
+void TApplication::ShowCurrentException() {
+    ShowText(CurrentExceptionText());
+}
+
+void TApplication::ShowText(const std::string& message) {
+    platform::ShowMessageBox(message, applicationName().toStdString(), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Error);
+}
+
+} // namespace zuv::ui

@@ -1,0 +1,61 @@
+#include "ui/bufferedit/TAsciiGrid.h"
+
+#include <QPainter>
+
+namespace zuv::ui {
+
+namespace {
+
+constexpr QChar Backspace(8);
+constexpr QChar Escape(27);
+
+} // namespace
+
+TAsciiGrid::TAsciiGrid(QWidget* owner) : THexGrid(owner) {
+    SetDefaultColWidth(10);
+    SetDefaultRowHeight(20);
+    SetShape(16, 17, 0, 1);
+    resize(179, 360);
+    offsets_ = {QPoint(1, 3), QPoint(), QPoint(1, 1)};
+    cursorCol_ = 0;
+    cursorRow_ = 1;
+}
+
+void TAsciiGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect) {
+    painter.save();
+    if (row == 0) {
+        DrawRaisedCell(painter, rect, offsets_.Header, QString::number(col, 16).toUpper());
+    } else if (OwnEnabled()) {
+        const uint64_t address = CellAddress(col, row);
+        if (IsCursorCell(col, row))
+            DrawPlainCell(painter, rect, palette().color(QPalette::Highlight), offsets_.Data,
+                          QChar(ReadByte(Address())));
+        else
+            DrawPlainCell(painter, rect, palette().color(QPalette::Base), offsets_.Data,
+                          address > LastAddress()
+                              ? QStringLiteral("  ")
+                              : QString(QChar(ReadByte(static_cast<uint32_t>(address)))));
+    }
+    painter.restore();
+}
+
+void TAsciiGrid::StepLeft() {
+    if (Address() != 0)
+        SetAddress(Address() - 1);
+}
+
+void TAsciiGrid::StepRight() {
+    if (Address() < LastAddress())
+        SetAddress(Address() + 1);
+}
+
+void TAsciiGrid::TypeCharacter(QChar character) {
+    // A byte holds only the first 256 character codes.
+    if (character == Backspace || character == Escape || character.unicode() > 0xFF)
+        return;
+    WriteByte(Address(), static_cast<uint8_t>(character.unicode()));
+    StepRight();
+    RepaintCursorCell();
+}
+
+} // namespace zuv::ui

@@ -1,0 +1,85 @@
+#include "ui/devselect/TDevNoteForm.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextEdit>
+
+#include "framework/globals/Globals.h"
+#include "framework/settings/TZUVConfig.h"
+#include "platform/MessageBox.h"
+#include "ui/widgets/FormPlacement.h"
+#include "ui/widgets/ScreenCentre.h"
+
+namespace zuv::ui {
+
+TDevNoteForm::TDevNoteForm(QWidget* owner)
+    : QWidget(owner, Qt::Window), devNote_(new QTextEdit(this)), showNote_(new QCheckBox(this)),
+      bitBtn1_(new QPushButton(this)) {
+    setObjectName(QStringLiteral("DevNoteForm"));
+    setWindowTitle(QStringLiteral("Device Notes"));
+    resize(404, 389);
+
+    devNote_->setObjectName(QStringLiteral("DevNote"));
+    devNote_->setReadOnly(true);
+    showNote_->setObjectName(QStringLiteral("ShowNote"));
+    showNote_->setText(QStringLiteral("Automatically show this form selecting a device"));
+    connect(showNote_, &QCheckBox::clicked, this, &TDevNoteForm::ShowNoteClick);
+    bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
+    bitBtn1_->setText(QStringLiteral("Close"));
+    connect(bitBtn1_, &QPushButton::clicked, this, &QWidget::hide);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(devNote_, 0, 0, 1, 2);
+    layout->addWidget(showNote_, 1, 0, Qt::AlignLeft);
+    layout->addWidget(bitBtn1_, 1, 1, Qt::AlignRight);
+    layout->setRowStretch(0, 1);
+}
+
+// Minimising and restoring the window send spontaneous events; only a real showing or closing
+// counts.
+void TDevNoteForm::showEvent(QShowEvent* event) {
+    if (ZUVConfig && !event->spontaneous()) {
+        showNote_->setChecked(ZUVConfig->ReadBool("Prefs", "ShowNote"));
+        if (!RestoreFormPlacement(*this))
+            CentreOverOpener(*this);
+    }
+    QWidget::showEvent(event);
+}
+
+void TDevNoteForm::hideEvent(QHideEvent* event) {
+    if (ZUVConfig && !event->spontaneous()) {
+        if (!ZUVConfig->ReadBool("Prefs", "ShowNote"))
+            platform::ShowMessageBox("You can view Device Notes from the main menu by clicking on "
+                                     "\"Help->Device Notes\".",
+                                     "FYI: Device Notes", platform::MsgButtons::Ok,
+                                     platform::MsgIcon::Information);
+        SaveFormPlacement(*this);
+    }
+    QWidget::hideEvent(event);
+}
+
+void TDevNoteForm::resizeEvent(QResizeEvent* event) {
+    StorePlacement();
+    QWidget::resizeEvent(event);
+}
+
+void TDevNoteForm::mousePressEvent(QMouseEvent* event) {
+    StorePlacement();
+    QWidget::mousePressEvent(event);
+}
+
+void TDevNoteForm::ShowNoteClick() {
+    if (ZUVConfig)
+        ZUVConfig->WriteBool("Prefs", "ShowNote", showNote_->isChecked());
+}
+
+void TDevNoteForm::StorePlacement() {
+    // Placement is kept only for a window on the screen; sizing before the first showing is
+    // the form's own layout, not the user's.
+    if (isVisible())
+        SaveFormPlacement(*this);
+}
+
+} // namespace zuv::ui

@@ -1,0 +1,135 @@
+// Device activation: makes a chosen device the active device library, stores the choice in
+// Device.AutoSelect for the next run, and fills the notes window. At start-up the stored choice
+// is activated without asking.
+#include <QAction>
+#include <QTextEdit>
+
+#include "framework/devices/TDevDLL.h"
+#include "framework/devices/TDeviceChoice.h"
+#include "framework/globals/Globals.h"
+#include "framework/settings/TZUVConfig.h"
+#include "ui/devselect/TDevNoteForm.h"
+#include "ui/devselect/TDevSelectForm.h"
+#include "ui/mainwindow/TMainForm.h"
+
+namespace zuv::ui {
+
+namespace {
+
+// Keeps the dialog disabled while the library selects its device.
+class TDisabledWhile {
+public:
+    explicit TDisabledWhile(QWidget& widget) : widget_(widget) { widget_.setEnabled(false); }
+    ~TDisabledWhile() { widget_.setEnabled(true); }
+    TDisabledWhile(const TDisabledWhile&) = delete;
+    TDisabledWhile& operator=(const TDisabledWhile&) = delete;
+
+private:
+    QWidget& widget_;
+};
+
+} // namespace
+
+bool TDevSelectForm::AutoSelectDevice() {
+    if (!DeviceUsed && ZUVConfig) {
+        const auto fields = SplitDeviceChoice(ZUVConfig->ReadString("Device", "AutoSelect"));
+        if (fields.size() > 5 && ActivateStoredDevice(fields))
+            return true;
+    }
+    return ChooseDevice();
+}
+
+// A stored choice that no longer activates is forgotten; the user chooses again.
+bool TDevSelectForm::ActivateStoredDevice(const std::vector<std::string>& fields) {
+    try {
+        const TDeviceChoice choice = ParseDeviceChoice(fields);
+        const std::string library = ZUVConfig->DeviceDir + "/" + choice.LibraryFile;
+        if (UseDevice(library, choice.Manufacturer, choice.Alias, choice.Width, choice.PinCount,
+                      choice.Package, choice.Device)) {
+            if (TMainForm* main = peers_.MainForm) {
+                main->Current().LibraryPath = library;
+                main->Current().Manufacturer = choice.Manufacturer;
+                main->Current().Device = choice.Device;
+            }
+            return true;
+        }
+    } catch (const std::exception&) {
+        // Not shown: the dialog that follows is the answer.
+    }
+    ZUVConfig->WriteString("Device", "AutoSelect", "");
+    return false;
+}
+
+bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string& manufacturer,
+                               const std::string& alias, int32_t width, int32_t pincount,
+                               const std::string& package, const std::string& device) {
+    TMainForm* main = peers_.MainForm;
+    if (libraryPath.empty() || manufacturer.empty() || device.empty()) {
+        if (main) {
+            main->Current().LibraryPath.clear();
+            main->Current().Device.clear();
+            main->Current().Manufacturer.clear();
+        }
+        return false;
+    }
+    LogLine(manufacturer + " " + device + " selected. Reinitializing programmer.", 3);
+    ResetDeviceOptions();
+    // No library is active from here until the new one is made.
+    delete ActiveDevDLL;
+    ActiveDevDLL = nullptr;
+    ActiveDevDLL = new TDevDLL(libraryPath, Programmer);
+    if (main)
+        ActiveDevDLL->SetGeometryNotification(main->GeometryHandler());
+    bool selected = false;
+    {
+        const TDisabledWhile disabled(*this);
+        selected = ActiveDevDLL->SelectDevice(device, manufacturer, package, pincount, width) != 0;
+    }
+    if (!selected)
+        return false;
+    if (main) {
+        TMainForm::CurrentDevice& current = main->Current();
+        current.Device = device;
+        current.Manufacturer = manufacturer;
+        current.Package = package;
+        current.PinCount = pincount;
+        current.Width = width;
+    }
+    DeviceUsed = true;
+    if (ZUVConfig)
+        ZUVConfig->WriteString("Device", "AutoSelect",
+                               FormatDeviceChoice({ActiveDevDLL->LibraryFileName(), manufacturer,
+                                                   device, package, pincount, width, alias}));
+    ShowNotes(manufacturer, device);
+    return true;
+}
+
+void TDevSelectForm::ResetDeviceOptions() {
+    if (!ZUVConfig)
+        return;
+    ZUVConfig->WriteHiddenBool("Device", "ByteSwap", false);
+    ZUVConfig->WriteHiddenBool("Suppress", "ByteSwap", false);
+}
+
+void TDevSelectForm::ShowNotes(const std::string& manufacturer, const std::string& device) {
+    TDevNoteForm* form = peers_.NoteForm;
+    if (!form)
+        return;
+    form->DevNote()->clear();
+    form->setWindowTitle(QString::fromStdString("Device Notes: " + manufacturer + " " + device));
+    QAction* menuItem =
+        peers_.MainForm ? peers_.MainForm->findChild<QAction*>("DeviceNotes1") : nullptr;
+    const std::vector<uint8_t>* notes = ActiveDevDLL->GetNotes();
+    if (menuItem)
+        menuItem->setEnabled(notes != nullptr);
+    if (!notes) {
+        form->DevNote()->setPlainText(QStringLiteral("No notes available for this part"));
+        return;
+    }
+    form->DevNote()->setPlainText(QString::fromUtf8(reinterpret_cast<const char*>(notes->data()),
+                                                    static_cast<qsizetype>(notes->size())));
+    if (ZUVConfig && ZUVConfig->ReadBool("Prefs", "ShowNote"))
+        form->show();
+}
+
+} // namespace zuv::ui

@@ -1,0 +1,236 @@
+#include "ui/dialogs/TLoadFileForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/devices/TDevDLL.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TFileTypeList.h"
+#include "framework/libraries/TNFileType.h"
+#include "framework/log/TLog.h"
+#include "framework/log/TStatusStack.h"
+#include "framework/recent/TMRUFileList.h"
+#include "framework/settings/TZUVConfig.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "ui/dialogs/TStringListChoice.h"
+#include "ui/widgets/ScreenCentre.h"
+#include "ui/widgets/TBusyCursor.h"
+#include "ui/widgets/THexEdit.h"
+
+namespace zuv::ui {
+
+namespace {
+
+constexpr int ClearBufferTop = 76;
+constexpr int ChoiceWidth = 175;
+
+// The buffer's automatic checksum held off for the lifetime of the object; put back as it was
+// at the end, which recomputes it once over what was loaded.
+class ChecksumHold {
+public:
+    ChecksumHold() : wasOn_(VirtBuffer && VirtBuffer->AutoChecksum()) {
+        if (VirtBuffer)
+            VirtBuffer->SetAutoChecksum(false);
+    }
+    ~ChecksumHold() {
+        if (VirtBuffer)
+            VirtBuffer->SetAutoChecksum(wasOn_);
+    }
+    ChecksumHold(const ChecksumHold&) = delete;
+    ChecksumHold& operator=(const ChecksumHold&) = delete;
+
+private:
+    bool wasOn_;
+};
+
+} // namespace
+
+TLoadFileForm::TLoadFileForm(QWidget* owner)
+    : TFileOptionsForm(owner, QStringLiteral("LoadFileForm"), QStringLiteral("Load File - options"),
+                       TDialogKind::Open, QStringLiteral("OpenDialog1")),
+      clearBuffer_(new QCheckBox(QStringLiteral("Clear buffer before loading"), this)) {
+    clearBuffer_->setObjectName(QStringLiteral("ClearBuffer"));
+    clearBuffer_->setGeometry(60, ClearBufferTop, 200, 20);
+    clearBuffer_->setChecked(true);
+    PlaceButtons(ClearBufferTop + 32);
+
+    connect(FileStart(), &THexEdit::textChanged, this, [this] { RangeChanged(false); });
+    connect(FileEnd(), &THexEdit::textChanged, this, [this] { RangeChanged(false); });
+    connect(BufferStart(), &THexEdit::textChanged, this, [this] { RangeChanged(false); });
+    connect(BufferEnd(), &THexEdit::textChanged, this, [this] { RangeChanged(true); });
+}
+
+bool TLoadFileForm::LoadWithDialog(uint32_t fileStart, uint32_t fileEnd, uint32_t bufferStart,
+                                   uint32_t bufferEnd) {
+    if (!RunFileDialog("LoadFileName"))
+        return false;
+    return LoadWithOptions(FileName(), fileStart, fileEnd, bufferStart, bufferEnd);
+}
+
+bool TLoadFileForm::PresentFile(const std::string& fileName, uint32_t fileStart, uint32_t fileEnd,
+                                uint32_t bufferStart, uint32_t bufferEnd) {
+    if (fileName.empty())
+        return false;
+    SetFileName(fileName);
+    if (!platform::FileExists(fileName))
+        return false;
+    SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
+    return true;
+}
+
+bool TLoadFileForm::LoadWithOptions(const std::string& fileName, uint32_t fileStart,
+                                    uint32_t fileEnd, uint32_t bufferStart, uint32_t bufferEnd) {
+    if (!PresentFile(fileName, fileStart, fileEnd, bufferStart, bufferEnd) ||
+        exec() != QDialog::Accepted)
+        return false;
+    if (StatusStack)
+        StatusStack->Push("Loading " + fileName, this);
+    const bool loaded = ClearAndLoad(TypeAt(FilterIndex()), EraseByte());
+    if (StatusStack)
+        StatusStack->Pop(this);
+    return loaded;
+}
+
+bool TLoadFileForm::LoadWithType(TNFileType* type) {
+    if (!type)
+        return false;
+    bool loaded = false;
+    {
+        TBusyCursor busy;
+        loaded = type->LoadFile(FileName(), static_cast<int32_t>(FileStart()->GetValue()),
+                                static_cast<int32_t>(FileEnd()->GetValue()),
+                                static_cast<int32_t>(BufferStart()->GetValue()),
+                                static_cast<int32_t>(BufferEnd()->GetValue()));
+    }
+    AddToRecentFiles(type->TypeName());
+    if (ZUVConfig)
+        ZUVConfig->WriteString("MostRecentlyUsed", "LoadFileName",
+                               RecentValue(FileName(), type->TypeName()));
+    if (loaded) {
+        if (Log)
+            Log->Add("File loaded successfully.", 2);
+        if (refreshGrids_)
+            refreshGrids_();
+        if (!SuccessDialogSuppressed())
+            platform::ShowMessageBox("File loaded successfully.", "Success");
+        return true;
+    }
+    // Given back before the box, so nothing shows the cleared range meanwhile.
+    UndoClear();
+    const std::string reason = FailureReason(*type);
+    if (Log)
+        Log->Add("Load of file " + FileName() + " failed.  Reason: " + reason, 1);
+    platform::ShowMessageBox(reason, "Load Failed");
+    return false;
+}
+
+void TLoadFileForm::AddToRecentFiles(const std::string& typeName) {
+    if (!MRUFileList)
+        return;
+    MRUFileList->Insert(0, std::make_unique<TMRUFile>(
+                               FileName(), typeName, static_cast<int32_t>(FileStart()->GetValue()),
+                               static_cast<int32_t>(FileEnd()->GetValue()),
+                               static_cast<int32_t>(BufferStart()->GetValue()),
+                               static_cast<int32_t>(BufferEnd()->GetValue()),
+                               clearBuffer_->isChecked()));
+}
+
+bool TLoadFileForm::Reload(const TMRUFile* recent) {
+    if (!recent)
+        return false;
+    // A copy: the load puts a new entry at the top and drops the one given.
+    const TMRUFile entry = *recent;
+    TNFileType* type = FileTypeList ? FileTypeList->Find(entry.Type) : nullptr;
+    if (!type) {
+        platform::ShowMessageBox("Unable to find file type: " + entry.Type, "File type not found",
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return false;
+    }
+    clearBuffer_->setChecked(entry.ClearBuffer);
+    const auto fileStart = static_cast<uint32_t>(entry.FileStart);
+    const auto fileEnd = static_cast<uint32_t>(entry.FileEnd);
+    const auto bufferStart = static_cast<uint32_t>(entry.BufferStart);
+    const auto bufferEnd = static_cast<uint32_t>(entry.BufferEnd);
+    if (!(ZUVConfig && ZUVConfig->ReadBool("Reload", "SuppressLoadfile"))) {
+        SetFilterIndex(FileTypeList->FilterIndex(entry.Type));
+        return LoadWithOptions(entry.Name, fileStart, fileEnd, bufferStart, bufferEnd);
+    }
+    SetFileName(entry.Name);
+    SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
+    return ClearAndLoad(type, EraseByte());
+}
+
+bool TLoadFileForm::LoadDroppedFile(const std::string& fileName, uint32_t fileStart,
+                                    uint32_t fileEnd, uint32_t bufferStart, uint32_t bufferEnd) {
+    if (!PresentFile(fileName, fileStart, fileEnd, bufferStart, bufferEnd))
+        return false;
+    TNFileType* type = ChooseFileType();
+    if (!type || exec() != QDialog::Accepted)
+        return false;
+    return ClearAndLoad(type, 0);
+}
+
+TNFileType* TLoadFileForm::ChooseFileType() {
+    if (!FileTypeList)
+        return nullptr;
+    TStringListChoice choice(this);
+    choice.List()->clear();
+    choice.setWindowTitle(QStringLiteral("Choose file type"));
+    choice.Message()->setText(QStringLiteral("Please choose a file type:"));
+    choice.resize(ChoiceWidth, choice.height());
+    std::vector<std::string> names;
+    FileTypeList->GetNames(&names);
+    for (const std::string& name : names)
+        choice.List()->addItem(QString::fromStdString(name));
+    if (choice.exec() != QDialog::Accepted)
+        return nullptr;
+    const int index = choice.SelectedIndex();
+    return index >= 0 ? FileTypeList->Item(index) : nullptr;
+}
+
+void TLoadFileForm::RangeChanged(bool bufferEndMoved) {
+    if (rangeGuard_)
+        return;
+    const uint32_t fileStart = FileStart()->GetValue();
+    const uint32_t fileEnd = FileEnd()->GetValue();
+    if (fileEnd < fileStart)
+        return;
+    rangeGuard_ = true;
+    if (bufferEndMoved)
+        BufferStart()->SetValue(BufferEnd()->GetValue() - (fileEnd - fileStart));
+    else
+        BufferEnd()->SetValue(fileEnd - fileStart + BufferStart()->GetValue());
+    rangeGuard_ = false;
+}
+
+bool TLoadFileForm::ClearAndLoad(TNFileType* type, uint8_t clearValue) {
+    ChecksumHold hold;
+    if (clearBuffer_->isChecked() && VirtBuffer)
+        clear_.emplace(*VirtBuffer, BufferStart()->GetValue(), BufferEnd()->GetValue(), clearValue);
+    const bool loaded = LoadWithType(type);
+    if (!loaded)
+        UndoClear();
+    clear_.reset();
+    return loaded;
+}
+
+void TLoadFileForm::UndoClear() {
+    if (!clear_)
+        return;
+    clear_->Restore();
+    clear_.reset();
+}
+
+void TLoadFileForm::PlaceFirst() {
+    CentreOnScreen(*this);
+}
+
+uint8_t TLoadFileForm::EraseByte() {
+    const int32_t erase = ActiveDevDLL ? ActiveDevDLL->GetEraseValue() : -1;
+    return static_cast<uint8_t>(erase & 0xFF);
+}
+
+} // namespace zuv::ui

@@ -1,5 +1,0 @@
-#include "ui/Program.h"
-
-int main(int argc, char** argv) {
-    return zuv::ui::RunProgram(argc, argv);
-}

@@ -1,0 +1,139 @@
+#include "ui/mainwindow/TSplashScreen.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "framework/globals/Globals.h"
+#include "framework/log/TStatusStack.h"
+#include "ui/app/ProgramBitmaps.h"
+#include "ui/widgets/ScreenCentre.h"
+
+namespace zuv::ui {
+
+namespace {
+
+constexpr int ClientWidth = 625;
+constexpr int ClientHeight = 219;
+// The white panel leaves this much of the background picture around it.
+constexpr int PanelMargin = 6;
+
+QLabel* MakePicture(QWidget* parent, const char* name, const QString& picture) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setPixmap(LoadProgramPicture(picture));
+    label->setScaledContents(true);
+    return label;
+}
+
+void MakeWhite(QWidget& widget) {
+    widget.setAutoFillBackground(true);
+    QPalette white = widget.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    widget.setPalette(white);
+}
+
+} // namespace
+
+TSplashScreen::TSplashScreen(QWidget* owner) : QWidget(owner, Qt::SplashScreen) {
+    setObjectName(QStringLiteral("SplashScreen"));
+    BuildForm();
+    SetStayOnTop(!DebugMode);
+    if (StatusStack)
+        StatusStack->AddListener(this);
+    show();
+}
+
+TSplashScreen::~TSplashScreen() {
+    if (StatusStack)
+        StatusStack->RemoveListener(this);
+}
+
+void TSplashScreen::BuildForm() {
+    setFixedSize(ClientWidth, ClientHeight);
+    MakeWhite(*this);
+    CentreOnScreen(*this);
+
+    backgroundImage_ = MakePicture(this, "BackgroundImage", QStringLiteral("SplashBackground"));
+    backgroundImage_->setGeometry(rect());
+
+    mainPanel_ = new QWidget(this);
+    mainPanel_->setObjectName(QStringLiteral("MainPanel"));
+    mainPanel_->setGeometry(rect().adjusted(PanelMargin, PanelMargin, -PanelMargin, -PanelMargin));
+    MakeWhite(*mainPanel_);
+    auto* panelLayout = new QVBoxLayout(mainPanel_);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+
+    logoPanel_ = new QWidget(mainPanel_);
+    logoPanel_->setObjectName(QStringLiteral("LogoPanel"));
+    auto* logos = new QStackedLayout(logoPanel_);
+    vadezevoSplashImage_ =
+        MakePicture(logoPanel_, "VadezevoSplashImage", QStringLiteral("VadezevoSplash"));
+    dezadSplashImage_ = MakePicture(logoPanel_, "DezadSplashImage", QStringLiteral("DezadSplash"));
+    logos->addWidget(vadezevoSplashImage_);
+    logos->addWidget(dezadSplashImage_);
+    panelLayout->addWidget(logoPanel_, 1);
+
+    auto* statusPanel = new QWidget(mainPanel_);
+    statusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    statusPanel->setFixedHeight(30);
+    auto* statusLayout = new QVBoxLayout(statusPanel);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    statusLayout->setSpacing(0);
+    statusLayout->addStretch(1);
+    statusLabel_ = new QLabel(statusPanel);
+    statusLabel_->setObjectName(QStringLiteral("StatusLabel"));
+    statusLabel_->setFixedHeight(17);
+    QFont font = statusLabel_->font();
+    font.setPixelSize(13);
+    statusLabel_->setFont(font);
+    statusLayout->addWidget(statusLabel_);
+    splashProgressBar_ = new QProgressBar(statusPanel);
+    splashProgressBar_->setObjectName(QStringLiteral("SplashProgressBar"));
+    splashProgressBar_->setFixedHeight(8);
+    splashProgressBar_->setRange(0, 100);
+    splashProgressBar_->setValue(0);
+    splashProgressBar_->setTextVisible(false);
+    statusLayout->addWidget(splashProgressBar_);
+    panelLayout->addWidget(statusPanel);
+}
+
+void TSplashScreen::SetStayOnTop(bool onTop) {
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Changing the flags hides a window, which also ends the listening: a visible splash screen
+    // stays visible and listening.
+    if (!wasVisible)
+        return;
+    show();
+    if (StatusStack)
+        StatusStack->AddListener(this);
+}
+
+void TSplashScreen::showEvent(QShowEvent* event) {
+    ShowLogoForOem();
+    QWidget::showEvent(event);
+}
+
+void TSplashScreen::hideEvent(QHideEvent* event) {
+    if (StatusStack)
+        StatusStack->RemoveListener(this);
+    QWidget::hideEvent(event);
+}
+
+void TSplashScreen::ShowLogoForOem() {
+    const bool dezad = OEMName == "DEZAD";
+    auto* logos = static_cast<QStackedLayout*>(logoPanel_->layout());
+    logos->setCurrentWidget(dezad ? dezadSplashImage_ : vadezevoSplashImage_);
+}
+
+void TSplashScreen::StatusChanged(int32_t imageIndex, const std::string& text, const void*) {
+    if (imageIndex >= splashProgressBar_->minimum() && imageIndex <= splashProgressBar_->maximum())
+        splashProgressBar_->setValue(imageIndex);
+    statusLabel_->setText(QString::fromStdString(text));
+    statusLabel_->repaint();
+}
+
+} // namespace zuv::ui

@@ -1,0 +1,54 @@
+#include "ui/widgets/FormPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "framework/globals/Globals.h"
+#include "framework/settings/TZUVConfig.h"
+
+namespace zuv::ui {
+
+namespace {
+
+TFormPlacement PlacementOf(const QWidget& form) {
+    TFormPlacement placement;
+    placement.Name = form.objectName().toStdString();
+    const QRect area = form.geometry();
+    placement.Top = area.y();
+    placement.Left = area.x();
+    placement.Width = area.width();
+    placement.Height = area.height();
+    placement.Sizeable = form.minimumSize() != form.maximumSize();
+    return placement;
+}
+
+TScreenSize ScreenOf(const QWidget& form) {
+    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    return {screen->geometry().width(), screen->geometry().height()};
+}
+
+} // namespace
+
+void SaveFormPlacement(const QWidget& form) {
+    if (ZUVConfig)
+        ZUVConfig->SaveFormPlacement(PlacementOf(form));
+}
+
+bool RestoreFormPlacement(QWidget& form) {
+    if (!ZUVConfig)
+        return false;
+    TFormPlacement placement = PlacementOf(form);
+    const bool placed = ZUVConfig->RestoreFormPlacement(placement, ScreenOf(form));
+    // The position that was stored is the window's own area, not its frame's: moving the frame
+    // there would put the window lower by its title bar each time.
+    if (placed)
+        form.setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
+    else
+        form.resize(placement.Width, placement.Height);
+    return placed;
+}
+
+} // namespace zuv::ui

@@ -1,0 +1,116 @@
+#include "ui/widgets/THexEdit.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+namespace zuv::ui {
+
+namespace {
+
+constexpr qsizetype ValueCharacters = 100;
+constexpr int ShownDigits = 8;
+// The blank a line edit keeps between its frame and its text on either side.
+constexpr int LineEditTextMargin = 2;
+
+bool IsHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+}
+
+// Enter and Escape belong to the dialog around the field (its default and Cancel buttons): they
+// pass on untouched, and leaving the field stays the only way to finish an edit.
+bool IsDialogKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+} // namespace
+
+THexEdit::THexEdit(QWidget* owner) : QLineEdit(owner) {
+    FitEightDigits();
+}
+
+void THexEdit::FitEightDigits() {
+    int digits = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCDEF"))
+        digits = std::max(digits, fontMetrics().horizontalAdvance(QString(ShownDigits, c)));
+    const QMargins margins = textMargins();
+    // One pixel more for the cursor behind the last digit, or the field scrolls the first away.
+    const int text = digits + 1 + 2 * LineEditTextMargin + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    setMinimumWidth(
+        style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, height()), this)
+            .width());
+}
+
+void THexEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitEightDigits();
+}
+
+uint32_t THexEdit::GetValue() const {
+    uint32_t value = 0;
+    for (const QChar c : text().left(ValueCharacters)) {
+        // No check beyond this: other characters give whatever their codes give.
+        uint32_t digit = c.unicode() - 48u;
+        if (static_cast<int32_t>(digit) > 9)
+            digit -= 7;
+        value = value * 16u + digit;
+    }
+    return value;
+}
+
+void THexEdit::SetValue(uint32_t value) {
+    setText(QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper());
+}
+
+void THexEdit::keyPressEvent(QKeyEvent* event) {
+    // Delete arrives as a Backspace key-down, which edits nothing by itself: it never deletes.
+    if (event->key() == Qt::Key_Delete) {
+        event->accept();
+        return;
+    }
+    const bool character = !event->text().isEmpty() || event->key() == Qt::Key_Backspace;
+    if (IsDialogKey(event->key())) {
+        event->ignore();
+        return;
+    }
+    const bool harmless =
+        event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll);
+    if (isReadOnly() || !character || harmless) {
+        // Navigation, selection and copying stay with the edit control, which edits nothing
+        // while read-only.
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->key() == Qt::Key_Backspace) {
+        ShiftOut();
+        return;
+    }
+    const QChar c = event->text().front().toUpper();
+    if (event->text().size() == 1 && IsHexDigit(c))
+        ShiftIn(c);
+    // Every other character is swallowed.
+}
+
+void THexEdit::ShiftIn(QChar digit) {
+    ReplaceText(text().mid(1) + digit);
+}
+
+void THexEdit::ShiftOut() {
+    QString rest = text();
+    rest.chop(1);
+    ReplaceText(QLatin1Char('0') + rest);
+}
+
+void THexEdit::ReplaceText(const QString& text) {
+    setText(text);
+    setCursorPosition(text.size());
+}
+
+} // namespace zuv::ui

@@ -1,0 +1,75 @@
+#include "ui/widgets/TPropertyGrid.h"
+
+#include <QHeaderView>
+
+#include "framework/libraries/TFileTypeProp.h"
+#include "ui/widgets/TPropComboBox.h"
+#include "ui/widgets/TPropLineEdit.h"
+#include "ui/widgets/TQtPropEditor.h"
+
+namespace zuv::ui {
+
+TPropertyGrid::TPropertyGrid(QWidget* owner) : QTableWidget(0, 2, owner) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+    verticalHeader()->setMinimumSectionSize(RowHeight);
+    setColumnWidth(0, 414);
+    setColumnWidth(1, 107);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+void TPropertyGrid::BeginEdit(TFileTypeProp& property, int row) {
+    const QRect cell = visualRect(model()->index(row, 1));
+    opening_ = &property;
+    property.BeginEdit(this, cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1);
+    opening_ = nullptr;
+}
+
+QWidget* TPropertyGrid::EditorControl() const {
+    return viewport()->findChild<QWidget*>(QStringLiteral("FTpropUserSelect"),
+                                           Qt::FindDirectChildrenOnly);
+}
+
+int TPropertyGrid::VisibleRowCount() const {
+    return viewport()->height() / RowHeight;
+}
+
+std::unique_ptr<TPropEditor> TPropertyGrid::MakeComboBox(const TPropEditorLayout& layout,
+                                                         const std::vector<std::string>& items,
+                                                         int selected) {
+    TFileTypeProp* property = opening_;
+    auto* box = new TPropComboBox(
+        [property] {
+            if (property)
+                property->EditorDoubleClicked();
+        },
+        viewport());
+    for (const std::string& item : items)
+        box->addItem(QString::fromStdString(item));
+    box->setCurrentIndex(selected);
+    // The given height is that of the dropped-down list; the closed box keeps its own.
+    return Place(box, layout, box->sizeHint().height());
+}
+
+std::unique_ptr<TPropEditor> TPropertyGrid::MakeEditField(const TPropEditorLayout& layout,
+                                                          const std::string& text) {
+    TFileTypeProp* property = opening_;
+    auto* field = new TPropLineEdit(
+        [property](char c) { return !property || property->AcceptsTypedChar(c); }, viewport());
+    field->setText(QString::fromStdString(text));
+    return Place(field, layout, layout.height);
+}
+
+std::unique_ptr<TPropEditor> TPropertyGrid::Place(QWidget* control, const TPropEditorLayout& layout,
+                                                  int height) {
+    control->setObjectName(QString::fromStdString(layout.name));
+    control->setGeometry(layout.left, layout.top, layout.width, height);
+    control->show();
+    return std::make_unique<TQtPropEditor>(control);
+}
+
+} // namespace zuv::ui

@@ -1,0 +1,40 @@
+#pragma once
+// The Preferences dialog's grid of file-type properties: caption and value in two columns,
+// whole rows selected, and the in-place editors that a property opens over its value cell.
+#include <QTableWidget>
+
+#include "framework/libraries/TPropEditor.h"
+
+namespace zuv {
+class TFileTypeProp;
+}
+
+namespace zuv::ui {
+
+class TPropertyGrid : public QTableWidget, public TPropEditorHost {
+    Q_OBJECT
+public:
+    static constexpr int RowHeight = 20;
+
+    explicit TPropertyGrid(QWidget* owner = nullptr);
+
+    // Opens the property's editor over column 1 of the row.
+    void BeginEdit(TFileTypeProp& property, int row);
+    // The open editor's control, or null.
+    QWidget* EditorControl() const;
+    int VisibleRowCount() const;
+
+    std::unique_ptr<TPropEditor> MakeComboBox(const TPropEditorLayout& layout,
+                                              const std::vector<std::string>& items,
+                                              int selected) override;
+    std::unique_ptr<TPropEditor> MakeEditField(const TPropEditorLayout& layout,
+                                               const std::string& text) override;
+
+private:
+    std::unique_ptr<TPropEditor> Place(QWidget* control, const TPropEditorLayout& layout,
+                                       int height);
+
+    TFileTypeProp* opening_ = nullptr;
+};
+
+} // namespace zuv::ui

@@ -1,0 +1,208 @@
+#include "framework/devices/TDeviceList.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "fixtures/Misbehaviour.h"
+#include "framework/globals/EZuvError.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TProgDLL.h"
+#include "platform/DynamicLibrary.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempDir.h"
+
+namespace zuv {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class TDeviceListTest : public ::testing::Test {
+protected:
+    void TearDown() override { DebugMode = false; }
+
+    // Copies fixture libraries into the scanned folder under the names given.
+    void Install(const std::vector<std::pair<std::string, std::string>>& files) {
+        for (const auto& [fixture, name] : files)
+            std::filesystem::copy_file(ZUV_FIXTURE_DIR + fixture + ".dll", dir.File(name));
+    }
+
+    test::TempDir dir;
+    TProgDLL programmer{ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv"};
+    TDeviceList list;
+};
+
+TEST_F(TDeviceListTest, ScanMergesLibrariesAndListsAllFirst) {
+    Install({{"FxDevGood", "a.dll"}, {"FxDevTwin", "b.DLL"}, {"FxDevGood", "c.txt"}});
+    list.ScanDirectory(dir.Path(), &programmer);
+    list.BuildAllType();
+    Names types;
+    list.SetTypeStrings(&types);
+    EXPECT_EQ(types, (Names{"All", "Micro", "Logic", "Eprom"}));
+    EXPECT_EQ(list.GetTypeCount(), 4);
+
+    Names makers, devices;
+    list.SetManufacturerStrings(&makers);
+    list.SetDeviceStrings(&devices);
+    list.SelectType("Micro");
+    EXPECT_EQ(makers, Names{"Fixture"});
+    list.SelectManufacturer("Fixture");
+    EXPECT_EQ(devices, (Names{"FX8", "FX16", "FXTWIN"}));
+    // Under "All" the manufacturer of two types lists a device of one name once.
+    list.SelectType("All");
+    EXPECT_EQ(makers, (Names{"Fixture", "Plain"}));
+    list.SelectManufacturer("Fixture");
+    EXPECT_EQ(devices, (Names{"FX8", "FX16", "FXTWIN"}));
+}
+
+TEST_F(TDeviceListTest, TheDeliveredLibraryIsListed) {
+    const std::string devs = ZUV_HOME_DIR "Devs";
+    list.ScanDirectory(devs, &programmer);
+    list.BuildAllType();
+    Names types;
+    list.SetTypeStrings(&types);
+    EXPECT_EQ(types, (Names{"All", "Micro"}));
+    const TDeviceRec* leaf = list.FindDevice("68HC705C9A", "Motorola", "Dip", 40, 8);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->Name(), "8");
+    EXPECT_EQ(leaf->Alias(), "68HC705C9A_DIP");
+    EXPECT_EQ(leaf->LibraryPath(), devs + "/Velnor1.dll");
+    EXPECT_EQ(list.FindDevice("68HC705C9A", "motorola", "Dip", 40, 8), nullptr);
+}
+
+TEST_F(TDeviceListTest, FindDeviceWalksTheTypesInListOrder) {
+    Install({{"FxDevGood", "a.dll"}, {"FxDevTwin", "b.dll"}});
+    list.ScanDirectory(dir.Path(), &programmer);
+    list.BuildAllType();
+    struct Case {
+        const char* device;
+        const char* maker;
+        const char* package;
+        int32_t pins, width;
+        const char* alias; // null: not found
+    };
+    const Case cases[] = {
+        {"FX8", "Fixture", "Dip", 28, 8, "FX8_DIP"}, // the first library's leaf survives
+        {"FX8", "Fixture", "Plcc", 32, 8, "FX8_PLCC"},
+        {"FXTWIN", "Fixture", "Dip", 20, 8, "FXTWIN_DIP"},
+        {"FX8", "fixture", "Dip", 28, 8, nullptr},
+        {"FX8", "Fixture", "Dip", -1, 8, nullptr},
+        {"FX8", "Fixture", "Dip", 28, -8, nullptr},
+        {"", "Fixture", "Dip", 28, 8, nullptr},
+        {"FXOTHER", "Fixture", "Dip", 8, 8, nullptr}, // not for this programmer
+    };
+    for (const Case& c : cases) {
+        const TDeviceRec* leaf = list.FindDevice(c.device, c.maker, c.package, c.pins, c.width);
+        const std::string library =
+            list.GetLibraryName(c.device, c.maker, c.package, c.pins, c.width);
+        if (!c.alias) {
+            EXPECT_EQ(leaf, nullptr) << c.device << c.maker << c.pins << c.width;
+            EXPECT_EQ(library, "");
+            continue;
+        }
+        ASSERT_NE(leaf, nullptr) << c.device << c.package;
+        EXPECT_EQ(leaf->Alias(), c.alias);
+        EXPECT_EQ(library, leaf->LibraryPath());
+    }
+    EXPECT_EQ(list.GetLibraryName("FX8", "Fixture", "Dip", 28, 8), dir.File("a.dll"));
+    EXPECT_EQ(list.GetLibraryName("FX8", "Fixture", "Plcc", 32, 8), dir.File("b.dll"));
+}
+
+TEST_F(TDeviceListTest, SelectionsRefillTheListBelow) {
+    Install({{"FxDevGood", "a.dll"}});
+    list.ScanDirectory(dir.Path(), &programmer);
+    Names makers, devices{"kept"}, packages, pins, widths;
+    list.SetManufacturerStrings(&makers);
+    list.SetPackageStrings(&packages);
+    list.SetPincountStrings(&pins);
+    list.SetWidthStrings(&widths);
+    list.SelectType("Micro");
+    list.SelectManufacturer("Fixture");
+    list.SelectDevice("FX16");
+    list.SelectPackage("Dip");
+    list.SelectPincount("40");
+    list.SelectWidth("16");
+    EXPECT_EQ(packages, Names{"Dip"});
+    EXPECT_EQ(pins, Names{"40"});
+    EXPECT_EQ(widths, Names{"16"});
+    EXPECT_EQ(list.GetManufacturer() + list.GetDevice() + list.GetPackage() + list.GetPincount() +
+                  list.GetWidth(),
+              "FixtureFX16Dip4016");
+    list.SetDeviceStrings(&devices);
+    EXPECT_EQ(devices, (Names{"FX8", "FX16"}));
+
+    // An unknown type clears the selection and leaves the list below alone.
+    list.SelectType("Nothing");
+    EXPECT_EQ(makers, Names{"Fixture"});
+    list.SelectManufacturer("Fixture");
+    EXPECT_EQ(list.GetManufacturer(), "");
+    EXPECT_EQ(devices, (Names{"FX8", "FX16"}));
+    // The device binder empties its list even with no manufacturer to fill it from.
+    list.SetDeviceStrings(&devices);
+    EXPECT_TRUE(devices.empty());
+}
+
+TEST_F(TDeviceListTest, PinCountZeroIsAValidLookup) {
+    Install({{"FxDevPinless", "a.dll"}});
+    list.ScanDirectory(dir.Path(), &programmer);
+    const TDeviceRec* leaf = list.FindDevice("FXDIE", "Fixture", "Die", 0, 8);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->Alias(), "FXDIE");
+    EXPECT_EQ(list.GetLibraryName("FXDIE", "Fixture", "Die", 0, 8), dir.File("a.dll"));
+}
+
+// Whatever a library throws while it is wrapped, it is skipped like any library that cannot
+// be wrapped, and the scan goes on.
+TEST_F(TDeviceListTest, ALibraryThatThrowsIsSkipped) {
+    Install({{"FxDevGood", "a.dll"}, {"FxDevTwin", "b.dll"}});
+    platform::DynamicLibrary thrower(dir.File("a.dll"));
+    const auto misbehave = thrower.Function<void (*)(const char*, int32_t)>("fixture_misbehave");
+    for (int how : {ThrowStandard, ThrowInteger}) {
+        misbehave("setup_prog_dll", how);
+        TDeviceList scanned;
+        scanned.ScanDirectory(dir.Path(), &programmer);
+        EXPECT_EQ(scanned.FindDevice("FX16", "Fixture", "Dip", 40, 16), nullptr) << how;
+        EXPECT_NE(scanned.FindDevice("FXTWIN", "Fixture", "Dip", 20, 8), nullptr) << how;
+    }
+    misbehave("setup_prog_dll", Behave);
+}
+
+TEST_F(TDeviceListTest, NewerRecordTypeEndsTheScan) {
+    Install({{"FxDevGood", "a.dll"}, {"FxDevType3", "b.dll"}, {"FxDevTwin", "c.dll"}});
+    try {
+        list.ScanDirectory(dir.Path(), &programmer);
+        FAIL() << "the scan went on";
+    } catch (const EZuvError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unsupported device record type.\nYour device DLL, " +
+                                             dir.File("b.dll") +
+                                             ", may be too new to use with your framework.");
+    }
+    EXPECT_EQ(list.GetLibraryName("FX8", "Fixture", "Dip", 28, 8), dir.File("a.dll"));
+    EXPECT_EQ(list.FindDevice("FXTWIN", "Fixture", "Dip", 20, 8), nullptr);
+}
+
+TEST_F(TDeviceListTest, BrokenLibrariesAreSkippedWithABoxInDebugMode) {
+    Install({{"FxDevNoSize", "a.dll"}, {"FxDevTwin", "b.dll"}});
+    test::ScriptedMessageBoxes boxes;
+    list.ScanDirectory(dir.Path(), &programmer);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_NE(list.FindDevice("FXTWIN", "Fixture", "Dip", 20, 8), nullptr);
+
+    DebugMode = true;
+    TDeviceList again;
+    again.ScanDirectory(dir.Path(), &programmer);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "DEBUG: Error loading library");
+    EXPECT_EQ(boxes.Boxes()[0].text.rfind("The following library file failed to load.\n(" +
+                                              dir.File("a.dll") + ")\nThe error message is: ",
+                                          0),
+              0u);
+    EXPECT_NE(again.FindDevice("FXTWIN", "Fixture", "Dip", 20, 8), nullptr);
+
+    TDeviceList none;
+    none.ScanDirectory(dir.File("missing"), &programmer);
+    none.ScanDirectory("", &programmer);
+    EXPECT_EQ(none.GetTypeCount(), 0);
+}
+
+} // namespace
+} // namespace zuv

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "platform/MessageBox.h"
+#include "ui/app/QtMessageBoxes.h"
+
+using namespace zuv::platform;
+
+namespace {
+
+// Runs the check on the box once it is up, then presses the given button (or Return).
+int AnswerBox(const MessageBoxRequest& request, std::function<void(QMessageBox&)> check,
+              QMessageBox::StandardButton press = QMessageBox::NoButton) {
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        check(*box);
+        if (press == QMessageBox::NoButton)
+            box->defaultButton()->click();
+        else
+            box->button(press)->click();
+    });
+    zuv::ui::InstallQtMessageBoxes();
+    const int answer = ShowMessageBox(request);
+    SetMessageBoxHandler(nullptr);
+    return answer;
+}
+
+} // namespace
+
+TEST(QtMessageBoxes, ShowsCaptionTextIconAndButtons) {
+    const MessageBoxRequest request{"Are you sure?", "Confirm", MsgButtons::YesNo, MsgIcon::Warning,
+                                    1};
+    const int answer = AnswerBox(request, [](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), "Confirm");
+        EXPECT_EQ(box.text(), "Are you sure?");
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+    });
+    EXPECT_EQ(answer, IdNo);
+}
+
+TEST(QtMessageBoxes, AnswersWithTheButtonPressed) {
+    const struct {
+        MsgButtons buttons;
+        QMessageBox::StandardButton press;
+        int answer;
+    } cases[] = {
+        {MsgButtons::Ok, QMessageBox::Ok, IdOk},
+        {MsgButtons::YesNoCancel, QMessageBox::Cancel, IdCancel},
+        {MsgButtons::AbortRetryIgnore, QMessageBox::Ignore, IdIgnore},
+        {MsgButtons::RetryCancel, QMessageBox::Retry, IdRetry},
+    };
+    for (const auto& c : cases) {
+        const MessageBoxRequest request{"text", "caption", c.buttons, MsgIcon::Error, 0};
+        EXPECT_EQ(AnswerBox(
+                      request,
+                      [](QMessageBox& box) { EXPECT_EQ(box.icon(), QMessageBox::Critical); },
+                      c.press),
+                  c.answer);
+    }
+}

@@ -1,0 +1,182 @@
+// The forms as the program makes and wires them, over the program's objects, with the demo
+// programmer and a device directory that holds a fixture library (with notes and an aux menu)
+// and the delivered Velnor1 (with neither).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/devices/TDevDLL.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TProgDLL.h"
+#include "framework/settings/TZUVConfig.h"
+#include "support/ModalSteps.h"
+#include "ui/ProgramWorld.h"
+#include "ui/SrecFiles.h"
+#include "ui/app/TProgramForms.h"
+#include "ui/mainwindow/TMainForm.h"
+
+using namespace zuv;
+using namespace zuv::test;
+using zuv::ui::TMainForm;
+using zuv::ui::TProgramForms;
+
+namespace {
+
+const char* const FixtureChoice = R"("FxDevGood.dll","Fixture","FX8","Dip","28","8","")";
+const char* const VelnorChoice =
+    R"("Velnor1.dll","Motorola","68HC705C9A","Dip","40","8","68HC705C9A_DIP")";
+constexpr int IntelFilter = 2;
+constexpr int SRecordFilter = 3;
+
+// The top-level window on the screen with this caption, or null.
+QWidget* Shown(const QString& caption) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == caption)
+            return window;
+    }
+    return nullptr;
+}
+
+class ProgramFormsTest : public ::testing::Test {
+protected:
+    ProgramFormsTest() {
+        std::filesystem::copy_file(ZUV_FIXTURE_DIR "FxDevGood.dll", devices_.File("FxDevGood.dll"));
+        std::filesystem::copy_file(ZUV_HOME_DIR "Devs/Velnor1.dll", devices_.File("Velnor1.dll"));
+        ZUVConfig->DeviceDir = devices_.Path();
+    }
+    ~ProgramFormsTest() override {
+        delete ActiveDevDLL;
+        ActiveDevDLL = nullptr;
+        forms_.reset();
+        DebugMode = false;
+    }
+
+    // Start-up with a stored device: the forms are made, and the main window shows with the
+    // demo programmer found.
+    void Start(const std::string& storedDevice) {
+        ZUVConfig->WriteString("Device", "AutoSelect", storedDevice);
+        forms_ = std::make_unique<TProgramForms>();
+        Main().SetProgrammer(std::make_unique<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", OEMName));
+        Main().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    }
+
+    TMainForm& Main() { return forms_->MainForm(); }
+    // A click on a button of the main window or of the buffer editor.
+    void Click(QWidget& window, const char* button) {
+        auto* found = window.findChild<QPushButton*>(button);
+        ASSERT_NE(found, nullptr) << button;
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+    std::vector<std::string> Items(const char* menu) {
+        std::vector<std::string> captions;
+        for (const QAction* item : Main().findChild<QMenu*>(menu)->actions())
+            captions.push_back(item->text().toStdString());
+        return captions;
+    }
+
+    ProgramWorld world_;
+    TempDir devices_;
+    std::unique_ptr<TProgramForms> forms_;
+};
+
+TEST_F(ProgramFormsTest, DeviceNotesCommandShowsTheNotesOfTheSelectedDevice) {
+    ASSERT_NO_FATAL_FAILURE(Start(FixtureChoice));
+    ASSERT_NE(ActiveDevDLL, nullptr);
+    const QString caption = "Device Notes: Fixture FX8";
+    EXPECT_EQ(Shown(caption), nullptr) << "Prefs.ShowNote is off";
+
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    QTest::keyClick(&Main(), Qt::Key_N, Qt::ControlModifier);
+    QWidget* notes = Shown(caption);
+    ASSERT_NE(notes, nullptr);
+    const auto* text = notes->findChild<QTextEdit*>("DevNote");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText().toStdString(), "Fixture notes.\nSecond line.\n");
+}
+
+TEST_F(ProgramFormsTest, AuxDevListsOnlyTheItemsOfTheLibraryNowActive) {
+    DebugMode = true;
+    ASSERT_NO_FATAL_FAILURE(Start(FixtureChoice));
+    EXPECT_EQ(Items("AuxDev1"), (std::vector<std::string>{"First aux", "Second aux"}));
+
+    ModalSteps steps;
+    steps.Then([](QWidget& dialog) {
+        auto& makers = ChildOf<QListWidget>(dialog, "ManuListBox");
+        const QList<QListWidgetItem*> motorola = makers.findItems("Motorola", Qt::MatchExactly);
+        ASSERT_EQ(motorola.size(), 1);
+        QTest::mouseClick(makers.viewport(), Qt::LeftButton, {},
+                          makers.visualItemRect(motorola.first()).center());
+        QTest::mouseClick(&ChildOf<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+    });
+    Click(Main(), "DevSelectBtn");
+    ASSERT_NE(ActiveDevDLL, nullptr);
+    EXPECT_EQ(ActiveDevDLL->DeviceName(), "68HC705C9A");
+    EXPECT_TRUE(Items("AuxDev1").empty());
+}
+
+TEST_F(ProgramFormsTest, AfterAFailedLoadTheEditorStillNamesTheFileTheBufferHolds) {
+    ASSERT_NO_FATAL_FAILURE(Start(VelnorChoice));
+    Click(Main(), "EditBufferBitBtn");
+    QWidget* editor = Shown("Buffer Editor");
+    ASSERT_NE(editor, nullptr);
+    // The checksum of the first record is wrong (0xF2 is right).
+    const std::string bad = world_.Dir().Write("bad.hex", ":0400000001020304F0\n:00000001FF\n");
+
+    const auto withButton = [&](const std::string& path, int filter) {
+        ModalSteps steps;
+        steps.Then(ChooseFile(path, filter)).Then(PressOk());
+        Click(*editor, "LoadFileButton");
+    };
+    const auto dropped = [&](const std::string& path, int filter) {
+        ModalSteps steps;
+        steps
+            .Then([filter](QWidget& choice) {
+                ChildOf<QListWidget>(choice, "List").setCurrentRow(filter - 1);
+                ChildOf<QPushButton>(choice, "BitBtnOK").click();
+            })
+            .Then(PressOk());
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        // As the window system brings a drag: it enters the window, then drops.
+        QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &enter);
+        QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &drop);
+    };
+    const std::function<void(const std::string&, int)> ways[] = {withButton, dropped};
+    for (uint8_t way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "Load File" : "dropped");
+        world_.Boxes().Clear();
+        const std::vector<uint8_t> data = Pattern(0x40, way);
+        const std::string good = MakeDataFile(world_.Dir(), "good.s19", data, 0, "-motorola");
+        ways[way](good, SRecordFilter);
+        const std::string caption = "Buffer Editor - " + good;
+        EXPECT_EQ(editor->windowTitle().toStdString(), caption);
+
+        ways[way](bad, IntelFilter);
+        ASSERT_EQ(world_.Boxes().Boxes().size(), 2u);
+        EXPECT_EQ(world_.Boxes().Boxes()[1].caption, "Load Failed");
+        EXPECT_EQ(world_.Bytes(0, 0x40), data);
+        EXPECT_EQ(editor->windowTitle().toStdString(), caption);
+        editor->setWindowTitle("Buffer Editor");
+    }
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "framework/buffer/TDevGeometry.h"
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/devices/TDevDLL.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TProgDLL.h"
+#include "support/ScopedConfig.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "ui/bufferedit/TAsciiGrid.h"
+#include "ui/bufferedit/TBufferEditForm.h"
+#include "ui/bufferedit/THexGrid.h"
+
+using zuv::ui::TAddressRange;
+using zuv::ui::TBufferEditForm;
+
+namespace zuv {
+namespace {
+
+std::vector<uint8_t> Bytes(uint32_t start, uint32_t count) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t i = 0; i < count; ++i)
+        bytes.push_back(VirtBuffer->ReadByte(start + i));
+    return bytes;
+}
+
+// The buffer editor over a 1 MiB buffer, with an 8-bit device of 64 KiB active, so the last
+// buffer address is 0xFFFF, and a main window whose buffer range is 0..0x2FF.
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VirtBuffer = &buffer;
+        dll = std::make_unique<TDevDLL>(ZUV_FIXTURE_DIR "FxDevGood.dll", &programmer);
+        ASSERT_EQ(dll->SelectDevice("FX8", "Fixture", "Dip", 28, 8), 1);
+        dll->Geometry()->SetDeviceSize(0x10000);
+        ActiveDevDLL = dll.get();
+        form = std::make_unique<TBufferEditForm>();
+        peers.BufferRange = [] { return TAddressRange{0, 0x2FF}; };
+        peers.RunSearchDialog = [this](std::optional<TAddressRange> preset) {
+            if (preset)
+                search.Range = *preset;
+            ++searchRuns;
+            return true;
+        };
+        peers.SearchRequest = [this] { return search; };
+        peers.SetSearchStart = [this](uint32_t start) { search.Range.Start = start; };
+        form->SetPeers(peers);
+    }
+    void TearDown() override {
+        form.reset();
+        ActiveDevDLL = nullptr;
+        VirtBuffer = nullptr;
+    }
+
+    void Put(uint32_t address, std::vector<uint8_t> bytes) {
+        for (uint8_t byte : bytes)
+            buffer.WriteByte(address++, byte);
+    }
+    QPushButton* Button(const char* name) { return form->findChild<QPushButton*>(name); }
+    uint32_t Address() const { return form->HexGrid1()->Address(); }
+
+    test::ScopedConfig config;
+    test::ScriptedMessageBoxes boxes;
+    TVirtBuffer buffer{0x100000};
+    TProgDLL programmer{ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv"};
+    std::unique_ptr<TDevDLL> dll;
+    std::unique_ptr<TBufferEditForm> form;
+    TBufferEditForm::Peers peers;
+    TBufferEditForm::TSearch search;
+    int searchRuns = 0;
+};
+
+TEST_F(EditorTest, PatternFillRepeatsAndIsCutAtTheEnd) {
+    const uint8_t pattern[] = {0x12, 0x34, 0x56};
+    Put(0x0F, {0xEE});
+    Put(0x15, {0xEE});
+    form->FillRange(3, pattern, 0x10, 0x14);
+    EXPECT_EQ(Bytes(0x0F, 7), (std::vector<uint8_t>{0xEE, 0x12, 0x34, 0x56, 0x12, 0x34, 0xEE}));
+
+    form->FillRange(1, pattern, 5, 5);
+    EXPECT_EQ(buffer.ReadByte(5), 0x12) << "a one-byte range is filled";
+    form->FillRange(0, pattern, 6, 8);
+    form->FillRange(3, pattern, 9, 8);
+    EXPECT_EQ(Bytes(6, 3), (std::vector<uint8_t>{0, 0, 0}));
+}
+
+TEST_F(EditorTest, FillsWriteRegardlessOfTheWriteWindowAndKeepIt) {
+    buffer.SetWriteWindow(0x100, 0x1FF);
+    buffer.SetAutoChecksum(true);
+    QTest::mouseClick(Button("FillFFButton"), Qt::LeftButton);
+    EXPECT_EQ(Bytes(0, 0x300), std::vector<uint8_t>(0x300, 0xFF));
+    EXPECT_EQ(buffer.ReadByte(0x300), 0);
+    EXPECT_TRUE(buffer.WriteWindowOn());
+    EXPECT_EQ(buffer.WriteWindowStart(), 0x100u);
+    EXPECT_EQ(buffer.WriteWindowEnd(), 0x1FFu);
+    EXPECT_TRUE(buffer.AutoChecksum());
+    EXPECT_EQ(buffer.Checksum(), 0x300 * 0xFF) << "recomputed after the fill";
+
+    buffer.WriteByte(0x150, 0x00);
+    QTest::mouseClick(Button("Fill00Button"), Qt::LeftButton);
+    EXPECT_EQ(Bytes(0, 0x300), std::vector<uint8_t>(0x300, 0x00));
+}
+
+TEST_F(EditorTest, RandomFillKeepsToTheWriteWindow) {
+    buffer.SetWriteWindow(0x100, 0x1FF);
+    form->RandBtnClick();
+    EXPECT_EQ(Bytes(0, 0x100), std::vector<uint8_t>(0x100, 0));
+    EXPECT_EQ(Bytes(0x200, 0x100), std::vector<uint8_t>(0x100, 0));
+    EXPECT_NE(Bytes(0x100, 0x100), std::vector<uint8_t>(0x100, 0));
+}
+
+TEST_F(EditorTest, FillDialogIsPresetOnItsFirstUseOnly) {
+    std::vector<std::optional<TAddressRange>> presets;
+    peers.RunFillDialog = [&](std::optional<TAddressRange> preset) {
+        presets.push_back(preset);
+        return std::optional<TBufferEditForm::TFill>({{0x20, 0x23}, {0xAB}});
+    };
+    form->SetPeers(peers);
+    form->FillButtonClick();
+    form->FillButtonClick();
+    ASSERT_EQ(presets.size(), 2u);
+    ASSERT_TRUE(presets[0]);
+    EXPECT_EQ(presets[0]->End, 0x2FFu);
+    EXPECT_FALSE(presets[1]);
+    EXPECT_EQ(Bytes(0x1F, 6), (std::vector<uint8_t>{0, 0xAB, 0xAB, 0xAB, 0xAB, 0}));
+}
+
+TEST_F(EditorTest, FillWithoutItsDialogSaysSo) {
+    form->FillButtonClick();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Unable to create TFillForm dialog!");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Internal Error");
+}
+
+TEST_F(EditorTest, SearchFindsContinuesBehindTheHitAndReportsMisses) {
+    Put(0x1234, {'A', 'B'});
+    Put(0x2000, {'A', 'B'});
+    search.Data = {'A', 'B'};
+    form->SearchButtonClick();
+    EXPECT_EQ(search.Range.End, 0x2FFu) << "preset with the main window's range";
+    search.Range.End = 0xFFFF;
+    EXPECT_TRUE(boxes.Boxes().size() == 1 && boxes.Boxes()[0].text == "Search data not found.")
+        << "nothing in 0..0x2FF";
+    EXPECT_TRUE(Button("SearchAgainBtn")->isEnabled());
+
+    boxes.Clear();
+    search.Range.Start = 0;
+    form->SearchButtonClick();
+    EXPECT_EQ(Address(), 0x1234u);
+    EXPECT_EQ(form->AsciiGrid1()->Address(), 0x1234u);
+    EXPECT_EQ(search.Range.Start, 0x1235u);
+    EXPECT_EQ(search.Range.End, 0xFFFFu) << "no preset once a search was confirmed";
+
+    search.Range.Start = 0; // Again starts behind the cursor, whatever the dialog holds
+    form->SearchAgainBtnClick();
+    EXPECT_EQ(Address(), 0x2000u);
+    EXPECT_EQ(search.Range.Start, 0x2001u);
+    form->SearchAgainBtnClick();
+    EXPECT_EQ(Address(), 0x2000u);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Not found");
+    EXPECT_EQ(boxes.Boxes()[0].icon, platform::MsgIcon::None);
+
+    QTest::keyClick(form->HexGrid1(), Qt::Key_F3);
+    EXPECT_EQ(searchRuns, 3) << "F3 opens the search";
+}
+
+TEST(FindPattern, ComparesFromEachPositionUpToEnd) {
+    TVirtBuffer buffer(0x100000);
+    VirtBuffer = &buffer;
+    const uint8_t data[] = {7, 8, 9};
+    const uint8_t zeros[] = {0, 0};
+    for (uint32_t i = 0; i < 3; ++i)
+        buffer.WriteByte(0x100 + i, data[i]);
+    struct Case {
+        uint32_t start;
+        uint32_t end;
+        const uint8_t* pattern;
+        uint32_t length;
+        bool found;
+        uint32_t position;
+    };
+    const Case cases[] = {
+        {0, 0xFFFFF, data, 3, true, 0x100},
+        {0x100, 0x100, data, 3, true, 0x100},
+        {0, 0xFF, data, 3, false, 0},
+        {0x101, 0xFFFFF, data, 3, false, 0x101},
+        {0x100, 0, data, 3, true, 0x100}, // the start is tried even beyond end
+        {0x101, 0, data, 3, false, 0x101},
+        {0xFFFFF, 0xFFFFF, zeros, 2, true, 0xFFFFF}, // read past the block, which grows
+    };
+    for (const Case& c : cases) {
+        uint32_t position = c.start;
+        EXPECT_EQ(TBufferEditForm::FindPattern(position, c.end, c.length, c.pattern), c.found)
+            << std::hex << c.start << ".." << c.end;
+        EXPECT_EQ(position, c.position) << std::hex << c.start << ".." << c.end;
+    }
+    EXPECT_EQ(buffer.Size(), 0x900000u);
+    VirtBuffer = nullptr;
+}
+
+TEST_F(EditorTest, PageKeysOnAButtonMoveTheGridsAndWrapToTheLastAddress) {
+    form->show();
+    Button("CopyButton")->setFocus();
+    form->HexGrid1()->SetAddress(0x80);
+    QTest::keyClick(Button("CopyButton"), Qt::Key_PageDown);
+    EXPECT_EQ(Address(), 0x180u);
+    QTest::keyClick(Button("CopyButton"), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Address(), 0x1180u);
+    form->HexGrid1()->SetAddress(0x80);
+    QTest::keyClick(Button("CopyButton"), Qt::Key_PageUp);
+    EXPECT_EQ(Address(), 0xFFFFu);
+}
+
+TEST_F(EditorTest, ScrollBarsKeepTheCursorsPlaceInThePage) {
+    form->show();
+    form->HexGrid1()->SetAddress(0x1234);
+    auto* bar = form->findChild<QScrollBar*>("ScrollBar1");
+    auto* other = form->findChild<QScrollBar*>("ScrollBar2");
+    EXPECT_EQ(bar->maximum(), 0xFFFF);
+    bar->setValue(0x3F57);
+    EXPECT_EQ(Address(), 0x3F34u);
+    EXPECT_EQ(form->AsciiGrid1()->Address(), 0x3F34u);
+    EXPECT_EQ(other->value(), 0x3F34);
+}
+
+TEST_F(EditorTest, CopyDialogIsPresetFromTheCursorOnce) {
+    Put(0x100, {1, 2, 3});
+    std::vector<std::optional<TAddressRange>> presets;
+    peers.RunCopyDialog = [&](std::optional<TAddressRange> preset) {
+        presets.push_back(preset);
+        return std::optional<TBufferEditForm::TCopy>({{0x100, 0x102}, 0x200});
+    };
+    form->SetPeers(peers);
+    form->HexGrid1()->SetAddress(0x40);
+    form->CopyButtonClick();
+    form->CopyButtonClick();
+    ASSERT_EQ(presets.size(), 2u);
+    ASSERT_TRUE(presets[0]);
+    EXPECT_EQ(presets[0]->Start, 0x40u);
+    EXPECT_EQ(presets[0]->End, 0x140u);
+    EXPECT_FALSE(presets[1]);
+    EXPECT_EQ(Bytes(0x200, 3), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(EditorTest, TwoDroppedFilesAreRefusedAndAMissingOneIsNotNamed) {
+    form->WMDropFiles({"/tmp/a.hex", "/tmp/b.hex"});
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "You may only drop one file at a time into the buffer");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+    EXPECT_EQ(form->windowTitle(), "Buffer Editor");
+
+    // A file that does not exist loads nothing, asks nothing and is not named.
+    form->WMDropFiles({"/nonexistent/a.hex"});
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(form->windowTitle(), "Buffer Editor");
+}
+
+TEST_F(EditorTest, ShowingAcceptsDropsAndShowsTheRandomFillInDebugModeOnly) {
+    EXPECT_FALSE(form->acceptDrops());
+    form->show();
+    EXPECT_TRUE(form->acceptDrops());
+    EXPECT_FALSE(Button("RandBtn")->isVisible());
+    form->hide();
+    EXPECT_FALSE(form->acceptDrops());
+    DebugMode = true;
+    form->show();
+    EXPECT_TRUE(Button("RandBtn")->isVisible());
+    DebugMode = false;
+}
+
+} // namespace
+} // namespace zuv

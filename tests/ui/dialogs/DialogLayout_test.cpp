@@ -1,0 +1,203 @@
+// Every window of the program shows its captions, glyphs and list items whole in the font it
+// actually uses, with the texts it shows at their longest.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/buffer/TDevGeometry.h"
+#include "framework/devices/TDevDLL.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TProgDLL.h"
+#include "support/ModalSteps.h"
+#include "support/TempDir.h"
+#include "support/WholeCaptions.h"
+#include "ui/ProgramWorld.h"
+#include "ui/app/ProgramBitmaps.h"
+#include "ui/bufferedit/TBufferEditForm.h"
+#include "ui/bufferedit/TBufferSearchForm.h"
+#include "ui/bufferedit/TCopyBufferForm.h"
+#include "ui/bufferedit/TFillForm.h"
+#include "ui/devselect/TDevNoteForm.h"
+#include "ui/devselect/TDevRecTreeForm.h"
+#include "ui/devselect/TDevSelectForm.h"
+#include "ui/dialogs/TAboutForm.h"
+#include "ui/dialogs/TConfigForm.h"
+#include "ui/dialogs/TFancyMsg.h"
+#include "ui/dialogs/TLoadFileForm.h"
+#include "ui/dialogs/TSaveFileForm.h"
+#include "ui/dialogs/TSerializeForm.h"
+#include "ui/dialogs/TSplitsForm.h"
+#include "ui/dialogs/TStringInputForm.h"
+#include "ui/dialogs/TStringListChoice.h"
+#include "ui/mainwindow/TChooseImageForm.h"
+#include "ui/mainwindow/TMainForm.h"
+#include "ui/mainwindow/TProgressForm.h"
+#include "ui/mainwindow/TScanProg.h"
+#include "ui/mainwindow/TSplashScreen.h"
+
+using namespace zuv;
+using namespace zuv::ui;
+using zuv::test::ClippedControls;
+
+namespace {
+
+const std::string DemoDriver = std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll";
+
+std::string FontName() {
+    return QApplication::font().toString().toStdString();
+}
+
+std::string Listed(const QStringList& problems) {
+    return problems.join(QStringLiteral("\n")).toStdString();
+}
+
+void ExpectFunctionButtonsWhole() {
+    const struct {
+        std::string library;
+        const char* device;
+        const char* maker;
+        int32_t pins;
+        int32_t bits;
+        const char* button;
+    } devices[] = {
+        {std::string(ZUV_HOME_DIR) + "Devs/Velnor1.dll", "68HC705C9A", "Motorola", 40, 8,
+         "Auto Security"},
+        {std::string(ZUV_FIXTURE_DIR) + "FxDevGood.dll", "FX16", "Fixture", 40, 16, "Byte Swap"},
+    };
+    for (const auto& d : devices) {
+        TMainForm form;
+        form.SetProgrammer(std::make_unique<TProgDLL>(DemoDriver, "Zuv"));
+        TDevDLL device(d.library, form.Programmer());
+        device.SetGeometryNotification(form.GeometryHandler());
+        ActiveDevDLL = &device;
+        const struct Deactivate {
+            ~Deactivate() { ActiveDevDLL = nullptr; }
+        } deactivate;
+        ASSERT_EQ(device.SelectDevice(d.device, d.maker, "Dip", d.pins, d.bits), 1);
+        form.show();
+        form.RefreshDeviceDisplay();
+        // The splits button's longest caption.
+        form.ApplySplits({8, 8, 8, 8});
+        ASSERT_EQ(form.findChild<QPushButton*>("SplitsButton")->text(),
+                  "Splits(8:8) and Sets(8:8)");
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : form.findChildren<QPushButton*>()) {
+            if (candidate->text() == d.button)
+                button = candidate;
+        }
+        ASSERT_NE(button, nullptr) << d.button;
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(Listed(ClippedControls(form)), "") << d.device << " " << FontName();
+        // The window cannot be made so narrow that the panels lie over each other.
+        form.resize(0, form.height());
+        EXPECT_EQ(Listed(ClippedControls(form)), "") << d.device << " " << FontName();
+    }
+}
+
+} // namespace
+
+TEST(WindowLayout, EveryDialogShowsItsTextsWhole) {
+    test::ProgramWorld world;
+    // The longest texts these forms show: the demo programmer's name as the application's title,
+    // the longest description of the splits, every file type in the lists.
+    QCoreApplication::setApplicationName("Demo Programmer");
+    TDevGeometry geometry;
+    geometry.SetWordBits(16);
+    geometry.SetDeviceSize(0x2000);
+    geometry.SetSplits(8);
+    geometry.SetSelectedSplit(7);
+    geometry.SetSets(8);
+    geometry.SetSelectedSet(7);
+    const std::function<std::unique_ptr<QWidget>()> makers[] = {
+        [] { return std::make_unique<TFillForm>(); },
+        [] { return std::make_unique<TBufferSearchForm>(); },
+        [] { return std::make_unique<TCopyBufferForm>(); },
+        [&geometry] {
+            auto form = std::make_unique<TSplitsForm>();
+            form->SetGeometry(&geometry);
+            return form;
+        },
+        [] { return std::make_unique<TStringInputForm>(); },
+        [] { return std::make_unique<TAboutForm>(); },
+        [] { return std::make_unique<TConfigForm>(); },
+        [] { return std::make_unique<TBufferEditForm>(); },
+        [] { return std::make_unique<TLoadFileForm>(); },
+        [] { return std::make_unique<TSaveFileForm>(); },
+        [] { return std::make_unique<TDevNoteForm>(); },
+        [] { return std::make_unique<TDevRecTreeForm>(); },
+        [] { return std::make_unique<TSplashScreen>(); },
+        [] { return std::make_unique<TScanProg>(); },
+        [] {
+            auto form = std::make_unique<TChooseImageForm>();
+            form->AddItem(LoadProgramBitmap("NOPIC"), "Demo Programmer");
+            return form;
+        },
+        [] {
+            auto form = std::make_unique<TStringListChoice>();
+            form->setWindowTitle("Choose file type");
+            std::vector<std::string> names;
+            FileTypeList->GetNames(&names);
+            for (const std::string& name : names)
+                form->List()->addItem(QString::fromStdString(name));
+            return form;
+        },
+        [] { return std::make_unique<TProgressForm>(); },
+        [] { return std::make_unique<TSerializeForm>(); },
+        [] { return std::make_unique<TFancyMsg>(); },
+    };
+    for (const auto& make : makers) {
+        const std::unique_ptr<QWidget> form = make();
+        EXPECT_EQ(Listed(ClippedControls(*form)), "") << form->objectName().toStdString();
+    }
+}
+
+// The main window with the buttons of a device's extra functions: the device library's own
+// ("Auto Security" with its glyph) and the 16-bit fixture device's "Byte Swap" and function; in
+// the default font and in a larger one, since the window measures what it shows.
+TEST(WindowLayout, MainWindowShowsEveryFunctionButtonWhole) {
+    test::ProgramWorld world;
+    const QFont defaultFont = QApplication::font();
+    QFont larger = defaultFont;
+    larger.setPointSizeF(defaultFont.pointSizeF() * 1.5);
+    for (const QFont& font : {defaultFont, larger}) {
+        QApplication::setFont(font);
+        ExpectFunctionButtonsWhole();
+    }
+    QApplication::setFont(defaultFont);
+}
+// The selection dialog over a library whose makers and devices carry long names, in debug mode
+// with its debug panel too.
+TEST(WindowLayout, DeviceSelectionShowsLongNamesWhole) {
+    test::ProgramWorld world;
+    test::TempDir devices;
+    std::filesystem::copy_file(std::string(ZUV_FIXTURE_DIR) + "FxDevLongNames.dll",
+                               devices.File("FxDevLongNames.dll"));
+    ZUVConfig->DeviceDir = devices.Path();
+    TProgDLL programmer(DemoDriver, "Zuv");
+    for (const bool debug : {false, true}) {
+        DebugMode = debug;
+        TDevSelectForm form;
+        form.SetProgrammer(&programmer);
+        test::ModalSteps steps;
+        steps.Then([debug](QWidget& dialog) {
+            EXPECT_EQ(Listed(ClippedControls(dialog)), "") << "debug " << debug;
+            // First shown with nothing stored: centred on the screen at the width the long
+            // names gave it. The next showing takes the placement this one stores.
+            const int screen = QGuiApplication::primaryScreen()->geometry().width();
+            if (!debug) {
+                EXPECT_EQ(dialog.x(), screen / 2 - dialog.width() / 2);
+            }
+            static_cast<QDialog&>(dialog).reject();
+        });
+        form.ChooseDevice();
+    }
+    DebugMode = false;
+}

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "fixtures/Misbehaviour.h"
+#include "framework/log/TStatusListener.h"
+#include "framework/settings/TZUVConfig.h"
+#include "framework/text/CommaText.h"
+#include "platform/DynamicLibrary.h"
+#include "support/ModalSteps.h"
+#include "ui/ProgramWorld.h"
+#include "ui/SrecFiles.h"
+#include "ui/dialogs/TLoadFileForm.h"
+#include "ui/widgets/THexEdit.h"
+
+using namespace zuv;
+using namespace zuv::test;
+using zuv::ui::TFileOptionsForm;
+using zuv::ui::THexEdit;
+using zuv::ui::TLoadFileForm;
+
+namespace {
+
+constexpr int BinaryFilter = 1;
+constexpr int IntelFilter = 2;
+constexpr int SRecordFilter = 3;
+
+class StatusTexts : public TStatusListener {
+public:
+    void StatusChanged(int32_t, const std::string& text, const void*) override {
+        texts.push_back(text);
+    }
+    std::vector<std::string> texts;
+};
+
+ModalSteps::Step PressCancel() {
+    return [](QWidget& form) { ChildOf<QPushButton>(form, "CancelBtn").click(); };
+}
+
+std::string HexWithBadLine3(const TempDir& dir) {
+    const std::string path = MakeDataFile(dir, "bad.hex", Pattern(64, 1), 0, "-intel");
+    std::string text = TempDir::Read(path);
+    size_t line = 0;
+    for (int i = 0; i < 2; ++i)
+        line = text.find('\n', line) + 1;
+    const size_t end = text.find('\n', line);
+    text[end - 2] = text[end - 2] == '0' ? '1' : '0'; // the checksum's last digit
+    return dir.Write("bad.hex", text);
+}
+
+std::string RecentLoad() {
+    return ZUVConfig->ReadString("MostRecentlyUsed", "LoadFileName");
+}
+
+} // namespace
+
+TEST(TLoadFileForm, LoadsTheChosenFileIntoTheBufferRangeAfterClearingIt) {
+    ProgramWorld world;
+    const std::vector<uint8_t> data = Pattern(0x100, 7);
+    const std::string path = MakeDataFile(world.Dir(), "data.s19", data, 0x100, "-motorola");
+    world.Fill(0x1000, 0x300, 0x55);
+    VirtBuffer->SetAutoChecksum(true);
+    int checksums = 0;
+    VirtBuffer->SetChangeCallback([&](int32_t) { ++checksums; });
+    StatusTexts status;
+    StatusStack->AddListener(&status);
+
+    ModalSteps steps;
+    steps.Then(ChooseFile(path, SRecordFilter)).Then([](QWidget& form) {
+        EXPECT_EQ(ChildOf<THexEdit>(form, "FileStart").text(), "00000100");
+        EXPECT_EQ(ChildOf<THexEdit>(form, "BufferEnd").text(), "000011FF");
+        EXPECT_TRUE(ChildOf<QCheckBox>(form, "ClearBuffer").isChecked());
+        ChildOf<QPushButton>(form, "OKBtn").click();
+    });
+    TLoadFileForm form;
+    EXPECT_TRUE(form.LoadWithDialog(0x100, 0x2FF, 0x1000, 0x11FF));
+    StatusStack->RemoveListener(&status);
+
+    EXPECT_EQ(world.Bytes(0x1000, 0x100), data);
+    EXPECT_EQ(world.Bytes(0x1100, 0x100), std::vector<uint8_t>(0x100, 0xFF)); // erase value
+    EXPECT_EQ(world.Bytes(0x1200, 1), std::vector<uint8_t>{0x55});
+    EXPECT_EQ(checksums, 1);
+    EXPECT_EQ(VirtBuffer->Checksum(), VirtBuffer->InternalChecksum());
+    EXPECT_TRUE(std::ranges::find(status.texts, "Loading " + path) != status.texts.end());
+    EXPECT_EQ(StatusStack->Items().size(), 1u);
+
+    ASSERT_EQ(world.Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(world.Boxes().Boxes()[0].text, "File loaded successfully.");
+    EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Success");
+    EXPECT_TRUE(world.Lines().Has("File loaded successfully."));
+
+    ASSERT_EQ(MRUFileList->Count(), 1);
+    const TMRUFile& recent = *MRUFileList->Item(0);
+    EXPECT_EQ(recent.Name, path);
+    EXPECT_EQ(recent.Type, "Motorola S-Record");
+    EXPECT_EQ(recent.FileStart, 0x100);
+    EXPECT_EQ(recent.FileEnd, 0x2FF);
+    EXPECT_EQ(recent.BufferStart, 0x1000);
+    EXPECT_EQ(recent.BufferEnd, 0x11FF);
+    EXPECT_TRUE(recent.ClearBuffer);
+    EXPECT_EQ(SplitCommaText(RecentLoad()), (std::vector<std::string>{path, "Motorola S-Record"}));
+}
+
+TEST(TLoadFileForm, OpenDialogPresetsTheLastFileAndItsType) {
+    struct Case {
+        std::string type;
+        int expectedFilter;
+    };
+    for (const Case& c : {Case{"Intel HEX", IntelFilter}, Case{"Gone", BinaryFilter}}) {
+        ProgramWorld world;
+        const std::string path = world.Dir().Write("a b.hex", ":00000001FF\n");
+        const std::string value = TFileOptionsForm::RecentValue(path, c.type);
+        ZUVConfig->WriteString("MostRecentlyUsed", "LoadFileName", value);
+
+        ModalSteps steps;
+        steps.Then([&](QWidget& window) {
+            auto& dialog = dynamic_cast<QFileDialog&>(window);
+            EXPECT_EQ(dialog.selectedNameFilter(), dialog.nameFilters().value(c.expectedFilter - 1))
+                << c.type;
+            EXPECT_EQ(dialog.selectedFiles().value(0).toStdString(), path);
+            dialog.reject();
+        });
+        TLoadFileForm form;
+        EXPECT_FALSE(form.LoadWithDialog(0, 0xFF, 0, 0xFF));
+        EXPECT_TRUE(world.Lines().Has("TLoadFileForm: MostRecentlyUsed.LoadFileName=" + value));
+        EXPECT_TRUE(world.Boxes().Boxes().empty());
+        EXPECT_EQ(MRUFileList->Count(), 0);
+    }
+}
+
+TEST(TLoadFileForm, MalformedFileReportsTheLineAndLeavesTheBufferAsItWas) {
+    ProgramWorld world;
+    const std::string path = HexWithBadLine3(world.Dir());
+    for (uint32_t address = 0; address < 0x200; ++address)
+        VirtBuffer->WriteByte(address, static_cast<uint8_t>(address ^ 0x5A));
+    const std::vector<uint8_t> before = world.Bytes(0, 0x200);
+
+    ModalSteps steps;
+    steps.Then(PressOk());
+    TLoadFileForm form;
+    form.SetFilterIndex(IntelFilter);
+    EXPECT_FALSE(form.LoadWithOptions(path, 0, 0xFFFF, 0, 0xFFFF));
+
+    EXPECT_EQ(world.Bytes(0, 0x200), before);
+    ASSERT_EQ(world.Boxes().Boxes().size(), 1u);
+    const std::string reason = world.Boxes().Boxes()[0].text;
+    EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Load Failed");
+    EXPECT_NE(reason.find("line 3"), std::string::npos) << reason;
+    EXPECT_TRUE(world.Lines().Has("Load of file " + path + " failed.  Reason: " + reason));
+    // A failed attempt is remembered all the same.
+    ASSERT_EQ(MRUFileList->Count(), 1);
+    EXPECT_EQ(MRUFileList->Item(0)->Name, path);
+    EXPECT_EQ(SplitCommaText(RecentLoad()), (std::vector<std::string>{path, "Intel HEX"}));
+    EXPECT_EQ(StatusStack->Items().size(), 1u);
+}
+
+TEST(TLoadFileForm, RecentFilesKeepOneEntryPerFileAndType) {
+    ProgramWorld world;
+    const std::string path = MakeDataFile(world.Dir(), "d.hex", Pattern(16, 3), 0, "-intel");
+    const auto load = [&](int filter) {
+        ModalSteps steps;
+        steps.Then(PressOk());
+        TLoadFileForm form;
+        form.SetFilterIndex(filter);
+        form.LoadWithOptions(path, 0, 0xF, 0, 0xF);
+    };
+    load(IntelFilter);
+    load(IntelFilter);
+    EXPECT_EQ(MRUFileList->Count(), 1);
+    load(BinaryFilter);
+    ASSERT_EQ(MRUFileList->Count(), 2);
+    EXPECT_EQ(MRUFileList->Item(0)->Type, "Binary");
+    EXPECT_EQ(MRUFileList->Item(1)->Type, "Intel HEX");
+}
+
+TEST(TLoadFileForm, NothingHappensForAMissingFileOrACancelledForm) {
+    ProgramWorld world;
+    world.Fill(0, 0x10, 0x55);
+    {
+        ModalSteps none;
+        TLoadFileForm form;
+        EXPECT_FALSE(form.LoadWithOptions(world.Dir().File("missing.hex"), 0, 0xF, 0, 0xF));
+        EXPECT_FALSE(none.Unexpected());
+    }
+    const std::string path = MakeDataFile(world.Dir(), "d.hex", Pattern(16, 3), 0, "-intel");
+    ModalSteps steps;
+    steps.Then(PressCancel());
+    TLoadFileForm form;
+    form.SetFilterIndex(IntelFilter);
+    EXPECT_FALSE(form.LoadWithOptions(path, 0, 0xF, 0, 0xF));
+    EXPECT_EQ(world.Bytes(0, 0x10), std::vector<uint8_t>(0x10, 0x55));
+    EXPECT_TRUE(world.Boxes().Boxes().empty());
+    EXPECT_EQ(MRUFileList->Count(), 0);
+    EXPECT_EQ(StatusStack->Items().size(), 1u);
+}
+
+TEST(TLoadFileForm, ReloadUsesTheStoredTypeRangesAndClearFlag) {
+    for (const bool suppressForm : {true, false}) {
+        ProgramWorld world(suppressForm ? "Reload.SuppressLoadfile=TRUE\n"
+                                          "File.SuppressSuccessDialog=TRUE\n"
+                                        : "");
+        const std::vector<uint8_t> data = Pattern(0x80, 9);
+        const std::string path = MakeDataFile(world.Dir(), "r.hex", data, 0x40, "-intel");
+        world.Fill(0x2000, 0x200, 0x55);
+        const TMRUFile entry(path, "Intel HEX", 0x40, 0x13F, 0x2000, 0x20FF, true);
+
+        ModalSteps steps;
+        if (!suppressForm)
+            steps.Then([](QWidget& form) {
+                EXPECT_EQ(ChildOf<THexEdit>(form, "FileStart").text(), "00000040");
+                EXPECT_EQ(ChildOf<THexEdit>(form, "FileEnd").text(), "0000013F");
+                EXPECT_EQ(ChildOf<THexEdit>(form, "BufferStart").text(), "00002000");
+                EXPECT_EQ(ChildOf<THexEdit>(form, "BufferEnd").text(), "000020FF");
+                ChildOf<QPushButton>(form, "OKBtn").click();
+            });
+        TLoadFileForm form;
+        EXPECT_TRUE(form.Reload(&entry)) << suppressForm;
+        EXPECT_FALSE(steps.Unexpected());
+
+        EXPECT_EQ(world.Bytes(0x2000, 0x80), data);
+        EXPECT_EQ(world.Bytes(0x2080, 0x80), std::vector<uint8_t>(0x80, 0xFF));
+        EXPECT_EQ(world.Bytes(0x2100, 1), std::vector<uint8_t>{0x55});
+        EXPECT_EQ(world.Boxes().Boxes().size(), suppressForm ? 0u : 1u);
+        EXPECT_EQ(MRUFileList->Item(0)->Type, "Intel HEX");
+    }
+}
+
+// A file-type library that throws while it loads fails the load with what it threw, and the
+// range cleared before the load is given back.
+TEST(TLoadFileForm, ALibraryThatThrowsFailsTheLoadAndGivesTheClearedRangeBack) {
+    ProgramWorld world("Reload.SuppressLoadfile=TRUE\n");
+    const std::string fixtures = ZUV_FIXTURE_DIR "filetypes";
+    TFileTypeList fixtureTypes(fixtures);
+    TFileTypeList* const installed = FileTypeList;
+    FileTypeList = &fixtureTypes;
+    platform::DynamicLibrary library(fixtures + "/FtFull.dll");
+    const auto misbehave = library.Function<void (*)(const char*, int32_t)>("fixture_misbehave");
+    const std::string path = world.Dir().Write("a.fx", "data");
+    for (const auto& [how, text] :
+         {std::pair{ThrowStandard, "fixture failure"},
+          std::pair{ThrowInteger, "an exception that carries no message"}}) {
+        world.Fill(0x100, 0x100, 0x55);
+        world.Boxes().Clear();
+        misbehave("LoadFile", how);
+        const TMRUFile entry(path, "Fixture", 0, 0xFF, 0x100, 0x1FF, true);
+        TLoadFileForm form;
+        EXPECT_FALSE(form.Reload(&entry));
+
+        EXPECT_EQ(world.Bytes(0x100, 0x100), std::vector<uint8_t>(0x100, 0x55));
+        const std::string reason = std::string("TNFileType: FtFull.dll, LoadFile failed: ") + text;
+        ASSERT_EQ(world.Boxes().Boxes().size(), 1u);
+        EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Load Failed");
+        EXPECT_EQ(world.Boxes().Boxes()[0].text, reason);
+        EXPECT_TRUE(world.Lines().Has("Load of file " + path + " failed.  Reason: " + reason));
+    }
+    misbehave("LoadFile", Behave);
+    FileTypeList = installed;
+}
+
+TEST(TLoadFileForm, ReloadOfAnUninstalledTypeSaysSo) {
+    ProgramWorld world;
+    const TMRUFile entry(world.Dir().Write("x.bin", "x"), "Gone", 0, 0, 0, 0, false);
+    TLoadFileForm form;
+    EXPECT_FALSE(form.Reload(&entry));
+    ASSERT_EQ(world.Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(world.Boxes().Boxes()[0].text, "Unable to find file type: Gone");
+    EXPECT_EQ(world.Boxes().Boxes()[0].caption, "File type not found");
+    EXPECT_EQ(world.Boxes().Boxes()[0].icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(MRUFileList->Count(), 0);
+}
+
+TEST(TLoadFileForm, BufferRangeKeepsTheLengthOfTheFileRange) {
+    TLoadFileForm form;
+    form.FileStart()->SetValue(0x100);
+    form.BufferStart()->SetValue(0x1000);
+    form.FileEnd()->SetValue(0x1FF);
+    EXPECT_EQ(form.BufferEnd()->GetValue(), 0x10FFu);
+
+    form.FileEnd()->SetValue(0x80); // below the file start: nothing follows
+    EXPECT_EQ(form.BufferEnd()->GetValue(), 0x10FFu);
+    form.FileEnd()->SetValue(0x2FF);
+    EXPECT_EQ(form.BufferEnd()->GetValue(), 0x11FFu);
+
+    form.BufferEnd()->SetValue(0x1FF); // drags the start along
+    EXPECT_EQ(form.BufferStart()->GetValue(), 0u);
+    form.BufferEnd()->SetValue(0x10); // and below zero it wraps
+    EXPECT_EQ(form.BufferStart()->GetValue(), 0xFFFFFE11u);
+}
+
+TEST(TFileOptionsForm, FiltersAndRecentValues) {
+    EXPECT_EQ(TFileOptionsForm::NameFilters("Raw(*.bin;*.dat)|*.bin;*.dat|Intel HEX(*.hex)|*.hex"),
+              (QStringList{"Raw (*.bin *.dat)", "Intel HEX (*.hex)"}));
+    EXPECT_EQ(TFileOptionsForm::NameFilters("None()|"), QStringList{"None ()"});
+    EXPECT_TRUE(TFileOptionsForm::NameFilters("").isEmpty());
+
+    for (const std::string name : {"/data/a b.hex", "/data/odd \"name\", too.hex"})
+        EXPECT_EQ(SplitCommaText(TFileOptionsForm::RecentValue(name, "Intel HEX")),
+                  (std::vector<std::string>{name, "Intel HEX"}));
+    EXPECT_EQ(TFileOptionsForm::RecentValue("a.hex", "Intel HEX"), "\"a.hex\",\"Intel HEX\"");
+}
+
+TEST(TLoadFileForm, DroppedFileAsksForItsTypeAndClearsWithZero) {
+    ProgramWorld world;
+    const std::vector<uint8_t> data = Pattern(0x40, 5);
+    const std::string path = MakeDataFile(world.Dir(), "drop.mot", data, 0, "-motorola");
+    world.Fill(0, 0x100, 0x55);
+    StatusTexts status;
+    StatusStack->AddListener(&status);
+
+    {
+        ModalSteps steps;
+        steps
+            .Then([](QWidget& choice) {
+                EXPECT_EQ(choice.windowTitle(), "Choose file type");
+                auto& list = ChildOf<QListWidget>(choice, "List");
+                ASSERT_EQ(list.count(), 3);
+                EXPECT_EQ(list.item(2)->text(), "Motorola S-Record");
+                list.setCurrentRow(2);
+                ChildOf<QPushButton>(choice, "BitBtnOK").click();
+            })
+            .Then(PressOk());
+        TLoadFileForm form;
+        EXPECT_TRUE(form.LoadDroppedFile(path, 0, 0xFF, 0, 0xFF));
+    }
+    StatusStack->RemoveListener(&status);
+
+    EXPECT_EQ(world.Bytes(0, 0x40), data);
+    EXPECT_EQ(world.Bytes(0x40, 0xC0), std::vector<uint8_t>(0xC0, 0));
+    EXPECT_EQ(MRUFileList->Item(0)->Type, "Motorola S-Record");
+    EXPECT_EQ(status.texts, std::vector<std::string>{"Idle"}); // no status text of its own
+
+    ModalSteps cancelled;
+    cancelled.Then([](QWidget& choice) { ChildOf<QPushButton>(choice, "BitBtnCancel").click(); });
+    world.Fill(0, 0x100, 0x55);
+    TLoadFileForm again;
+    EXPECT_FALSE(again.LoadDroppedFile(path, 0, 0xFF, 0, 0xFF));
+    EXPECT_EQ(world.Bytes(0, 0x100), std::vector<uint8_t>(0x100, 0x55));
+}

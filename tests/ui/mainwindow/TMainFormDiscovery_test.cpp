@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "fixtures/Misbehaviour.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TProgDLL.h"
+#include "framework/log/TStatusStack.h"
+#include "framework/settings/TZUVConfig.h"
+#include "platform/DynamicLibrary.h"
+#include "support/ModalSteps.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempDir.h"
+#include "ui/mainwindow/TMainForm.h"
+#include "ui/mainwindow/TSplashScreen.h"
+
+using namespace zuv;
+using zuv::test::ModalSteps;
+using zuv::ui::TMainForm;
+
+namespace {
+
+const std::string FullDriver = std::string(ZUV_FIXTURE_DIR) + "Prog/Full.dll";
+const std::string BareDriver = std::string(ZUV_FIXTURE_DIR) + "Prog/Bare.dll";
+const std::string DemoDriver = std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll";
+
+ModalSteps::Step Press(const char* button) {
+    return [button](QWidget& window) {
+        auto* found = window.findChild<QPushButton*>(button);
+        ASSERT_NE(found, nullptr) << button;
+        found->click();
+    };
+}
+
+ModalSteps::Step Reject() {
+    return [](QWidget& window) { window.close(); };
+}
+
+// The chooser "Which programmer?" with one row selected, then a button or a double click.
+ModalSteps::Step ChooseRow(int row, const char* button) {
+    return [row, button](QWidget& window) {
+        auto* list = window.findChild<QListWidget*>("ProgList");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentRow(row);
+        if (button) {
+            window.findChild<QPushButton*>(button)->click();
+            return;
+        }
+        const QPoint where = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
+    };
+}
+
+class DiscoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(home_.File("Prog"));
+        StartProgram("");
+    }
+    void TearDown() override {
+        form_.reset();
+        DestroyGlobals();
+    }
+
+    void StartProgram(const std::string& session) {
+        if (ZUVConfig) {
+            form_.reset();
+            DestroyGlobals();
+        }
+        session_ = home_.Write("Test.zvs", session);
+        std::string program = "Zuv";
+        char* argv[] = {program.data(), session_.data(), nullptr};
+        CreateGlobals(2, argv);
+        ZUVConfig->ProgrammerDir = ProgDir();
+        form_ = std::make_unique<TMainForm>();
+        form_->setObjectName("MainForm");
+    }
+
+    std::string ProgDir() const { return home_.File("Prog"); }
+    void AddDriver(const std::string& from, const std::string& name) {
+        std::filesystem::copy_file(from, ProgDir() + "/" + name);
+    }
+    std::string Setting(const char* key) const {
+        return ZUVConfig->ReadString("LastProgrammer", key);
+    }
+
+    test::TempDir home_;
+    std::string session_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+} // namespace
+
+TEST_F(DiscoveryTest, LastProgrammerIsFoundAgainWithoutAsking) {
+    AddDriver(FullDriver, "Full.dll");
+    StartProgram("LastProgrammer.DLLName=" + ProgDir() +
+                 "/Full.dll\n"
+                 "LastProgrammer.Interface=LPT2\n");
+    ui::TSplashScreen splash;
+    TMainForm::Peers peers;
+    peers.Splash = &splash;
+    form_->SetPeers(std::move(peers));
+    ModalSteps modals;
+
+    EXPECT_TRUE(form_->ConnectProgrammer());
+    ASSERT_NE(form_->Programmer(), nullptr);
+    EXPECT_EQ(form_->Programmer()->LibraryPath(), ProgDir() + "/Full.dll");
+    EXPECT_EQ(form_->SelectedInterface(), "LPT2");
+    EXPECT_TRUE(modals.Titles().isEmpty());
+    EXPECT_FALSE(splash.isVisible());
+    ASSERT_EQ(StatusStack->Items().size(), 1u);
+    EXPECT_EQ(StatusStack->Top()->text, "Idle");
+}
+
+TEST_F(DiscoveryTest, AnInterfaceWithoutDriverNameAsksAndAbortEnds) {
+    AddDriver(FullDriver, "Full.dll");
+    StartProgram("LastProgrammer.Interface=LPT1\n");
+    ModalSteps modals;
+    modals.Then([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Last known programmer not found");
+        EXPECT_TRUE(dialog.findChild<QLabel*>("Label1")->text().contains("interface (LPT1)"));
+        Press("AbortBtn")(dialog);
+    });
+    EXPECT_FALSE(form_->ConnectProgrammer());
+    EXPECT_EQ(form_->Programmer(), nullptr);
+    EXPECT_EQ(modals.Pending(), 0u);
+}
+
+TEST_F(DiscoveryTest, OneDriverIsTriedOnAnyInterfaceAndStored) {
+    AddDriver(FullDriver, "Full.dll");
+    AddDriver(DemoDriver, "Vexilo.dll");
+    ModalSteps modals;
+    EXPECT_TRUE(form_->ConnectProgrammer());
+    EXPECT_TRUE(modals.Titles().isEmpty());
+    EXPECT_EQ(Setting("DLLName"), ProgDir() + "/Full.dll");
+    EXPECT_EQ(Setting("Interface"), "FX1");
+    EXPECT_NE(test::TempDir::Read(session_).find("LastProgrammer.Interface=FX1"),
+              std::string::npos);
+}
+
+TEST_F(DiscoveryTest, SeveralDriversAreOfferedInTheChooser) {
+    struct Case {
+        const char* name;
+        ModalSteps::Step choice;
+        const char* chosen; // null: nothing chosen, the dialog follows
+    } cases[] = {
+        {"OK", ChooseRow(1, "OKBtn"), "B.dll"},
+        {"double click", ChooseRow(0, nullptr), "A.dll"},
+        {"Cancel", ChooseRow(0, "CancelBtn"), nullptr},
+    };
+    AddDriver(FullDriver, "A.dll");
+    AddDriver(BareDriver, "B.dll");
+    for (Case& c : cases) {
+        StartProgram("");
+        ModalSteps modals;
+        modals.Then(std::move(c.choice));
+        if (!c.chosen)
+            modals.Then(Press("AbortBtn"));
+        EXPECT_EQ(form_->ConnectProgrammer(), c.chosen != nullptr) << c.name;
+        EXPECT_EQ(modals.Titles().value(0), "Which programmer?") << c.name;
+        EXPECT_EQ(modals.Pending(), 0u) << c.name;
+        if (c.chosen) {
+            EXPECT_EQ(Setting("DLLName"), ProgDir() + "/" + c.chosen) << c.name;
+        }
+    }
+}
+
+TEST_F(DiscoveryTest, RescanFindsADriverOnTheLastInterfaceAndLeavesTheStatusAsItWas) {
+    AddDriver(FullDriver, "Full.dll");
+    StartProgram("LastProgrammer.Interface=LPT3\n");
+    ModalSteps modals;
+    modals.Then(Press("RescanBtn"));
+    EXPECT_TRUE(form_->ConnectProgrammer());
+    EXPECT_EQ(form_->SelectedInterface(), "LPT3");
+    EXPECT_EQ(Setting("DLLName"), ProgDir() + "/Full.dll");
+    EXPECT_EQ(Setting("Interface"), "LPT3");
+    ASSERT_EQ(StatusStack->Items().size(), 1u);
+}
+
+TEST_F(DiscoveryTest, ScanAllFromTheDialogFindsAndStores) {
+    AddDriver(FullDriver, "Full.dll");
+    StartProgram("LastProgrammer.Interface=NONE\n");
+    ModalSteps modals;
+    modals.Then(Press("ScanAllBtn"));
+    EXPECT_TRUE(form_->ConnectProgrammer());
+    EXPECT_EQ(Setting("Interface"), "FX1");
+}
+
+TEST_F(DiscoveryTest, DemoModeIsNeverStored) {
+    AddDriver(DemoDriver, "Vexilo.dll");
+    ModalSteps modals;
+    modals.Then(Press("DemoBtn"));
+    EXPECT_TRUE(form_->ConnectProgrammer());
+    EXPECT_EQ(form_->SelectedInterface(), "Demo");
+    EXPECT_EQ(form_->Programmer()->LibraryPath(), ProgDir() + "/Vexilo.dll");
+    EXPECT_EQ(Setting("DLLName"), "");
+    EXPECT_EQ(Setting("Interface"), "");
+}
+
+// A driver that throws while it is asked for its name or its programmer counts as not found,
+// on the last interface as in a scan, and demo mode is still offered.
+TEST_F(DiscoveryTest, ADriverThatThrowsIsNotFoundAndDemoModeIsOffered) {
+    AddDriver(FullDriver, "Full.dll");
+    AddDriver(DemoDriver, "Vexilo.dll");
+    platform::DynamicLibrary driver(ProgDir() + "/Full.dll");
+    const auto misbehave = driver.Function<void (*)(const char*, int32_t)>("fixture_misbehave");
+    const std::string lastProgrammer =
+        "LastProgrammer.DLLName=" + ProgDir() + "/Full.dll\nLastProgrammer.Interface=LPT2\n";
+    for (const std::string& session : {std::string(), lastProgrammer}) {
+        for (const char* entry : {"init_programmer", "get_programmer_name"}) {
+            for (int how : {ThrowStandard, ThrowInteger}) {
+                SCOPED_TRACE(session + entry + std::to_string(how));
+                misbehave(entry, how);
+                StartProgram(session);
+                ModalSteps modals;
+                modals.Then(Press("DemoBtn"));
+                EXPECT_TRUE(form_->ConnectProgrammer());
+                EXPECT_EQ(form_->SelectedInterface(), "Demo");
+                EXPECT_EQ(modals.Titles(), QStringList({"Last known programmer not found"}));
+                ASSERT_EQ(StatusStack->Items().size(), 1u);
+                misbehave(entry, Behave);
+            }
+        }
+    }
+}
+
+TEST_F(DiscoveryTest, DemoModeWithoutTheDemoDriverEndsWithTwoBoxes) {
+    test::ScriptedMessageBoxes boxes;
+    ModalSteps modals;
+    modals.Then(Press("DemoBtn"));
+    EXPECT_FALSE(form_->ConnectProgrammer());
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Demo DLL not found");
+    EXPECT_EQ(boxes.Boxes()[0].text.rfind("Your programmer directory\n(" + ProgDir() + ")\n", 0),
+              0u);
+    EXPECT_EQ(boxes.Boxes()[1].caption, "No Demo mode");
+    EXPECT_EQ(boxes.Boxes()[1].text,
+              "There is no VEXILO.DLL available.\nThe program will now exit.");
+}
+
+TEST_F(DiscoveryTest, TheWalkSkipsDemoDriversAndStopsAtABrokenOne) {
+    AddDriver(FullDriver, "vexilo.dll");
+    AddDriver(FullDriver, "ToRvIx.DLL");
+    home_.Write("Prog/C_Broken.dll", "not a library");
+    AddDriver(FullDriver, "D_Full.dll");
+    ModalSteps modals;
+    // Closing the dialog another way asks again after another attempt.
+    modals.Then(Reject()).Then(Press("AbortBtn"));
+    EXPECT_FALSE(form_->ConnectProgrammer());
+    EXPECT_EQ(modals.Titles(),
+              QStringList({"Last known programmer not found", "Last known programmer not found"}));
+}

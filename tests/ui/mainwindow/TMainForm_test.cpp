@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/devices/TDevDLL.h"
+#include "framework/globals/Globals.h"
+#include "framework/libraries/TProgDLL.h"
+#include "framework/log/TLog.h"
+#include "framework/log/TStatusStack.h"
+#include "framework/settings/TZUVConfig.h"
+#include "platform/DynamicLibrary.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempDir.h"
+#include "ui/app/ProgramBitmaps.h"
+#include "ui/app/TExeVersion.h"
+#include "ui/bufferedit/TAsciiGrid.h"
+#include "ui/bufferedit/TBufferEditForm.h"
+#include "ui/bufferedit/THexGrid.h"
+#include "ui/mainwindow/TMainForm.h"
+#include "ui/widgets/THexEdit.h"
+#include "zuv/DeviceLibrary.h"
+
+using namespace zuv;
+using zuv::test::TempDir;
+using zuv::ui::TBufferEditForm;
+using zuv::ui::TMainForm;
+
+namespace {
+
+const std::string FixtureLibrary = std::string(ZUV_FIXTURE_DIR) + "FxDevGood.dll";
+const std::string DemoDriver = std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll";
+
+// The program's own version, as the caption shows it: "1.0" for 1.0.0.1.
+QString ShortVersion() {
+    const ui::TExeVersion version;
+    return version.GetMajorVersion() + version.GetMinorVersion();
+}
+
+MiscFunctRecord Misc(int32_t id, const char* name, const char* hint) {
+    MiscFunctRecord r{};
+    r.RecType = 2;
+    r.FunctionID = id;
+    std::strncpy(r.FunctionName, name, sizeof r.FunctionName - 1);
+    std::strncpy(r.FunctionHint, hint, sizeof r.FunctionHint - 1);
+    return r;
+}
+
+QImage Glyph(const QPushButton& button) {
+    return button.icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage FirstGlyph(const char* bitmap) {
+    return ui::LoadProgramBitmap(bitmap)
+        .copy(0, 0, 16, 16)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The program-wide objects of one test, made from a session of its own.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session_ = dir_.Write("Test.zvs", "");
+        std::string program = "Zuv";
+        char* argv[] = {program.data(), session_.data(), nullptr};
+        CreateGlobals(2, argv);
+    }
+
+    void TearDown() override {
+        delete ActiveDevDLL;
+        ActiveDevDLL = nullptr;
+        DestroyGlobals();
+    }
+
+    // A window whose programmer is the demo driver, and whose device selection activates the
+    // fixture library's device of that name.
+    std::unique_ptr<TMainForm> MakeForm(const std::string& device = "FX16") {
+        auto form = std::make_unique<TMainForm>();
+        form->SetProgrammer(std::make_unique<TProgDLL>(DemoDriver, OEMName));
+        TMainForm::Peers peers;
+        peers.AutoSelectDevice = [this, raw = form.get(), device](TProgDLL* programmer) {
+            return Activate(*raw, programmer, device);
+        };
+        form->SetPeers(std::move(peers));
+        return form;
+    }
+
+    bool Activate(TMainForm& form, TProgDLL* programmer, const std::string& device) {
+        delete ActiveDevDLL;
+        ActiveDevDLL = nullptr;
+        ActiveDevDLL = new TDevDLL(FixtureLibrary, programmer);
+        ActiveDevDLL->SetGeometryNotification(form.GeometryHandler());
+        const bool sixteen = device == "FX16";
+        return ActiveDevDLL->SelectDevice(device, "Fixture", "Dip", sixteen ? 40 : 28,
+                                          sixteen ? 16 : 8) == 1;
+    }
+
+    void SetMiscFunctions(const std::vector<MiscFunctRecord>& records) {
+        const auto set =
+            fixture_.Function<void (*)(const MiscFunctRecord*, int32_t)>("fixture_set_misc");
+        ASSERT_NE(set, nullptr);
+        set(records.data(), static_cast<int32_t>(records.size()));
+    }
+
+    static QList<QPushButton*> MiscButtons(const TMainForm& form) {
+        return form.findChild<QWidget*>("MiscFunctionPanel")
+            ->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    }
+
+    static QStringList MiscItems(const TMainForm& form) {
+        QStringList names;
+        for (const QAction* item : form.findChild<QMenu*>("DeviceFuncMenu")->actions()) {
+            if (item->objectName().startsWith("MiscCommand"))
+                names << item->objectName() + "=" + item->text();
+        }
+        return names;
+    }
+
+    test::ScriptedMessageBoxes boxes_;
+    TempDir dir_;
+    std::string session_;
+    platform::DynamicLibrary fixture_{FixtureLibrary};
+};
+
+} // namespace
+
+TEST(MainFormVersion, VersionTextOfTheFileVersion) {
+    const ui::TVersionBlock block{{0x04E40409u},
+                                  {{"\\StringFileInfo\\040904e4\\FileVersion", "1.1.0.2"}}};
+    const ui::TExeVersion version(block, nullptr);
+    EXPECT_EQ(TMainForm::VersionText(version), " - v1.1 (Release 0, Build 2)");
+}
+
+TEST_F(MainFormTest, ConstructionShowsTheBacklogAndLogsTheVersion) {
+    TMainForm form;
+    EXPECT_EQ(form.windowTitle(), "VADEZEVO - v" + ShortVersion());
+    EXPECT_EQ(form.width(), 640);
+    const QString log = form.findChild<QPlainTextEdit*>("LogBox")->toPlainText();
+    EXPECT_TRUE(log.contains("Log Started - ")) << log.toStdString();
+    const ui::TExeVersion version;
+    EXPECT_TRUE(log.trimmed().endsWith("): VADEZEVO  - v" + ShortVersion() + " (Release " +
+                                       version.GetRelease() + ", Build " + version.GetBuild() +
+                                       ")"))
+        << log.toStdString();
+}
+
+TEST_F(MainFormTest, CaptionFollowsProgrammerAndDevice) {
+    auto form = MakeForm();
+    const QString title = QString::fromStdString(form->Programmer()->GetProgrammerName());
+    form->UpdateCaption();
+    EXPECT_EQ(form->windowTitle(), title + " - v" + ShortVersion());
+    form->SelectDeviceAtStart();
+    EXPECT_EQ(form->windowTitle(), title + " - v" + ShortVersion() + " - Fixture FX16");
+}
+
+TEST_F(MainFormTest, StatusBarFollowsTheStatusStackWhileShown) {
+    auto form = MakeForm();
+    form->show();
+    auto* bar = form->findChild<QStatusBar*>("MainStatusBar");
+    EXPECT_EQ(bar->currentMessage(), "Idle");
+    int caller = 0;
+    StatusStack->Push("Busy", &caller);
+    EXPECT_EQ(bar->currentMessage(), "Busy");
+    form->hide();
+    StatusStack->Pop(&caller);
+    EXPECT_EQ(bar->currentMessage(), "Busy");
+}
+
+TEST_F(MainFormTest, FirstShowingActivatesTheDeviceAndShowsItsRanges) {
+    auto form = MakeForm();
+    form->show();
+    ASSERT_NE(ActiveDevDLL, nullptr);
+    // 0x80 sixteen-bit words take the buffer bytes 0..0xFF.
+    EXPECT_EQ(form->findChild<ui::THexEdit*>("DevOffsetEnd")->text(), "0000007F");
+    EXPECT_EQ(form->findChild<ui::THexEdit*>("BuffOffsetEnd")->text(), "000000FF");
+    EXPECT_TRUE(form->findChild<QWidget*>("DeviceFunctions")->isEnabled());
+    EXPECT_EQ(form->findChild<QPushButton*>("SplitsButton")->text(), "Splits(1:1) and Sets(1:1)");
+    // The buffer takes writes only inside the device's range.
+    VirtBuffer->WriteByte(0x100, 5);
+    VirtBuffer->WriteByte(0xFF, 5);
+    EXPECT_EQ(VirtBuffer->ReadByte(0x100), 0);
+    EXPECT_EQ(VirtBuffer->ReadByte(0xFF), 5);
+    // The buffer checksum is on and shown.
+    EXPECT_TRUE(VirtBuffer->AutoChecksum());
+    VirtBuffer->SetChecksum(-2);
+    EXPECT_EQ(form->findChild<ui::THexEdit*>("BuffChecksum")->text(), "FFFFFFFE");
+}
+
+TEST_F(MainFormTest, FirstShowingShowsTheBufferEditorAsStored) {
+    ZUVConfig->WriteBool("BufferEditForm", "Visible", true);
+    TBufferEditForm editor;
+    auto form = MakeForm();
+    form->SetPeers({{}, {}, &editor});
+    form->show();
+    EXPECT_TRUE(editor.isVisible());
+}
+
+TEST_F(MainFormTest, ALowerBufferEndMovesTheEditorsCursorToIt) {
+    auto form = MakeForm();
+    form->SelectDeviceAtStart();
+    TBufferEditForm editor;
+    editor.show();
+    editor.HexGrid1()->SetAddress(0xF0);
+    ASSERT_EQ(editor.HexGrid1()->Address(), 0xF0u);
+    form->SetPeers({{}, {}, &editor});
+    ActiveDevDLL->Geometry()->SetDeviceSize(0x40);
+    form->ShowBufferRange();
+    EXPECT_EQ(editor.HexGrid1()->Address(), 0x7Fu);
+    EXPECT_EQ(editor.AsciiGrid1()->Address(), 0x7Fu);
+}
+
+TEST_F(MainFormTest, ExtraFunctionsGetButtonsAndMenuItems) {
+    SetMiscFunctions({Misc(1, "One", "First"), Misc(2, "Two", ""), Misc(3, "Three", "Third")});
+    auto form = MakeForm();
+    form->SelectDeviceAtStart();
+    const QList<QPushButton*> buttons = MiscButtons(*form);
+    ASSERT_EQ(buttons.size(), 4);
+    EXPECT_EQ(buttons[0]->text(), "Byte Swap");
+    EXPECT_EQ(buttons[1]->text(), "One");
+    EXPECT_EQ(buttons[1]->toolTip(), "First");
+    EXPECT_EQ(buttons[3]->geometry(), QRect(6, 92, 91, 25));
+    EXPECT_EQ(form->findChild<QWidget*>("MiscFunctionPanel")->height(), 128);
+    EXPECT_EQ(MiscItems(*form),
+              QStringList({"MiscCommand0=One", "MiscCommand1=Two", "MiscCommand2=Three"}));
+
+    // Another device removes them all first; an 8-bit one has no byte swap.
+    form->Current().Device = "FX8";
+    form->SetPeers(
+        {[this, raw = form.get()](TProgDLL* p) { return Activate(*raw, p, "FX8"); }, {}, nullptr});
+    form->SelectDeviceAtStart();
+    ASSERT_EQ(MiscButtons(*form).size(), 3);
+    EXPECT_EQ(MiscButtons(*form)[0]->text(), "One");
+    EXPECT_EQ(form->findChild<QWidget*>("MiscFunctionPanel")->height(), 100);
+    EXPECT_EQ(MiscItems(*form).size(), 3);
+}
+
+TEST_F(MainFormTest, ExtraFunctionButtonAndMenuItemDispatch) {
+    SetMiscFunctions({Misc(7, "Seven", ""), Misc(9, "Nine", "")});
+    const auto dispatched = fixture_.Function<int32_t (*)()>("fixture_dispatched");
+    auto form = MakeForm("FX8");
+    form->SelectDeviceAtStart();
+    const QList<QPushButton*> buttons = MiscButtons(*form);
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[0]->click();
+    EXPECT_EQ(dispatched(), 7);
+    form->findChild<QAction*>("MiscCommand1")->trigger();
+    EXPECT_EQ(dispatched(), 9);
+    // The library added a function, but the buttons stay until the next device.
+    EXPECT_EQ(MiscButtons(*form).size(), 2);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "no success message for an extra function";
+    EXPECT_EQ(StatusStack->Top()->text, "Idle");
+}
+
+TEST_F(MainFormTest, ByteSwapButtonFlipsTheHiddenSetting) {
+    SetMiscFunctions({});
+    auto form = MakeForm();
+    form->SelectDeviceAtStart();
+    QPushButton* button = MiscButtons(*form).value(0);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), "Click here to Enable byte swapping");
+    EXPECT_EQ(Glyph(*button), FirstGlyph("DISABLED"));
+    button->click();
+    EXPECT_TRUE(ZUVConfig->ReadHiddenBool("Device", "ByteSwap"));
+    EXPECT_EQ(button->toolTip(), "Click here to Disable byte swapping");
+    EXPECT_EQ(Glyph(*button), FirstGlyph("ENABLED"));
+    button->click();
+    EXPECT_FALSE(ZUVConfig->ReadHiddenBool("Device", "ByteSwap"));
+    EXPECT_EQ(button->toolTip(), "Click here to Enable byte swapping");
+}
+
+TEST_F(MainFormTest, SuppressedByteSwapAndDevicePointers) {
+    SetMiscFunctions({});
+    auto form = MakeForm();
+    form->SetPeers({[this, raw = form.get()](TProgDLL* p) {
+                        const bool selected = Activate(*raw, p, "FX16");
+                        ZUVConfig->WriteHiddenBool("Suppress", "ByteSwap", true);
+                        ZUVConfig->WriteHiddenBool("Suppress", "DevicePointers", true);
+                        return selected;
+                    },
+                    {},
+                    nullptr});
+    form->SelectDeviceAtStart();
+    EXPECT_TRUE(MiscButtons(*form).isEmpty());
+    EXPECT_FALSE(form->findChild<QWidget*>("MiscFunctionPanel")->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->findChild<ui::THexEdit*>("DevOffsetStart")->isEnabled());
+    EXPECT_FALSE(form->findChild<QWidget*>("DevPointerPanel")->findChild<QLabel*>()->isEnabled());
+}
+
+TEST_F(MainFormTest, WithoutDeviceFunctionsAreDisabledAndPointersEnabled) {
+    TMainForm form;
+    form.SelectDeviceAtStart();
+    EXPECT_FALSE(form.findChild<QWidget*>("DeviceFunctions")->isEnabled());
+    EXPECT_TRUE(form.findChild<ui::THexEdit*>("DevOffsetStart")->isEnabled());
+    form.ShowSplitsCaption();
+    EXPECT_FALSE(form.findChild<QPushButton*>("SplitsButton")->isEnabled());
+}
+
+TEST_F(MainFormTest, InvalidSplitCountDisablesTheSplitsButton) {
+    auto form = MakeForm();
+    form->SelectDeviceAtStart();
+    auto* splits = form->findChild<QPushButton*>("SplitsButton");
+    ActiveDevDLL->Geometry()->SetSplits(9);
+    EXPECT_EQ(splits->text(), "Splits/Sets disabled");
+    EXPECT_FALSE(splits->isEnabled());
+    ActiveDevDLL->Geometry()->SetSplits(2);
+    EXPECT_EQ(splits->text(), "Splits(1:2) and Sets(1:1)");
+    EXPECT_TRUE(splits->isEnabled());
+}
+
+TEST_F(MainFormTest, MinimumWidthAndLogPaneHiding) {
+    SetMiscFunctions({Misc(1, "One", "")});
+    auto form = MakeForm();
+    form->show();
+    EXPECT_EQ(form->MinimumWidth(), 282);
+    form->resize(100, form->height());
+    EXPECT_EQ(form->width(), 282);
+    auto* logBox = form->findChild<QPlainTextEdit*>("LogBox");
+    form->resize(307, form->height());
+    EXPECT_TRUE(logBox->isHidden());
+    form->resize(308, form->height());
+    EXPECT_FALSE(logBox->isHidden());
+}
+
+TEST_F(MainFormTest, MinimumHeightCoversTheExtraFunctions) {
+    SetMiscFunctions({Misc(1, "One", ""), Misc(2, "Two", ""), Misc(3, "Three", "")});
+    auto form = MakeForm();
+    const int before = form->MinimumHeight();
+    form->SelectDeviceAtStart();
+    EXPECT_GT(form->MinimumHeight(), before);
+    EXPECT_GE(form->height(), form->MinimumHeight());
+}
+
+TEST_F(MainFormTest, FormCloseStoresPlacementAndEditorVisibility) {
+    auto form = MakeForm();
+    form->SelectDeviceAtStart();
+    form->move(12, 34);
+    form->FormClose();
+    EXPECT_EQ(ActiveDevDLL, nullptr);
+    EXPECT_EQ(form->Programmer(), nullptr);
+    EXPECT_EQ(ZUVConfig->ReadString("MainForm", "Left"), "12");
+    EXPECT_EQ(ZUVConfig->ReadString("MainForm", "Width"), std::to_string(form->width()));
+    EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Visible"), "FALSE");
+    EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Top"), "");
+
+    TBufferEditForm editor;
+    editor.show();
+    form->SetPeers({{}, {}, &editor});
+    form->FormClose();
+    EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Visible"), "TRUE");
+    EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Width"), "632");
+}
+
+TEST_F(MainFormTest, PlacementIsRestoredOnConstruction) {
+    ZUVConfig->WriteString("MainForm", "Left", "20");
+    ZUVConfig->WriteString("MainForm", "Top", "30");
+    ZUVConfig->WriteString("MainForm", "Width", "500");
+    TMainForm form;
+    EXPECT_EQ(form.pos(), QPoint(20, 30));
+    EXPECT_EQ(form.width(), 500);
+}
+
+TEST_F(MainFormTest, ModulesComeFromTheSeventhItemOfTheStoredDevice) {
+    const struct {
+        const char* autoSelect;
+        const char* socket;
+        const char* family;
+    } cases[] = {
+        {R"("Velnor1.dll","Motorola","68HC705C9A","DIP",40,8,"68HC705C9A_DIP")", "DIP40",
+         "MC68HC705"},
+        {R"("Velnor1.dll","Motorola","68HC705C9A","DIP",40,8)", "kept", "kept"},
+        {R"("Velnor1.dll","Motorola","68HC705C9A","DIP",40,8,"")", "kept", "kept"},
+    };
+    for (const auto& c : cases) {
+        auto form = MakeForm();
+        auto* socket = form->findChild<QLabel*>("SockMod");
+        auto* family = form->findChild<QLabel*>("FamilyMod");
+        socket->setText("kept");
+        family->setText("kept");
+        ZUVConfig->WriteString("Device", "AutoSelect", c.autoSelect);
+        form->ShowModules();
+        EXPECT_EQ(socket->text(), c.socket) << c.autoSelect;
+        EXPECT_EQ(family->text(), c.family) << c.autoSelect;
+    }
+}
+
+TEST_F(MainFormTest, SplitsDialogAppliesItsCountsToTheGeometry) {
+    auto form = MakeForm();
+    form->SelectDeviceAtStart();
+    std::string statusDuringDialog;
+    form->SetPeers({{},
+                    [&](const TDevGeometry&) {
+                        statusDuringDialog = StatusStack->Top()->text;
+                        return std::optional<ui::TSplitCounts>({2, 2, 1, 1});
+                    },
+                    nullptr});
+    form->findChild<QPushButton*>("SplitsButton")->click();
+    EXPECT_EQ(statusDuringDialog, "Configuring Splits and Sets");
+    EXPECT_EQ(StatusStack->Top()->text, "Idle");
+    EXPECT_EQ(ActiveDevDLL->Geometry()->Splits(), 2);
+    EXPECT_EQ(form->findChild<QPushButton*>("SplitsButton")->text(), "Splits(2:2) and Sets(1:1)");
+    // Two 16-bit devices side by side: 0x80 words take 0x200 buffer bytes.
+    EXPECT_EQ(form->findChild<ui::THexEdit*>("BuffOffsetEnd")->text(), "000001FF");
+}
+
+TEST_F(MainFormTest, ChecksumAfterTheWindowIsGoneReachesNoWindow) {
+    MakeForm()->show();
+    // The window that showed the checksum is destroyed; the buffer must not call into it.
+    VirtBuffer->SetChecksum(1);
+    VirtBuffer->UpdateChecksum();
+    EXPECT_EQ(VirtBuffer->Checksum(), 0);
+}
