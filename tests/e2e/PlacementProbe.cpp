@@ -13,8 +13,6 @@
 #include <string>
 
 #include "framework/globals/Globals.h"
-#include "framework/globals/TProgramContext.h"
-#include "framework/settings/TZUVConfig.h"
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/bufferedit/TBufferSearchForm.h"
 #include "ui/dialogs/TConfigForm.h"
@@ -50,18 +48,26 @@ void Report(std::ofstream& report, const QString& name, const QWidget& window) {
            << frame.height() << '\n';
 }
 
+// The program's global objects over the session file, as start-up makes them, for the
+// lifetime of the object.
+class ProgramGlobals {
+public:
+    ProgramGlobals(char* program, char* session) {
+        char* arguments[] = {program, session};
+        zuv::CreateGlobals(2, arguments);
+    }
+    ~ProgramGlobals() { zuv::DestroyGlobals(); }
+    ProgramGlobals(const ProgramGlobals&) = delete;
+    ProgramGlobals& operator=(const ProgramGlobals&) = delete;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc < 4)
         return 1;
-    zuv::TProgramContext context;
-    context.ProgramPath = std::string(argv[1]) + ".program";
-    context.UserName = "tester";
-    context.Arguments = {argv[1]};
-    zuv::TZUVConfig config(context);
-    zuv::ZUVConfig = &config;
+    const ProgramGlobals globals(argv[0], argv[1]);
     std::ofstream report(argv[2]);
     const int showings = std::stoi(argv[3]);
 
@@ -112,6 +118,5 @@ int main(int argc, char** argv) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     report << "Screen 0 0 " << screen.width() << ' ' << screen.height() << " 0 0 " << screen.width()
            << ' ' << screen.height() << '\n';
-    zuv::ZUVConfig = nullptr;
     return 0;
 }

@@ -46,6 +46,7 @@ std::vector<std::string> StoredLines(const std::string& name) {
 
 } // namespace
 
+// A scheme made without a store (the list is also made without one) keeps its defaults.
 TChecksumScheme::TChecksumScheme(const std::string& name) {
     if (ZUVConfig && !Load(name))
         throw EZuvError("Checksum style \"" + name + "\" not found!");

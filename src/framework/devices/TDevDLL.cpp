@@ -50,11 +50,11 @@ std::string WhereText(const std::string& file, int line) {
 #define Where() WhereText(__FILE__, __LINE__)
 
 bool SettingIsOn(const std::string& section, const std::string& key) {
-    return ZUVConfig && ZUVConfig->ReadBool(section, key);
+    return Config().ReadBool(section, key);
 }
 
 bool HiddenSettingIsOn(const std::string& section, const std::string& key) {
-    return ZUVConfig && ZUVConfig->ReadHiddenBool(section, key);
+    return Config().ReadHiddenBool(section, key);
 }
 
 bool IsTrue(int32_t result) {

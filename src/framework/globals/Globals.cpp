@@ -1,6 +1,7 @@
 #include "framework/globals/Globals.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/checksums/TChecksumList.h"
@@ -37,6 +38,39 @@ std::string GetOEMVersion() {
 }
 std::string GetHelpFileName() {
     return "ZuvK3.hlp";
+}
+
+namespace {
+
+template <class T> T& Existing(T* object, const char* name) {
+    if (!object)
+        throw std::logic_error(std::string("Internal error: ") + name +
+                               " is used before start-up made it or after shut-down freed it.");
+    return *object;
+}
+
+} // namespace
+
+TZUVConfig& Config() {
+    return Existing(ZUVConfig, "the configuration store");
+}
+TLog& ProgramLog() {
+    return Existing(Log, "the log");
+}
+TVirtBuffer& EditBuffer() {
+    return Existing(VirtBuffer, "the edit buffer");
+}
+TFileTypeList& FileTypes() {
+    return Existing(FileTypeList, "the file-type list");
+}
+TChecksumList& Checksums() {
+    return Existing(ChecksumList, "the checksum list");
+}
+TStatusStack& Status() {
+    return Existing(StatusStack, "the status stack");
+}
+TMRUFileList& RecentFiles() {
+    return Existing(MRUFileList, "the recently-used list");
 }
 
 namespace {

@@ -23,6 +23,20 @@ extern TChecksumList* ChecksumList;
 extern TStatusStack* StatusStack;
 extern TMRUFileList* MRUFileList;
 
+// The same objects for code that runs only while the program runs, between CreateGlobals and
+// DestroyGlobals: there a missing object is a programming error, so these throw
+// std::logic_error naming it. Code that may also run before or after, or without the program
+// around it, tests the pointer above and says why: the forms outlive the globals (they are freed
+// after DestroyGlobals), libraries call back at any time, and tests make the core's objects on
+// their own. Where a missing log is expected, a line goes through AddLogLine (TLog.h).
+TZUVConfig& Config();
+TLog& ProgramLog();
+TVirtBuffer& EditBuffer();
+TFileTypeList& FileTypes();
+TChecksumList& Checksums();
+TStatusStack& Status();
+TMRUFileList& RecentFiles();
+
 // The active device-library wrapper; made and replaced by device activation, not here.
 extern TDevDLL* ActiveDevDLL;
 

@@ -13,6 +13,9 @@
 #include "framework/log/TStatusStack.h"
 #include "framework/settings/TZUVConfig.h"
 
+// A library calls back at any time, also while the program has no store, log, buffer or status
+// stack (before start-up made them, after shut-down freed them, in tests): each callback then
+// does nothing and gives its empty result, so every one tests the object it needs.
 namespace zuv {
 namespace {
 
@@ -77,10 +80,8 @@ using namespace zuv;
 extern "C" {
 
 void log_message(const char* text, int32_t level) {
-    Guarded("log_message", [&] {
-        if (Log)
-            Log->Add(Text(text), static_cast<int8_t>(static_cast<uint8_t>(level)));
-    });
+    Guarded("log_message",
+            [&] { AddLogLine(Text(text), static_cast<int8_t>(static_cast<uint8_t>(level))); });
 }
 
 // The word's bytes go to the buffer low byte first; past the eighth byte they are 0.

@@ -23,8 +23,7 @@ std::string CurrentExceptionText() {
 
 void LogGuardFailure(const char* where, const std::string& reason) noexcept {
     try {
-        if (Log)
-            Log->Add(std::string(where) + ": " + reason, FailureLogLevel);
+        AddLogLine(std::string(where) + ": " + reason, FailureLogLevel);
     } catch (...) {
         // Nothing is left to tell it to.
     }

@@ -54,6 +54,7 @@ TFileTypeProp::~TFileTypeProp() {
     Save();
 }
 
+// Nothing is read or kept without a store: file types are also loaded without one.
 void TFileTypeProp::Load() {
     const std::string stored =
         ZUVConfig ? ZUVConfig->ReadGroupString(PropertyGroup, fileTypeName_, name_) : "";

@@ -46,6 +46,7 @@ std::tm LocalTimeNow() {
     return local;
 }
 
+// A log is also made without a store, by tests and tools; it keeps the default level.
 TLog::TLog(TLogClock clock) : clock_(std::move(clock)) {
     if (!ZUVConfig)
         return;
@@ -110,6 +111,7 @@ void TLog::SetLevel(int32_t value) {
         return;
     level_ = level;
     Add("Logging Level = " + LevelName(level), 0);
+    // Kept only where a store exists; a log without one sets its level all the same.
     if (ZUVConfig)
         ZUVConfig->WriteString("Log", "Level", std::to_string(level));
 }

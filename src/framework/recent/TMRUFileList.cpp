@@ -25,11 +25,9 @@ TMRUFileList::~TMRUFileList() {
 }
 
 void TMRUFileList::Read() {
-    if (!ZUVConfig)
-        return;
     for (int n = 1; n <= EntriesRead; ++n) {
         const std::vector<std::string>& lines =
-            ZUVConfig->GetSubsection(EntryGroup, std::to_string(n));
+            Config().GetSubsection(EntryGroup, std::to_string(n));
         if (lines.empty())
             break;
         try {
@@ -41,10 +39,8 @@ void TMRUFileList::Read() {
 }
 
 void TMRUFileList::Write() const {
-    if (!ZUVConfig)
-        return;
     for (int i = 0; i < Count(); ++i)
-        files_[i]->Save(ZUVConfig->GetSubsection(EntryGroup, std::to_string(i + 1)));
+        files_[i]->Save(Config().GetSubsection(EntryGroup, std::to_string(i + 1)));
 }
 
 TMRUFile* TMRUFileList::Item(int index) const {

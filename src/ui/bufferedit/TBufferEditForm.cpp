@@ -36,7 +36,8 @@ namespace {
 
 constexpr uint32_t MaxSize = TVirtBuffer::MaxSize;
 
-// Addresses the grids may touch: inside the block, or just past it, which grows it.
+// Addresses the grids may touch: inside the block, or just past it, which grows it. None
+// without a buffer: the grids paint whenever asked, also after shut-down.
 bool Reachable(uint32_t address) {
     return VirtBuffer && address <= VirtBuffer->Size() && address < MaxSize;
 }
@@ -76,18 +77,15 @@ template <class Grid> void SetHooks(Grid& grid) {
 // A status text pushed by the form for as long as the object lives.
 class TStatusScope {
 public:
-    TStatusScope(const std::string& text, const void* caller) : caller_(caller) {
-        if (StatusStack)
-            StatusStack->Push(text, caller_);
+    TStatusScope(const std::string& text, const void* caller) : status_(Status()), caller_(caller) {
+        status_.Push(text, caller_);
     }
-    ~TStatusScope() {
-        if (StatusStack)
-            StatusStack->Pop(caller_);
-    }
+    ~TStatusScope() { status_.Pop(caller_); }
     TStatusScope(const TStatusScope&) = delete;
     TStatusScope& operator=(const TStatusScope&) = delete;
 
 private:
+    TStatusStack& status_;
     const void* caller_;
 };
 
@@ -311,9 +309,9 @@ bool TBufferEditForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 void TBufferEditForm::FillRange(uint32_t length, const uint8_t* pattern, uint32_t start,
                                 uint32_t end) {
-    if (length == 0 || !VirtBuffer)
+    if (length == 0)
         return;
-    TVirtBuffer& buffer = *VirtBuffer;
+    TVirtBuffer& buffer = EditBuffer();
     const std::optional<uint32_t> last = PrepareRange(buffer, start, end);
     if (!last)
         return;
@@ -364,13 +362,12 @@ void TBufferEditForm::FillButtonClick() {
 }
 
 void TBufferEditForm::RandBtnClick() {
-    if (!VirtBuffer)
-        return;
+    TVirtBuffer& buffer = EditBuffer();
     const TAddressRange range = BufferRange();
-    if (const std::optional<uint32_t> last = PrepareRange(*VirtBuffer, range.Start, range.End)) {
+    if (const std::optional<uint32_t> last = PrepareRange(buffer, range.Start, range.End)) {
         std::minstd_rand random(
             static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-        WriteRange(*VirtBuffer, range.Start, *last,
+        WriteRange(buffer, range.Start, *last,
                    [&](uint64_t) { return static_cast<uint8_t>(random()); });
     }
     RefreshGrids();
@@ -380,9 +377,9 @@ bool TBufferEditForm::FindPattern(uint32_t& position, uint32_t end, uint32_t len
                                   const uint8_t* data) {
     if (length == 0)
         return true;
-    if (!VirtBuffer || length > MaxSize || position > MaxSize - length)
+    if (length > MaxSize || position > MaxSize - length)
         return false;
-    TVirtBuffer& buffer = *VirtBuffer;
+    TVirtBuffer& buffer = EditBuffer();
     // The given position is tried even when it lies beyond end.
     const uint32_t last = std::min(std::max(position, end), MaxSize - length);
     uint32_t p = position;
@@ -448,7 +445,7 @@ void TBufferEditForm::SearchAgainBtnClick() {
 }
 
 void TBufferEditForm::CopyButtonClick() {
-    if (!peers_.RunCopyDialog || !VirtBuffer)
+    if (!peers_.RunCopyDialog)
         return;
     std::optional<TAddressRange> preset;
     if (copyFirstUse_)
@@ -457,7 +454,7 @@ void TBufferEditForm::CopyButtonClick() {
     const std::optional<TCopy> copy = peers_.RunCopyDialog(preset);
     if (!copy)
         return;
-    VirtBuffer->CopyBlock(copy->Source.Start, copy->Source.End, copy->Destination);
+    EditBuffer().CopyBlock(copy->Source.Start, copy->Source.End, copy->Destination);
     RefreshGridsWhenVisible();
 }
 

@@ -55,9 +55,7 @@ void TBufferSearchForm::hideEvent(QHideEvent* event) {
 void TBufferSearchForm::FormShow() {
     if (!RestoreFormPlacement(*this))
         CentreOverOpener(*this);
-    if (ZUVConfig)
-        searchBox_->setText(
-            QString::fromStdString(ZUVConfig->ReadString(RecentSection, RecentKey)));
+    searchBox_->setText(QString::fromStdString(Config().ReadString(RecentSection, RecentKey)));
     searchBox_->setFocus();
 }
 
@@ -76,8 +74,7 @@ void TBufferSearchForm::OKBtnClick() {
         return;
     }
     dataLength_ = static_cast<uint32_t>(length);
-    if (ZUVConfig)
-        ZUVConfig->WriteString(RecentSection, RecentKey, text);
+    Config().WriteString(RecentSection, RecentKey, text);
     accept();
 }
 

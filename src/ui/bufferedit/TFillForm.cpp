@@ -101,9 +101,7 @@ void TFillForm::hideEvent(QHideEvent* event) {
 void TFillForm::FormShow() {
     if (!RestoreFormPlacement(*this))
         CentreOnScreen(*this);
-    if (ZUVConfig)
-        fillDataBox_->setText(
-            QString::fromStdString(ZUVConfig->ReadString(RecentSection, RecentKey)));
+    fillDataBox_->setText(QString::fromStdString(Config().ReadString(RecentSection, RecentKey)));
 }
 
 void TFillForm::FormHide() {
@@ -129,8 +127,7 @@ std::vector<uint8_t> TFillForm::ParsePattern(std::string_view text) {
 void TFillForm::OKButtonClick() {
     const std::string text = fillDataBox_->text().toStdString();
     // Kept as typed, also when it gives no pattern.
-    if (ZUVConfig)
-        ZUVConfig->WriteString(RecentSection, RecentKey, text);
+    Config().WriteString(RecentSection, RecentKey, text);
     const std::vector<uint8_t> bytes = ParsePattern(text);
     if (bytes.size() > pattern_.size())
         ShowPatternTooLong(bytes.size());

@@ -40,8 +40,8 @@ TDevNoteForm::TDevNoteForm(QWidget* owner)
 // Minimising and restoring the window send spontaneous events; only a real showing or closing
 // counts.
 void TDevNoteForm::showEvent(QShowEvent* event) {
-    if (ZUVConfig && !event->spontaneous()) {
-        showNote_->setChecked(ZUVConfig->ReadBool("Prefs", "ShowNote"));
+    if (!event->spontaneous()) {
+        showNote_->setChecked(Config().ReadBool("Prefs", "ShowNote"));
         if (!RestoreFormPlacement(*this))
             CentreOverOpener(*this);
     }
@@ -49,6 +49,7 @@ void TDevNoteForm::showEvent(QShowEvent* event) {
 }
 
 void TDevNoteForm::hideEvent(QHideEvent* event) {
+    // The forms outlive the store: once shut-down freed it, nothing is asked or kept.
     if (ZUVConfig && !event->spontaneous()) {
         if (!ZUVConfig->ReadBool("Prefs", "ShowNote"))
             platform::ShowMessageBox("You can view Device Notes from the main menu by clicking on "
@@ -71,8 +72,7 @@ void TDevNoteForm::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDevNoteForm::ShowNoteClick() {
-    if (ZUVConfig)
-        ZUVConfig->WriteBool("Prefs", "ShowNote", showNote_->isChecked());
+    Config().WriteBool("Prefs", "ShowNote", showNote_->isChecked());
 }
 
 void TDevNoteForm::StorePlacement() {

@@ -293,12 +293,13 @@ void TDevSelectForm::SizeDialog() {
 // ---- showing ----
 
 bool TDevSelectForm::ChooseDevice() {
+    // Refused with a line in the log rather than thrown: start-up asks for a device this way.
     if (!ZUVConfig) {
         LogLine("Config object not found!", 0);
         return false;
     }
     if (!ListBuilt)
-        SetupDevList(ZUVConfig->DeviceDir);
+        SetupDevList(Config().DeviceDir);
     KeyWasAlnum = true;
     SelectTypeIndex(0);
     PreloadStoredChoice();
@@ -320,7 +321,7 @@ void TDevSelectForm::PlaceBelowMainWindow() {
 // The stored choice's manufacturer and device are clicked through their edits; package and pin
 // count only move the highlight. Fields a shortened value lacks are left alone.
 void TDevSelectForm::PreloadStoredChoice() {
-    const auto fields = SplitDeviceChoice(ZUVConfig->ReadString("Device", "AutoSelect"));
+    const auto fields = SplitDeviceChoice(Config().ReadString("Device", "AutoSelect"));
     QLineEdit* const edits[] = {manufacturer_, device_, package_};
     for (size_t i = 0; i < std::size(edits) && i + 1 < fields.size(); ++i)
         WriteEdit(*edits[i], QString::fromStdString(fields[i + 1]));
@@ -332,14 +333,14 @@ void TDevSelectForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (StatusStack)
-        StatusStack->Push("Selecting device", this);
+    Status().Push("Selecting device", this);
     okBtn_->setFocus();
     if (DebugMode)
         LoadDevelopmentDLL();
 }
 
 void TDevSelectForm::hideEvent(QHideEvent* event) {
+    // The forms outlive the globals.
     if (!event->spontaneous()) {
         SaveFormPlacement(*this);
         if (StatusStack)
@@ -374,7 +375,7 @@ void TDevSelectForm::SetupDevList(const std::string& directory) {
         }
         if (!AskForDeviceDirectory(scanned))
             break;
-        scanned = ZUVConfig->DeviceDir;
+        scanned = Config().DeviceDir;
     }
     LayOutTypes();
 }
@@ -384,16 +385,14 @@ void TDevSelectForm::ScanInto(const std::string& directory) {
     LogLine("Building list of devices from DLLs in " + directory, 2);
     const auto started = std::chrono::steady_clock::now();
     if (Programmer) {
-        if (StatusStack)
-            StatusStack->Push("Building Device List", this);
+        Status().Push("Building Device List", this);
         try {
             DevList->ScanDirectory(directory, Programmer);
         } catch (const std::exception& error) {
             // A library the program cannot read ends the scan; what was found before stays.
             TApplication::ShowException(error);
         }
-        if (StatusStack)
-            StatusStack->Pop(this);
+        Status().Pop(this);
         DevList->BuildAllType();
     }
     LogLine("Done building device list. Time: " +
@@ -438,7 +437,7 @@ void TDevSelectForm::BindLists() {
 }
 
 void TDevSelectForm::RestoreStoredChoice() {
-    const auto fields = SplitDeviceChoice(ZUVConfig->ReadString("Device", "AutoSelect"));
+    const auto fields = SplitDeviceChoice(Config().ReadString("Device", "AutoSelect"));
     if (fields.size() <= 5)
         return;
     WriteEdit(*manufacturer_, QString::fromStdString(fields[1]));
@@ -470,7 +469,7 @@ bool TDevSelectForm::AskForDeviceDirectory(const std::string& directory) {
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    ZUVConfig->DeviceDir = dialog.selectedFiles().first().toStdString();
+    Config().DeviceDir = dialog.selectedFiles().first().toStdString();
     return true;
 }
 
@@ -487,10 +486,9 @@ void TDevSelectForm::OKBtnClick() {
     LogLine("Using device library " + library + ".", 4);
 
     std::string alias;
-    const auto fields = SplitDeviceChoice(ZUVConfig ? ZUVConfig->ReadString("Device", "AutoSelect")
-                                                    : std::string());
+    const auto fields = SplitDeviceChoice(Config().ReadString("Device", "AutoSelect"));
     if (fields.size() == DeviceChoiceFields - 1)
-        ZUVConfig->WriteString("Device", "AutoSelect", "");
+        Config().WriteString("Device", "AutoSelect", "");
     else if (fields.size() > 5)
         alias = fields[DeviceChoiceFields - 1];
     if (const TDeviceRec* leaf = SelectedLeaf(); leaf && !leaf->Alias().empty())
@@ -523,8 +521,7 @@ void TDevSelectForm::RescanBtnClick() {
     const QString device = device_->text();
     const QString package = package_->text();
     const QString pincount = pincount_->text();
-    if (ZUVConfig)
-        SetupDevList(ZUVConfig->DeviceDir);
+    SetupDevList(Config().DeviceDir);
     SelectTypeIndex(type);
     WriteEditAndApply(*manufacturer_, manufacturer);
     WriteEditAndApply(*device_, device);
@@ -576,8 +573,7 @@ void TDevSelectForm::LoadDevelopmentDLL() {
 
 void TDevSelectForm::LogLine(const std::string& text, int32_t level) const {
     // The form's name and a colon lead the text directly, without a blank.
-    if (Log)
-        Log->Add(objectName().toStdString() + ":" + text, level);
+    AddLogLine(objectName().toStdString() + ":" + text, level);
 }
 
 } // namespace zuv::ui

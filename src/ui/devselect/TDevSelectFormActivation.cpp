@@ -31,6 +31,7 @@ private:
 } // namespace
 
 bool TDevSelectForm::AutoSelectDevice() {
+    // Without a store the dialog refuses with a log line (ChooseDevice).
     if (!DeviceUsed && ZUVConfig) {
         const auto fields = SplitDeviceChoice(ZUVConfig->ReadString("Device", "AutoSelect"));
         if (fields.size() > 5 && ActivateStoredDevice(fields))
@@ -43,7 +44,7 @@ bool TDevSelectForm::AutoSelectDevice() {
 bool TDevSelectForm::ActivateStoredDevice(const std::vector<std::string>& fields) {
     try {
         const TDeviceChoice choice = ParseDeviceChoice(fields);
-        const std::string library = ZUVConfig->DeviceDir + "/" + choice.LibraryFile;
+        const std::string library = Config().DeviceDir + "/" + choice.LibraryFile;
         if (UseDevice(library, choice.Manufacturer, choice.Alias, choice.Width, choice.PinCount,
                       choice.Package, choice.Device)) {
             if (TMainForm* main = peers_.MainForm) {
@@ -56,7 +57,7 @@ bool TDevSelectForm::ActivateStoredDevice(const std::vector<std::string>& fields
     } catch (const std::exception&) {
         // Not shown: the dialog that follows is the answer.
     }
-    ZUVConfig->WriteString("Device", "AutoSelect", "");
+    Config().WriteString("Device", "AutoSelect", "");
     return false;
 }
 
@@ -96,6 +97,7 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
         current.Width = width;
     }
     DeviceUsed = true;
+    // A device is also activated without a store; then the choice is not kept.
     if (ZUVConfig)
         ZUVConfig->WriteString("Device", "AutoSelect",
                                FormatDeviceChoice({ActiveDevDLL->LibraryFileName(), manufacturer,
@@ -104,6 +106,7 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
     return true;
 }
 
+// Like UseDevice, also without a store.
 void TDevSelectForm::ResetDeviceOptions() {
     if (!ZUVConfig)
         return;
@@ -128,6 +131,7 @@ void TDevSelectForm::ShowNotes(const std::string& manufacturer, const std::strin
     }
     form->DevNote()->setPlainText(QString::fromUtf8(reinterpret_cast<const char*>(notes->data()),
                                                     static_cast<qsizetype>(notes->size())));
+    // Without a store (see UseDevice) the notes wait for the menu.
     if (ZUVConfig && ZUVConfig->ReadBool("Prefs", "ShowNote"))
         form->show();
 }

@@ -285,8 +285,7 @@ void TConfigForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TConfigForm::FormShow() {
-    if (StatusStack)
-        StatusStack->Push("Setting preferrences", this);
+    Status().Push("Setting preferrences", this);
     if (!RestoreFormPlacement(*this))
         CentreOverOpener(*this);
     pages_->setTabVisible(2, DebugMode);
@@ -297,6 +296,7 @@ void TConfigForm::FormShow() {
     SetHints();
 }
 
+// The forms outlive the globals.
 void TConfigForm::FormHide() {
     SaveFormPlacement(*this);
     if (StatusStack)
@@ -306,8 +306,7 @@ void TConfigForm::FormHide() {
 void TConfigForm::LoadSettings() {
     const int position = fileTypeBox_->currentIndex();
     std::vector<std::string> names;
-    if (FileTypeList)
-        FileTypeList->GetNames(&names);
+    FileTypes().GetNames(&names);
     fileTypeBox_->clear();
     for (const std::string& name : names)
         fileTypeBox_->addItem(QString::fromStdString(name));
@@ -315,19 +314,15 @@ void TConfigForm::LoadSettings() {
     if (fileTypeBox_->count() > 0 && fileTypeBox_->currentIndex() < 0)
         fileTypeBox_->setCurrentIndex(0);
     for (const SettingBox& setting : SettingBoxes)
-        checkBoxes_[setting.name]->setChecked(ZUVConfig &&
-                                              ZUVConfig->ReadBool(setting.section, setting.key));
+        checkBoxes_[setting.name]->setChecked(Config().ReadBool(setting.section, setting.key));
 }
 
 void TConfigForm::SaveSettings() {
     EndPropertyEdit();
-    if (FileTypeList)
-        FileTypeList->ApplyProperties();
-    if (!ZUVConfig)
-        return;
+    FileTypes().ApplyProperties();
     for (const char* name : WriteOrder) {
         const SettingBox& setting = BoxNamed(name);
-        ZUVConfig->WriteBool(setting.section, setting.key, checkBoxes_[name]->isChecked());
+        Config().WriteBool(setting.section, setting.key, checkBoxes_[name]->isChecked());
     }
 }
 
@@ -355,8 +350,7 @@ void TConfigForm::BitBtn2Click() {
 void TConfigForm::BitBtn1Click() {
     const bool ended = Attempt([this] {
         EndPropertyEdit();
-        if (FileTypeList)
-            FileTypeList->RevertProperties();
+        FileTypes().RevertProperties();
     });
     if (ended)
         reject();
@@ -365,10 +359,10 @@ void TConfigForm::BitBtn1Click() {
 void TConfigForm::FileTypeBoxChange() {
     description_->clear();
     const int position = fileTypeBox_->currentIndex();
-    if (FileTypeList && position >= 0 && position < FileTypeList->Count()) {
+    if (position >= 0 && position < FileTypes().Count()) {
         if (!Attempt([this] { EndPropertyEdit(); }))
             return;
-        fileType_ = FileTypeList->Item(position);
+        fileType_ = FileTypes().Item(position);
         const int count = PropertyCount();
         properties_->setRowCount(count > 0 ? count : 1);
         for (int row = 0; row < properties_->rowCount(); ++row) {
@@ -469,9 +463,9 @@ void TConfigForm::BitBtn3Click() {
     if (!stringInput_)
         return;
     stringInput_->Msg()->setText(QStringLiteral("Please enter a name for the new checksum type"));
-    if (stringInput_->exec() != QDialog::Accepted || !ChecksumList)
+    if (stringInput_->exec() != QDialog::Accepted)
         return;
-    Attempt([this] { ChecksumList->Add(stringInput_->StringBox()->text().toStdString()); });
+    Attempt([this] { Checksums().Add(stringInput_->StringBox()->text().toStdString()); });
 }
 
 } // namespace zuv::ui

@@ -128,28 +128,25 @@ std::string TFileOptionsForm::RecentValue(const std::string& fileName,
 }
 
 TNFileType* TFileOptionsForm::TypeAt(int filterIndex) {
-    if (!FileTypeList || filterIndex <= 0)
+    if (filterIndex <= 0)
         return nullptr;
-    return FileTypeList->Item(filterIndex - 1);
+    return FileTypes().Item(filterIndex - 1);
 }
 
 void TFileOptionsForm::PresetFileDialog(const char* recentKey) {
-    if (!ZUVConfig)
-        return;
-    const std::string value = ZUVConfig->ReadString("MostRecentlyUsed", recentKey);
-    if (Log)
-        Log->Add(ClassName() + ": MostRecentlyUsed." + recentKey + "=" + value, 4);
+    const std::string value = Config().ReadString("MostRecentlyUsed", recentKey);
+    ProgramLog().Add(ClassName() + ": MostRecentlyUsed." + recentKey + "=" + value, 4);
     if (value.empty())
         return;
     const std::vector<std::string> items = SplitCommaText(value);
     if (items.size() < 2)
         return;
     fileDialog_->selectFile(QString::fromStdString(items[0]));
-    filterIndex_ = FileTypeList ? FileTypeList->FilterIndex(items[1]) : 1;
+    filterIndex_ = FileTypes().FilterIndex(items[1]);
 }
 
 bool TFileOptionsForm::RunFileDialog(const char* recentKey) {
-    const QStringList filters = NameFilters(FileTypeList ? FileTypeList->GetFilterString() : "");
+    const QStringList filters = NameFilters(FileTypes().GetFilterString());
     fileDialog_->setNameFilters(filters);
     filterIndex_ = 1;
     PresetFileDialog(recentKey);
@@ -168,7 +165,7 @@ std::string TFileOptionsForm::FailureReason(const TNFileType& type) {
 }
 
 bool TFileOptionsForm::SuccessDialogSuppressed() {
-    return ZUVConfig && ZUVConfig->ReadBool("File", "SuppressSuccessDialog");
+    return Config().ReadBool("File", "SuppressSuccessDialog");
 }
 
 void TFileOptionsForm::showEvent(QShowEvent* event) {

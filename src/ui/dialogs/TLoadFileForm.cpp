@@ -31,18 +31,15 @@ constexpr int ChoiceWidth = 175;
 // at the end, which recomputes it once over what was loaded.
 class ChecksumHold {
 public:
-    ChecksumHold() : wasOn_(VirtBuffer && VirtBuffer->AutoChecksum()) {
-        if (VirtBuffer)
-            VirtBuffer->SetAutoChecksum(false);
+    ChecksumHold() : buffer_(EditBuffer()), wasOn_(buffer_.AutoChecksum()) {
+        buffer_.SetAutoChecksum(false);
     }
-    ~ChecksumHold() {
-        if (VirtBuffer)
-            VirtBuffer->SetAutoChecksum(wasOn_);
-    }
+    ~ChecksumHold() { buffer_.SetAutoChecksum(wasOn_); }
     ChecksumHold(const ChecksumHold&) = delete;
     ChecksumHold& operator=(const ChecksumHold&) = delete;
 
 private:
+    TVirtBuffer& buffer_;
     bool wasOn_;
 };
 
@@ -86,11 +83,9 @@ bool TLoadFileForm::LoadWithOptions(const std::string& fileName, uint32_t fileSt
     if (!PresentFile(fileName, fileStart, fileEnd, bufferStart, bufferEnd) ||
         exec() != QDialog::Accepted)
         return false;
-    if (StatusStack)
-        StatusStack->Push("Loading " + fileName, this);
+    Status().Push("Loading " + fileName, this);
     const bool loaded = ClearAndLoad(TypeAt(FilterIndex()), EraseByte());
-    if (StatusStack)
-        StatusStack->Pop(this);
+    Status().Pop(this);
     return loaded;
 }
 
@@ -106,12 +101,10 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
                                 static_cast<int32_t>(BufferEnd()->GetValue()));
     }
     AddToRecentFiles(type->TypeName());
-    if (ZUVConfig)
-        ZUVConfig->WriteString("MostRecentlyUsed", "LoadFileName",
-                               RecentValue(FileName(), type->TypeName()));
+    Config().WriteString("MostRecentlyUsed", "LoadFileName",
+                         RecentValue(FileName(), type->TypeName()));
     if (loaded) {
-        if (Log)
-            Log->Add("File loaded successfully.", 2);
+        ProgramLog().Add("File loaded successfully.", 2);
         if (refreshGrids_)
             refreshGrids_();
         if (!SuccessDialogSuppressed())
@@ -121,21 +114,18 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
     // Given back before the box, so nothing shows the cleared range meanwhile.
     UndoClear();
     const std::string reason = FailureReason(*type);
-    if (Log)
-        Log->Add("Load of file " + FileName() + " failed.  Reason: " + reason, 1);
+    ProgramLog().Add("Load of file " + FileName() + " failed.  Reason: " + reason, 1);
     platform::ShowMessageBox(reason, "Load Failed");
     return false;
 }
 
 void TLoadFileForm::AddToRecentFiles(const std::string& typeName) {
-    if (!MRUFileList)
-        return;
-    MRUFileList->Insert(0, std::make_unique<TMRUFile>(
-                               FileName(), typeName, static_cast<int32_t>(FileStart()->GetValue()),
-                               static_cast<int32_t>(FileEnd()->GetValue()),
-                               static_cast<int32_t>(BufferStart()->GetValue()),
-                               static_cast<int32_t>(BufferEnd()->GetValue()),
-                               clearBuffer_->isChecked()));
+    RecentFiles().Insert(0, std::make_unique<TMRUFile>(
+                                FileName(), typeName, static_cast<int32_t>(FileStart()->GetValue()),
+                                static_cast<int32_t>(FileEnd()->GetValue()),
+                                static_cast<int32_t>(BufferStart()->GetValue()),
+                                static_cast<int32_t>(BufferEnd()->GetValue()),
+                                clearBuffer_->isChecked()));
 }
 
 bool TLoadFileForm::Reload(const TMRUFile* recent) {
@@ -143,7 +133,7 @@ bool TLoadFileForm::Reload(const TMRUFile* recent) {
         return false;
     // A copy: the load puts a new entry at the top and drops the one given.
     const TMRUFile entry = *recent;
-    TNFileType* type = FileTypeList ? FileTypeList->Find(entry.Type) : nullptr;
+    TNFileType* type = FileTypes().Find(entry.Type);
     if (!type) {
         platform::ShowMessageBox("Unable to find file type: " + entry.Type, "File type not found",
                                  platform::MsgButtons::Ok, platform::MsgIcon::Warning);
@@ -154,8 +144,8 @@ bool TLoadFileForm::Reload(const TMRUFile* recent) {
     const auto fileEnd = static_cast<uint32_t>(entry.FileEnd);
     const auto bufferStart = static_cast<uint32_t>(entry.BufferStart);
     const auto bufferEnd = static_cast<uint32_t>(entry.BufferEnd);
-    if (!(ZUVConfig && ZUVConfig->ReadBool("Reload", "SuppressLoadfile"))) {
-        SetFilterIndex(FileTypeList->FilterIndex(entry.Type));
+    if (!Config().ReadBool("Reload", "SuppressLoadfile")) {
+        SetFilterIndex(FileTypes().FilterIndex(entry.Type));
         return LoadWithOptions(entry.Name, fileStart, fileEnd, bufferStart, bufferEnd);
     }
     SetFileName(entry.Name);
@@ -174,21 +164,19 @@ bool TLoadFileForm::LoadDroppedFile(const std::string& fileName, uint32_t fileSt
 }
 
 TNFileType* TLoadFileForm::ChooseFileType() {
-    if (!FileTypeList)
-        return nullptr;
     TStringListChoice choice(this);
     choice.List()->clear();
     choice.setWindowTitle(QStringLiteral("Choose file type"));
     choice.Message()->setText(QStringLiteral("Please choose a file type:"));
     choice.resize(ChoiceWidth, choice.height());
     std::vector<std::string> names;
-    FileTypeList->GetNames(&names);
+    FileTypes().GetNames(&names);
     for (const std::string& name : names)
         choice.List()->addItem(QString::fromStdString(name));
     if (choice.exec() != QDialog::Accepted)
         return nullptr;
     const int index = choice.SelectedIndex();
-    return index >= 0 ? FileTypeList->Item(index) : nullptr;
+    return index >= 0 ? FileTypes().Item(index) : nullptr;
 }
 
 void TLoadFileForm::RangeChanged(bool bufferEndMoved) {
@@ -208,8 +196,9 @@ void TLoadFileForm::RangeChanged(bool bufferEndMoved) {
 
 bool TLoadFileForm::ClearAndLoad(TNFileType* type, uint8_t clearValue) {
     ChecksumHold hold;
-    if (clearBuffer_->isChecked() && VirtBuffer)
-        clear_.emplace(*VirtBuffer, BufferStart()->GetValue(), BufferEnd()->GetValue(), clearValue);
+    if (clearBuffer_->isChecked())
+        clear_.emplace(EditBuffer(), BufferStart()->GetValue(), BufferEnd()->GetValue(),
+                       clearValue);
     const bool loaded = LoadWithType(type);
     if (!loaded)
         UndoClear();

@@ -46,14 +46,12 @@ bool TSaveFileForm::SaveWithType(TNFileType* type) {
     bool saved = false;
     {
         TBusyCursor busy;
-        if (StatusStack)
-            StatusStack->Push("Saving " + FileName(), this);
+        Status().Push("Saving " + FileName(), this);
         saved = type->SaveFile(FileName(), static_cast<int32_t>(FileStart()->GetValue()),
                                static_cast<int32_t>(FileEnd()->GetValue()),
                                static_cast<int32_t>(BufferStart()->GetValue()),
                                static_cast<int32_t>(BufferEnd()->GetValue()));
-        if (StatusStack)
-            StatusStack->Pop(this);
+        Status().Pop(this);
     }
     if (!saved) {
         platform::ShowMessageBox(FailureReason(*type), "Save Failed");
@@ -66,17 +64,16 @@ bool TSaveFileForm::SaveWithType(TNFileType* type) {
 }
 
 void TSaveFileForm::RememberSaveName(const std::string& value) {
-    if (!ZUVConfig)
-        return;
-    const std::string current = ZUVConfig->ReadString("MostRecentlyUsed", "SaveFileName");
+    TZUVConfig& config = Config();
+    const std::string current = config.ReadString("MostRecentlyUsed", "SaveFileName");
     if (value == current)
         return;
     for (int i = SaveNameHistory - 1; i >= 1; --i)
-        ZUVConfig->WriteString(
+        config.WriteString(
             "MostRecentlyUsed", "SaveFileName" + std::to_string(i + 1),
-            ZUVConfig->ReadString("MostRecentlyUsed", "SaveFileName" + std::to_string(i)));
-    ZUVConfig->WriteString("MostRecentlyUsed", "SaveFileName1", current);
-    ZUVConfig->WriteString("MostRecentlyUsed", "SaveFileName", value);
+            config.ReadString("MostRecentlyUsed", "SaveFileName" + std::to_string(i)));
+    config.WriteString("MostRecentlyUsed", "SaveFileName1", current);
+    config.WriteString("MostRecentlyUsed", "SaveFileName", value);
 }
 
 } // namespace zuv::ui

@@ -95,18 +95,17 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
     BuildForm();
     UpdateCaption();
     logDisplay_ = std::make_unique<TLogBoxDisplay>(*logBox_);
-    if (Log)
-        Log->SetDisplay(logDisplay_.get());
+    ProgramLog().SetDisplay(logDisplay_.get());
     move(0, 0);
     resize(StartWidth, height());
     RestoreFormPlacement(*this);
     UpdateMinimumSize();
-    if (Log)
-        Log->Add(QCoreApplication::applicationName().toStdString() + " " +
-                     VersionText(*exeVersion_).toStdString(),
-                 0);
+    ProgramLog().Add(QCoreApplication::applicationName().toStdString() + " " +
+                         VersionText(*exeVersion_).toStdString(),
+                     0);
 }
 
+// The globals are freed before the forms.
 TMainForm::~TMainForm() {
     if (Log)
         Log->SetDisplay(nullptr);
@@ -241,10 +240,7 @@ void TMainForm::BuildDevicePointers() {
     AddLabel(chkSumsPanel, "", "Checksums", {6, 4, 157, 17});
     auto* bufferChkBtn = AddButton(chkSumsPanel, "BufferChkBtn", "Buffer",
                                    "Click to recompute the buffer checksum", {6, 24, 70, 25});
-    connect(bufferChkBtn, &QPushButton::clicked, this, [] {
-        if (VirtBuffer)
-            VirtBuffer->UpdateChecksum();
-    });
+    connect(bufferChkBtn, &QPushButton::clicked, this, [] { EditBuffer().UpdateChecksum(); });
     buffChecksum_ =
         AddHexEdit(chkSumsPanel, "BuffChecksum", "Checksum of the buffer data", {84, 26, 79, 21});
     buffChecksum_->setReadOnly(true);
@@ -440,8 +436,7 @@ void TMainForm::FormShow() {
     UpdateMinimumSize();
     UpdateCaption();
     CheckLogLevelItem();
-    if (StatusStack)
-        StatusStack->AddListener(this);
+    Status().AddListener(this);
     BuildRecentFilesMenu();
 }
 
@@ -457,21 +452,15 @@ void TMainForm::FirstShow() {
     if (!deviceChosen_)
         SelectDeviceAtStart();
     UpdateCaption();
-    if (VirtBuffer) {
-        VirtBuffer->SetChangeCallback(
-            [this](int32_t checksum) { BufferChecksumChanged(checksum); });
-        VirtBuffer->SetAutoChecksum(true);
-    }
+    EditBuffer().SetChangeCallback([this](int32_t checksum) { BufferChecksumChanged(checksum); });
+    EditBuffer().SetAutoChecksum(true);
     if (peers_.BufferEditor)
-        peers_.BufferEditor->setVisible(ZUVConfig &&
-                                        ZUVConfig->ReadBool("BufferEditForm", "Visible"));
+        peers_.BufferEditor->setVisible(Config().ReadBool("BufferEditForm", "Visible"));
 }
 
 void TMainForm::CheckLogLevelItem() {
-    if (!Log)
-        return;
     for (QAction* item : logLvlPopup_->actions()) {
-        if (item->isCheckable() && TagOf(item) == Log->Level() + 1) {
+        if (item->isCheckable() && TagOf(item) == ProgramLog().Level() + 1) {
             item->setChecked(true);
             return;
         }
@@ -485,6 +474,7 @@ void TMainForm::hideEvent(QHideEvent* event) {
 }
 
 void TMainForm::FormHide() {
+    // The forms outlive the globals.
     if (StatusStack)
         StatusStack->RemoveListener(this);
 }
@@ -511,11 +501,11 @@ void TMainForm::FormClose() {
     }
     // A start that found no programmer ends before the user had the windows: the placement and
     // visibility stored by the last run stay as they were.
-    if (!ZUVConfig || !programmerFound_)
+    if (!programmerFound_)
         return;
     SaveFormPlacement(*this);
     const bool editorVisible = peers_.BufferEditor && peers_.BufferEditor->isVisible();
-    ZUVConfig->WriteBool("BufferEditForm", "Visible", editorVisible);
+    Config().WriteBool("BufferEditForm", "Visible", editorVisible);
     if (editorVisible)
         SaveFormPlacement(*peers_.BufferEditor);
 }
@@ -529,8 +519,7 @@ void TMainForm::SetProgrammer(std::unique_ptr<TProgDLL> programmer) {
 
 void TMainForm::SelectDeviceAtStart() {
     deviceChosen_ = true;
-    if (ZUVConfig)
-        ZUVConfig->WriteHiddenBool("Suppress", "DevicePointers", false);
+    Config().WriteHiddenBool("Suppress", "DevicePointers", false);
     const bool selected = peers_.AutoSelectDevice && peers_.AutoSelectDevice(programmer_.get());
     if (selected) {
         RefreshDeviceDisplay();
@@ -539,8 +528,7 @@ void TMainForm::SelectDeviceAtStart() {
     }
     if (ActiveDevDLL) {
         deviceFunctions_->setEnabled(true);
-        EnableDevicePointers(
-            !(ZUVConfig && ZUVConfig->ReadHiddenBool("Suppress", "DevicePointers")));
+        EnableDevicePointers(!Config().ReadHiddenBool("Suppress", "DevicePointers"));
     } else {
         EnableDevicePointers(true);
         deviceFunctions_->setEnabled(false);
@@ -602,8 +590,7 @@ void TMainForm::ShowBufferRange() {
     const auto end = static_cast<uint32_t>(geometry.LastBufferAddress());
     buffOffsetStart_->SetValue(base);
     buffOffsetEnd_->SetValue(end);
-    if (VirtBuffer)
-        VirtBuffer->SetWriteWindow(base, end);
+    EditBuffer().SetWriteWindow(base, end);
     TBufferEditForm* editor = peers_.BufferEditor;
     if (editor && editor->isVisible() && end < editor->HexGrid1()->Address()) {
         editor->HexGrid1()->SetAddress(end);
@@ -650,7 +637,7 @@ QPushButton* TMainForm::AddMiscButton(const QString& caption, int32_t tag) {
 void TMainForm::BuildMiscFunctions() {
     ClearMiscFunctions();
     if (ActiveDevDLL && ActiveDevDLL->Geometry() && ActiveDevDLL->Geometry()->WordBits() == 16 &&
-        !(ZUVConfig && ZUVConfig->ReadHiddenBool("Suppress", "ByteSwap")))
+        !Config().ReadHiddenBool("Suppress", "ByteSwap"))
         AddByteSwapButton();
     if (ActiveDevDLL) {
         for (int32_t i = 0; i < ActiveDevDLL->MiscFunctionCount(); ++i) {
@@ -687,7 +674,7 @@ void TMainForm::BuildMiscFunctions() {
 void TMainForm::AddByteSwapButton() {
     QPushButton* button = AddMiscButton(QStringLiteral("Byte Swap"), 0);
     button->setObjectName(QStringLiteral("ByteSwapButton"));
-    ShowByteSwapState(*button, ZUVConfig && ZUVConfig->ReadHiddenBool("Device", "ByteSwap"));
+    ShowByteSwapState(*button, Config().ReadHiddenBool("Device", "ByteSwap"));
     connect(button, &QPushButton::clicked, this, &TMainForm::ByteSwapClick);
 }
 
@@ -698,10 +685,8 @@ void TMainForm::ShowByteSwapState(QPushButton& button, bool on) {
 }
 
 void TMainForm::ByteSwapClick() {
-    if (!ZUVConfig)
-        return;
-    const bool on = !ZUVConfig->ReadHiddenBool("Device", "ByteSwap");
-    ZUVConfig->WriteHiddenBool("Device", "ByteSwap", on);
+    const bool on = !Config().ReadHiddenBool("Device", "ByteSwap");
+    Config().WriteHiddenBool("Device", "ByteSwap", on);
     if (auto* button = qobject_cast<QPushButton*>(sender()))
         ShowByteSwapState(*button, on);
 }
@@ -725,10 +710,10 @@ void TMainForm::RunMiscFunction(const QString& caption, int32_t tag) {
 }
 
 void TMainForm::ShowModules() {
-    if (!ZUVConfig || !programmer_)
+    if (!programmer_)
         return;
     const std::vector<std::string> items =
-        SplitCommaText(ZUVConfig->ReadString("Device", "AutoSelect"));
+        SplitCommaText(Config().ReadString("Device", "AutoSelect"));
     if (items.size() <= AliasItem || items[AliasItem].empty())
         return;
     const std::string& alias = items[AliasItem];
@@ -744,9 +729,7 @@ void TMainForm::EnableDevicePointers(bool enabled) {
 // ---- splits and sets ----
 
 void TMainForm::SplitsButtonClick() {
-    if (!StatusStack)
-        return;
-    StatusStack->Push("Configuring Splits and Sets", this);
+    Status().Push("Configuring Splits and Sets", this);
     if (peers_.ChooseSplits && ActiveDevDLL && ActiveDevDLL->Geometry()) {
         if (const auto counts = peers_.ChooseSplits(*ActiveDevDLL->Geometry())) {
             ApplySplits(*counts);
@@ -754,7 +737,7 @@ void TMainForm::SplitsButtonClick() {
             DevOffsetEndExit();
         }
     }
-    StatusStack->Pop(this);
+    Status().Pop(this);
 }
 
 void TMainForm::ApplySplits(const TSplitCounts& counts) {
@@ -838,26 +821,22 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::BeginDeviceFunction(const QString& name) {
-    if (Log)
-        Log->Add("TMainForm: " + name.toStdString() + " started.", 4);
+    ProgramLog().Add("TMainForm: " + name.toStdString() + " started.", 4);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     if (peers_.BufferEditor)
         peers_.BufferEditor->setEnabled(false);
-    if (StatusStack)
-        StatusStack->Push("Performing device function: " + name.toStdString(), this);
+    Status().Push("Performing device function: " + name.toStdString(), this);
 }
 
 void TMainForm::EndDeviceFunction(const QString& name, int32_t result) {
-    if (StatusStack)
-        StatusStack->Pop(this);
+    Status().Pop(this);
     setEnabled(true);
     if (peers_.BufferEditor)
         peers_.BufferEditor->setEnabled(true);
-    if (Log)
-        Log->Add("TMainForm: " + name.toStdString() + " ended.", 4);
+    ProgramLog().Add("TMainForm: " + name.toStdString() + " ended.", 4);
     QApplication::restoreOverrideCursor();
-    if (result == 1 && !(ZUVConfig && ZUVConfig->ReadBool("Device", "SuppressSuccessfulMessage")))
+    if (result == 1 && !Config().ReadBool("Device", "SuppressSuccessfulMessage"))
         platform::ShowMessageBox(name.toStdString() + " operation successful.", "Status");
     if (peers_.BufferEditor && peers_.BufferEditor->isVisible())
         peers_.BufferEditor->RefreshGrids();
@@ -866,9 +845,9 @@ void TMainForm::EndDeviceFunction(const QString& name, int32_t result) {
 
 void TMainForm::Fatal1Click() {
     auto* item = qobject_cast<QAction*>(sender());
-    if (!item || !Log)
+    if (!item)
         return;
-    Log->SetLevel(TagOf(item) - 1);
+    ProgramLog().SetLevel(TagOf(item) - 1);
     item->setChecked(true);
 }
 

@@ -40,7 +40,7 @@ const char* const RecentFilePrefix = "MRULoadFile";
 const char* const TagProperty = "Tag";
 
 bool NoConfirm() {
-    return ZUVConfig && ZUVConfig->ReadBool("Global", "NoConfirm");
+    return Config().ReadBool("Global", "NoConfirm");
 }
 
 bool AskYes(const std::string& text, const std::string& caption, MsgIcon icon = MsgIcon::None) {
@@ -129,8 +129,8 @@ void TMainForm::RunDeviceOperation(const QString& name,
 }
 
 void TMainForm::ReadButtonClick() {
-    if (ActiveDevDLL && VirtBuffer)
-        RunDeviceOperation("Read", [](TDevDLL& device) { return device.ReadDevice(*VirtBuffer); });
+    if (ActiveDevDLL)
+        RunDeviceOperation("Read", [](TDevDLL& device) { return device.ReadDevice(EditBuffer()); });
 }
 
 void TMainForm::BlankChkButtonClick() {
@@ -140,24 +140,24 @@ void TMainForm::BlankChkButtonClick() {
 }
 
 void TMainForm::VerifyButtonClick() {
-    if (ActiveDevDLL && VirtBuffer)
+    if (ActiveDevDLL)
         RunDeviceOperation("Verify",
-                           [](TDevDLL& device) { return device.VerifyDevice(*VirtBuffer); });
+                           [](TDevDLL& device) { return device.VerifyDevice(EditBuffer()); });
 }
 
 void TMainForm::ProgButtonClick() {
-    if (!ActiveDevDLL || !VirtBuffer)
+    if (!ActiveDevDLL)
         return;
     bool yes = NoConfirm() || AskYes("This operation will change data in the device.\n"
                                      "Are you sure you want to do this?\n",
                                      "Confirm");
-    if (yes && VirtBuffer->NothingLoaded())
+    if (yes && EditBuffer().NothingLoaded())
         yes = AskYes("You have not loaded any data into the buffer.  Are you absolutely\n"
                      "sure you want to program this device with no data?",
                      "Warning: No file loaded", MsgIcon::Warning);
     if (yes)
         RunDeviceOperation("Program",
-                           [](TDevDLL& device) { return device.ProgramDevice(*VirtBuffer); });
+                           [](TDevDLL& device) { return device.ProgramDevice(EditBuffer()); });
 }
 
 void TMainForm::EraseButtonClick() {
@@ -232,17 +232,13 @@ void TMainForm::SendtoFile1Click() {
     if (saveLogDialog.exec() != QDialog::Accepted || saveLogDialog.selectedFiles().isEmpty())
         return;
     const QString fileName = saveLogDialog.selectedFiles().constFirst();
-    if (!Log)
-        return;
-    Log->SetLogFile(fileName.toStdString());
+    ProgramLog().SetLogFile(fileName.toStdString());
     closeLog1_->setText("Close Log file - " + QFileInfo(fileName).fileName());
     closeLog1_->setEnabled(true);
 }
 
 void TMainForm::CloseLog1Click() {
-    if (!Log)
-        return;
-    Log->SetLogFile("");
+    ProgramLog().SetLogFile("");
     closeLog1_->setText(QStringLiteral("Close Log file"));
     closeLog1_->setEnabled(false);
 }
@@ -271,10 +267,8 @@ void TMainForm::ClearRecentFilesMenu() {
 
 void TMainForm::BuildRecentFilesMenu() {
     ClearRecentFilesMenu();
-    if (!MRUFileList)
-        return;
-    for (int i = 0; i < MRUFileList->Count(); ++i) {
-        const TMRUFile* entry = MRUFileList->Item(i);
+    for (int i = 0; i < RecentFiles().Count(); ++i) {
+        const TMRUFile* entry = RecentFiles().Item(i);
         if (!entry)
             continue;
         QAction* item =
@@ -289,7 +283,7 @@ void TMainForm::BuildRecentFilesMenu() {
 void TMainForm::RecentFileClick() {
     const auto* item = qobject_cast<QAction*>(sender());
     const TMRUFile* entry =
-        item && MRUFileList ? MRUFileList->Item(item->property(TagProperty).toInt()) : nullptr;
+        item ? RecentFiles().Item(item->property(TagProperty).toInt()) : nullptr;
     if (entry) {
         TLoadFileForm form(this);
         form.SetRefreshGrids([this] {

@@ -57,33 +57,10 @@ std::string AskForInterface(TProgDLL& driver, const std::string& interfaceName) 
     }
 }
 
-std::string ReadSetting(const char* section, const char* key) {
-    return ZUVConfig ? ZUVConfig->ReadString(section, key) : std::string();
-}
-
-std::string ProgrammerDirectory() {
-    return ZUVConfig ? ZUVConfig->ProgrammerDir : std::string();
-}
-
-void PushStatus(const std::string& text, const void* caller) {
-    if (StatusStack)
-        StatusStack->Push(text, caller);
-}
-
-void PopStatus(const void* caller) {
-    if (StatusStack)
-        StatusStack->Pop(caller);
-}
-
-void AddLog(const std::string& text, int32_t level) {
-    if (Log)
-        Log->Add(text, level);
-}
-
 } // namespace
 
 bool TMainForm::ConnectProgrammer() {
-    PushStatus("Attempting to communicate with programmer", this);
+    Status().Push("Attempting to communicate with programmer", this);
     TSplashScreen* splash = peers_.Splash;
     if (splash) {
         if (DebugMode)
@@ -96,7 +73,7 @@ bool TMainForm::ConnectProgrammer() {
     bool found = false;
     bool ending = false;
     while (!found && !ending) {
-        const std::string lastInterface = ReadSetting("LastProgrammer", "Interface");
+        const std::string lastInterface = Config().ReadString("LastProgrammer", "Interface");
         found = (lastInterface.empty() ? ScanAllProgrammers() : TryLastProgrammer()) != nullptr;
         if (found)
             break;
@@ -130,23 +107,23 @@ bool TMainForm::ConnectProgrammer() {
     if (splash)
         splash->hide();
     FreeProgrammerList();
-    PopStatus(this);
+    Status().Pop(this);
     return found;
 }
 
 TProgDLL* TMainForm::TryLastProgrammer() {
-    const std::string path = ReadSetting("LastProgrammer", "DLLName");
-    selectedInterface_ = ReadSetting("LastProgrammer", "Interface");
+    const std::string path = Config().ReadString("LastProgrammer", "DLLName");
+    selectedInterface_ = Config().ReadString("LastProgrammer", "Interface");
     if (path.empty() || selectedInterface_.empty())
         return nullptr;
-    AddLog("Attempting to initialize (" + path + ") with port (" + selectedInterface_ + ")", 4);
+    AddLogLine("Attempting to initialize (" + path + ") with port (" + selectedInterface_ + ")", 4);
     std::unique_ptr<TProgDLL> driver = MakeDriver(path);
     if (!driver)
         return nullptr;
-    PushStatus("Attempting to find " + driver->GetProgrammerName() + " on " + selectedInterface_,
-               this);
+    Status().Push("Attempting to find " + driver->GetProgrammerName() + " on " + selectedInterface_,
+                  this);
     selectedInterface_ = AskForInterface(*driver, selectedInterface_);
-    PopStatus(this);
+    Status().Pop(this);
     if (selectedInterface_.empty())
         return nullptr;
     const std::string interfaceName = selectedInterface_;
@@ -163,13 +140,13 @@ TProgDLL* TMainForm::ScanAllProgrammers() {
     std::unique_ptr<TProgDLL> driver = MakeDriver(item.LibraryPath());
     if (!driver)
         return nullptr;
-    PushStatus("Attempting to communicate with " + item.ProgrammerName() + " on any interface",
-               this);
+    Status().Push("Attempting to communicate with " + item.ProgrammerName() + " on any interface",
+                  this);
     repaint();
-    AddLog(objectName().toStdString() + " Loading " + item.ProgrammerName(), 4);
+    AddLogLine(objectName().toStdString() + " Loading " + item.ProgrammerName(), 4);
     const std::string answer = AskForInterface(*driver, "");
     TProgDLL* selected = answer.empty() ? nullptr : ProgrammerSelected(std::move(driver), answer);
-    PopStatus(this);
+    Status().Pop(this);
     return selected;
 }
 
@@ -190,28 +167,28 @@ int TMainForm::ChooseProgrammer() const {
 }
 
 TProgDLL* TMainForm::FindProgrammerOnInterface(const std::string& interfaceName) {
-    PushStatus("Attempting to find any programmer on " + interfaceName, this);
+    Status().Push("Attempting to find any programmer on " + interfaceName, this);
     TProgDLL* selected = nullptr;
-    for (std::unique_ptr<TProgDLL> driver = FirstProgrammerDLL(ProgrammerDirectory()); driver;
+    for (std::unique_ptr<TProgDLL> driver = FirstProgrammerDLL(Config().ProgrammerDir); driver;
          driver = NextProgrammerDLL()) {
         const std::string name = driver->GetProgrammerName();
-        PushStatus("Attempting to find " + name + " on " + interfaceName, this);
+        Status().Push("Attempting to find " + name + " on " + interfaceName, this);
         repaint();
-        AddLog(objectName().toStdString() + ": Loading " + name, 4);
+        AddLogLine(objectName().toStdString() + ": Loading " + name, 4);
         const std::string answer = AskForInterface(*driver, interfaceName);
-        PopStatus(this);
+        Status().Pop(this);
         if (!answer.empty()) {
             selected = ProgrammerSelected(std::move(driver), answer);
             break;
         }
     }
     EndProgrammerScan();
-    PopStatus(this);
+    Status().Pop(this);
     return selected;
 }
 
 TProgDLL* TMainForm::LoadDemoProgrammer() {
-    const std::string directory = ProgrammerDirectory();
+    const std::string directory = Config().ProgrammerDir;
     const std::vector<std::string> files = platform::ListFiles(directory, ".dll");
     const auto demo = std::find_if(files.begin(), files.end(), [](const std::string& name) {
         return UpperCase(name) == UpperCase(DemoDriver);
@@ -235,13 +212,13 @@ TProgDLL* TMainForm::ProgrammerSelected(std::unique_ptr<TProgDLL> driver,
     selectedInterface_ = interfaceName;
     if (DebugMode)
         ShowProgrammerAuxMenu();
-    if (ZUVConfig && UpperCase(interfaceName) != "DEMO") {
-        ZUVConfig->WriteString("LastProgrammer", "DLLName", programmer_->LibraryPath());
-        ZUVConfig->WriteString("LastProgrammer", "Interface", interfaceName);
+    if (UpperCase(interfaceName) != "DEMO") {
+        Config().WriteString("LastProgrammer", "DLLName", programmer_->LibraryPath());
+        Config().WriteString("LastProgrammer", "Interface", interfaceName);
     }
-    AddLog(objectName().toStdString() +
-               ": Programmer selected: " + programmer_->GetProgrammerName(),
-           3);
+    AddLogLine(objectName().toStdString() +
+                   ": Programmer selected: " + programmer_->GetProgrammerName(),
+               3);
     return programmer_.get();
 }
 
@@ -284,7 +261,7 @@ void TMainForm::EndProgrammerScan() {
 void TMainForm::BuildProgrammerList() {
     FreeProgrammerList();
     programmerList_ = std::make_unique<std::vector<TProgItem>>();
-    for (std::unique_ptr<TProgDLL> driver = FirstProgrammerDLL(ProgrammerDirectory()); driver;
+    for (std::unique_ptr<TProgDLL> driver = FirstProgrammerDLL(Config().ProgrammerDir); driver;
          driver = NextProgrammerDLL())
         programmerList_->emplace_back(*driver);
     EndProgrammerScan();

@@ -40,11 +40,11 @@ TSplashScreen::TSplashScreen(QWidget* owner) : QWidget(owner, Qt::SplashScreen) 
     setObjectName(QStringLiteral("SplashScreen"));
     BuildForm();
     SetStayOnTop(!DebugMode);
-    if (StatusStack)
-        StatusStack->AddListener(this);
+    Status().AddListener(this);
     show();
 }
 
+// The globals are freed before the forms.
 TSplashScreen::~TSplashScreen() {
     if (StatusStack)
         StatusStack->RemoveListener(this);
@@ -108,8 +108,7 @@ void TSplashScreen::SetStayOnTop(bool onTop) {
     if (!wasVisible)
         return;
     show();
-    if (StatusStack)
-        StatusStack->AddListener(this);
+    Status().AddListener(this);
 }
 
 void TSplashScreen::showEvent(QShowEvent* event) {
@@ -118,6 +117,7 @@ void TSplashScreen::showEvent(QShowEvent* event) {
 }
 
 void TSplashScreen::hideEvent(QHideEvent* event) {
+    // The forms outlive the globals.
     if (StatusStack)
         StatusStack->RemoveListener(this);
     QWidget::hideEvent(event);

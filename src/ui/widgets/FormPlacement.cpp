@@ -32,6 +32,7 @@ TScreenSize ScreenOf(const QWidget& form) {
 
 } // namespace
 
+// Only while the store exists: the forms outlive it, and hide handlers store placement.
 void SaveFormPlacement(const QWidget& form) {
     if (ZUVConfig)
         ZUVConfig->SaveFormPlacement(PlacementOf(form));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,46 @@ TEST(Globals, NoDebugFlagWithoutTheSetting) {
     DestroyGlobals();
     EXPECT_EQ(TempDir::Read(dir.File("New.zvs")), "");
     EXPECT_TRUE(std::filesystem::exists(dir.File("New.zvs")));
+}
+
+// Each accessor, the pointer it stands for and the name its failure gives.
+struct Accessor {
+    std::function<const void*()> reach;
+    std::function<const void*()> pointer;
+    const char* name;
+};
+
+std::vector<Accessor> Accessors() {
+    return {
+        {[] { return &Config(); }, [] { return ZUVConfig; }, "the configuration store"},
+        {[] { return &ProgramLog(); }, [] { return Log; }, "the log"},
+        {[] { return &EditBuffer(); }, [] { return VirtBuffer; }, "the edit buffer"},
+        {[] { return &FileTypes(); }, [] { return FileTypeList; }, "the file-type list"},
+        {[] { return &Checksums(); }, [] { return ChecksumList; }, "the checksum list"},
+        {[] { return &Status(); }, [] { return StatusStack; }, "the status stack"},
+        {[] { return &RecentFiles(); }, [] { return MRUFileList; }, "the recently-used list"},
+    };
+}
+
+void ExpectMissing(const Accessor& accessor) {
+    try {
+        accessor.reach();
+        ADD_FAILURE() << accessor.name << " was reached";
+    } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find(accessor.name), std::string::npos) << error.what();
+    }
+}
+
+TEST(Globals, AccessorsReachTheObjectsOnlyBetweenStartUpAndShutDown) {
+    for (const Accessor& accessor : Accessors())
+        ExpectMissing(accessor);
+    TempDir dir;
+    StartWith(dir.File("New.zvs"));
+    for (const Accessor& accessor : Accessors())
+        EXPECT_EQ(accessor.reach(), accessor.pointer()) << accessor.name;
+    DestroyGlobals();
+    for (const Accessor& accessor : Accessors())
+        ExpectMissing(accessor);
 }
 
 } // namespace

@@ -28,6 +28,10 @@
 #include "ui/ProgramWorld.h"
 #include "ui/SrecFiles.h"
 #include "ui/app/TProgramForms.h"
+#include "ui/bufferedit/TBufferEditForm.h"
+#include "ui/devselect/TDevNoteForm.h"
+#include "ui/dialogs/TConfigForm.h"
+#include "ui/dialogs/TDialogForms.h"
 #include "ui/mainwindow/TMainForm.h"
 
 using namespace zuv;
@@ -177,6 +181,24 @@ TEST_F(ProgramFormsTest, AfterAFailedLoadTheEditorStillNamesTheFileTheBufferHold
         EXPECT_EQ(editor->windowTitle().toStdString(), caption);
         editor->setWindowTitle("Buffer Editor");
     }
+}
+
+// Shut-down frees the global objects while windows may still be on the screen (the splash
+// screen, the editor, dialogs); the forms go after them, without the store, the log or the
+// status stack.
+TEST(ProgramShutDown, FormsOnTheScreenAreFreedAfterTheGlobals) {
+    auto world = std::make_unique<ProgramWorld>();
+    auto forms = std::make_unique<TProgramForms>();
+    QWidget* const windows[] = {&forms->BufferEditForm(), &forms->DevNoteForm(),
+                                &forms->Dialogs().Config()};
+    for (QWidget* window : windows) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    world.reset();
+    for (QWidget* window : windows)
+        EXPECT_TRUE(window->isVisible());
+    forms.reset();
 }
 
 } // namespace

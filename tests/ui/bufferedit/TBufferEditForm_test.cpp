@@ -10,6 +10,7 @@
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
+#include "framework/log/TStatusStack.h"
 #include "support/ScopedConfig.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "ui/bufferedit/TAsciiGrid.h"
@@ -30,11 +31,12 @@ std::vector<uint8_t> Bytes(uint32_t start, uint32_t count) {
 }
 
 // The buffer editor over a 1 MiB buffer, with an 8-bit device of 64 KiB active, so the last
-// buffer address is 0xFFFF, and a main window whose buffer range is 0..0x2FF.
+// buffer address is 0xFFFF, a main window whose buffer range is 0..0x2FF, and a status stack.
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VirtBuffer = &buffer;
+        StatusStack = &status;
         dll = std::make_unique<TDevDLL>(ZUV_FIXTURE_DIR "FxDevGood.dll", &programmer);
         ASSERT_EQ(dll->SelectDevice("FX8", "Fixture", "Dip", 28, 8), 1);
         dll->Geometry()->SetDeviceSize(0x10000);
@@ -54,6 +56,7 @@ protected:
     void TearDown() override {
         form.reset();
         ActiveDevDLL = nullptr;
+        StatusStack = nullptr;
         VirtBuffer = nullptr;
     }
 
@@ -67,6 +70,7 @@ protected:
     test::ScopedConfig config;
     test::ScriptedMessageBoxes boxes;
     TVirtBuffer buffer{0x100000};
+    TStatusStack status;
     TProgDLL programmer{ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv"};
     std::unique_ptr<TDevDLL> dll;
     std::unique_ptr<TBufferEditForm> form;

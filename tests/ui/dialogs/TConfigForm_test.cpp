@@ -283,12 +283,22 @@ TEST_F(Preferences, TypeWithoutPropertiesShowsOneRowThatOpensNothing) {
     EXPECT_EQ(Cell(0, 0), "");
 }
 
+// A File folder that holds no library.
 TEST(PreferencesWithoutFileTypes, ShowsNoSelectableRow) {
     ScopedConfig session;
-    TConfigForm form;
-    form.show();
-    EXPECT_EQ(form.FileTypeBox()->count(), 0);
-    form.Properties()->setCurrentCell(0, 0);
-    EXPECT_EQ(form.Properties()->EditorControl(), nullptr);
-    EXPECT_EQ(form.OpenRow(), -1);
+    TStatusStack status;
+    const zuv::test::TempDir noLibraries;
+    TFileTypeList types(noLibraries.Path());
+    zuv::StatusStack = &status;
+    zuv::FileTypeList = &types;
+    {
+        TConfigForm form;
+        form.show();
+        EXPECT_EQ(form.FileTypeBox()->count(), 0);
+        form.Properties()->setCurrentCell(0, 0);
+        EXPECT_EQ(form.Properties()->EditorControl(), nullptr);
+        EXPECT_EQ(form.OpenRow(), -1);
+    }
+    zuv::FileTypeList = nullptr;
+    zuv::StatusStack = nullptr;
 }
