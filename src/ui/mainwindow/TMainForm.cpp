@@ -544,9 +544,12 @@ void TMainForm::ShowDeviceAuxMenu() {
     std::vector<std::string> lines;
     if (!ActiveDevDLL->FillAuxMenu(&lines))
         return;
-    AddAuxItems(*auxDev_, lines, [](int32_t line) {
+    // The library's command may have changed the buffer.
+    AddAuxItems(*auxDev_, lines, [this](int32_t line) {
         if (ActiveDevDLL)
             ActiveDevDLL->AuxItemClick(line);
+        if (peers_.BufferEditor)
+            peers_.BufferEditor->RefreshGrids();
     });
     auxDev_->menuAction()->setVisible(true);
 }

@@ -20,15 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
 #include "framework/settings/TZUVConfig.h"
 #include "support/ModalSteps.h"
+#include "support/ShownAsDrawn.h"
 #include "ui/ProgramWorld.h"
 #include "ui/SrecFiles.h"
 #include "ui/app/TProgramForms.h"
 #include "ui/bufferedit/TBufferEditForm.h"
+#include "ui/bufferedit/THexGrid.h"
 #include "ui/devselect/TDevNoteForm.h"
 #include "ui/dialogs/TConfigForm.h"
 #include "ui/dialogs/TDialogForms.h"
@@ -133,6 +136,23 @@ TEST_F(ProgramFormsTest, AuxDevListsOnlyTheItemsOfTheLibraryNowActive) {
     ASSERT_NE(ActiveDevDLL, nullptr);
     EXPECT_EQ(ActiveDevDLL->DeviceName(), "68HC705C9A");
     EXPECT_TRUE(Items("AuxDev1").empty());
+}
+
+// A library's aux command may change the buffer behind the editor's back: what the editor shows
+// afterwards is the buffer as it is now.
+TEST_F(ProgramFormsTest, AnAuxItemOfTheLibraryRepaintsTheBufferEditor) {
+    DebugMode = true;
+    ASSERT_NO_FATAL_FAILURE(Start(FixtureChoice));
+    Click(Main(), "EditBufferBitBtn");
+    ui::TBufferEditForm& editor = forms_->BufferEditForm();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QCoreApplication::processEvents();
+    QWidget& grid = *editor.HexGrid1();
+    ASSERT_TRUE(ShownAsDrawnNow(grid));
+
+    VirtBuffer->WriteByte(0x11, 0x5A);
+    Main().findChild<QMenu*>("AuxDev1")->actions().value(0)->trigger();
+    EXPECT_TRUE(ShownAsDrawnNow(grid));
 }
 
 TEST_F(ProgramFormsTest, AfterAFailedLoadTheEditorStillNamesTheFileTheBufferHolds) {

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <array>
 
+#include "support/ShownAsDrawn.h"
 #include "ui/bufferedit/TAsciiGrid.h"
 #include "ui/bufferedit/THexGrid.h"
 
@@ -70,14 +70,7 @@ protected:
 
     // Whether the window shows the grid as the grid draws itself now: not so while the rows on
     // the screen are those of another page.
-    bool ShowsItsPage(QWidget* grid) {
-        const QImage onScreen =
-            window.screen()
-                ->grabWindow(window.winId(), grid->x(), grid->y(), grid->width(), grid->height())
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
-        return onScreen == grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    static bool ShowsItsPage(QWidget* grid) { return zuv::test::ShownAsDrawnNow(*grid); }
     // Each page full of one letter, so that two pages never look alike.
     static void LetterPages() {
         for (uint32_t address = 0; address < Memory::bytes.size(); ++address)
