@@ -151,7 +151,7 @@ TEST_F(SplitsEndToEnd, TheDialogsChipClickChoosesTheDevice) {
     TDevGeometry& geometry = *device->Geometry();
     geometry.SetSplits(2);
     geometry.SetSets(2);
-    ui::TDialogForms dialogs;
+    ui::TDialogForms dialogs([] { return uint32_t{0xFFFF}; });
     WhenDialogOpens([](QDialog& dialog) {
         // Two columns at x = 43 and 54, two rows at y = 28 and 40.
         auto& picture = Child<QLabel>(dialog, "Image1");

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "framework/globals/Globals.h"
+#include "ui/InertEditorPeers.h"
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/bufferedit/TBufferSearchForm.h"
 #include "ui/dialogs/TConfigForm.h"
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
         }
     }
     zuv::ui::TBufferSearchForm search;
-    zuv::ui::TBufferEditForm editor;
+    zuv::ui::TBufferEditForm editor(zuv::test::InertEditorPeers());
     zuv::ui::TConfigForm preferences;
     for (QWidget* form : {static_cast<QWidget*>(&search), static_cast<QWidget*>(&editor),
                           static_cast<QWidget*>(&preferences)}) {

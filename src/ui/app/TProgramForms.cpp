@@ -1,11 +1,10 @@
 #include "ui/app/TProgramForms.h"
 
-#include <QAction>
-
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/devselect/TDevNoteForm.h"
 #include "ui/devselect/TDevRecTreeForm.h"
 #include "ui/devselect/TDevSelectForm.h"
+#include "ui/dialogs/TConfigForm.h"
 #include "ui/dialogs/TDialogForms.h"
 #include "ui/dialogs/TFancyMsg.h"
 #include "ui/mainwindow/TMainForm.h"
@@ -26,36 +25,50 @@ TAddressRange BufferRangeOf(const TMainForm& mainForm) {
 } // namespace
 
 TProgramForms::TProgramForms()
-    : mainForm_(std::make_unique<TMainForm>()), splashScreen_(std::make_unique<TSplashScreen>()),
-      bufferEditForm_(std::make_unique<TBufferEditForm>()),
-      devSelectForm_(std::make_unique<TDevSelectForm>()),
-      dialogs_(std::make_unique<TDialogForms>()), fancyMsg_(std::make_unique<TFancyMsg>()),
-      devNoteForm_(std::make_unique<TDevNoteForm>()),
-      devRecTreeForm_(std::make_unique<TDevRecTreeForm>()) {
-    Connect();
-}
+    : splashScreen_(std::make_unique<TSplashScreen>()),
+      dialogs_(std::make_unique<TDialogForms>([this] { return BufferRangeOf(*mainForm_).End; })),
+      bufferEditForm_(std::make_unique<TBufferEditForm>(EditorPeers())),
+      fancyMsg_(std::make_unique<TFancyMsg>()), devNoteForm_(std::make_unique<TDevNoteForm>()),
+      devRecTreeForm_(std::make_unique<TDevRecTreeForm>()),
+      mainForm_(std::make_unique<TMainForm>(MainPeers())),
+      devSelectForm_(std::make_unique<TDevSelectForm>(DevSelectPeers())) {}
 
 TProgramForms::~TProgramForms() = default;
 
-void TProgramForms::Connect() {
-    devSelectForm_->SetPeers({mainForm_.get(), devNoteForm_.get(), devRecTreeForm_.get()});
-    TMainForm::Peers mainPeers;
-    mainPeers.AutoSelectDevice = [&devSelectForm = *devSelectForm_](TProgDLL* programmer) {
-        devSelectForm.SetProgrammer(programmer);
-        return devSelectForm.AutoSelectDevice();
+TBufferEditForm::Peers TProgramForms::EditorPeers() {
+    return {
+        .BufferRange = [this] { return BufferRangeOf(*mainForm_); },
+        .BuildRecentFilesMenu = [this] { mainForm_->BuildRecentFilesMenu(); },
+        .RunFillDialog = [this](auto preset) { return dialogs_->RunFillDialog(preset); },
+        .RunSearchDialog = [this](auto preset) { return dialogs_->RunSearchDialog(preset); },
+        .SearchRequest = [this] { return dialogs_->SearchRequest(); },
+        .SetSearchStart = [this](uint32_t start) { dialogs_->SetSearchStart(start); },
+        .RunCopyDialog = [this](auto preset) { return dialogs_->RunCopyDialog(preset); },
     };
-    mainPeers.BufferEditor = bufferEditForm_.get();
-    mainPeers.Splash = splashScreen_.get();
-    mainPeers.DeviceNotes = devNoteForm_.get();
-    TMainForm& mainForm = *mainForm_;
-    TBufferEditForm::Peers editorPeers;
-    editorPeers.BufferRange = [&mainForm] { return BufferRangeOf(mainForm); };
-    dialogs_->Connect(
-        mainPeers, editorPeers, [&mainForm] { return BufferRangeOf(mainForm).End; },
-        mainForm.findChild<QAction*>("MasterConfig"));
-    mainForm.SetPeers(std::move(mainPeers));
-    editorPeers.BuildRecentFilesMenu = [&mainForm] { mainForm.BuildRecentFilesMenu(); };
-    bufferEditForm_->SetPeers(std::move(editorPeers));
+}
+
+TMainForm::Peers TProgramForms::MainPeers() {
+    return {
+        .AutoSelectDevice =
+            [this](TProgDLL* programmer) {
+                devSelectForm_->SetProgrammer(programmer);
+                return devSelectForm_->AutoSelectDevice();
+            },
+        .ChooseSplits =
+            [this](const TDevGeometry& geometry) { return dialogs_->ChooseSplits(geometry); },
+        .ShowPreferences = [this] { dialogs_->Config().exec(); },
+        .BufferEditor = *bufferEditForm_,
+        .Splash = *splashScreen_,
+        .DeviceNotes = *devNoteForm_,
+    };
+}
+
+TDevSelectForm::Peers TProgramForms::DevSelectPeers() {
+    return {
+        .MainForm = *mainForm_,
+        .NoteForm = *devNoteForm_,
+        .TreeForm = *devRecTreeForm_,
+    };
 }
 
 } // namespace zuv::ui

@@ -28,6 +28,7 @@
 #include "ui/dialogs/TLoadFileForm.h"
 #include "ui/dialogs/TSaveFileForm.h"
 #include "ui/widgets/FormPlacement.h"
+#include "ui/widgets/RequirePeer.h"
 #include "ui/widgets/ScreenCentre.h"
 
 namespace zuv::ui {
@@ -130,7 +131,14 @@ template <class Command> void Guarded(Command command) {
 
 } // namespace
 
-TBufferEditForm::TBufferEditForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+TBufferEditForm::TBufferEditForm(Peers peers, QWidget* owner)
+    : QWidget(owner, Qt::Window), peers_(std::move(peers)) {
+    RequirePeer(peers_.BufferRange, "TBufferEditForm", "BufferRange");
+    RequirePeer(peers_.BuildRecentFilesMenu, "TBufferEditForm", "BuildRecentFilesMenu");
+    RequirePeer(peers_.RunSearchDialog, "TBufferEditForm", "RunSearchDialog");
+    RequirePeer(peers_.SearchRequest, "TBufferEditForm", "SearchRequest");
+    RequirePeer(peers_.SetSearchStart, "TBufferEditForm", "SetSearchStart");
+    RequirePeer(peers_.RunCopyDialog, "TBufferEditForm", "RunCopyDialog");
     setObjectName("BufferEditForm");
     setWindowTitle("Buffer Editor");
     setFixedSize(632, 456);
@@ -220,7 +228,7 @@ QPushButton* TBufferEditForm::AddButton(const char* name, const QString& caption
 }
 
 TAddressRange TBufferEditForm::BufferRange() const {
-    return peers_.BufferRange ? peers_.BufferRange() : TAddressRange{};
+    return peers_.BufferRange();
 }
 
 void TBufferEditForm::RefreshGrids() {
@@ -445,8 +453,6 @@ void TBufferEditForm::SearchAgainBtnClick() {
 }
 
 void TBufferEditForm::CopyButtonClick() {
-    if (!peers_.RunCopyDialog)
-        return;
     std::optional<TAddressRange> preset;
     if (copyFirstUse_)
         preset = TAddressRange{hexGrid1_->Address(), hexGrid1_->Address() + 256};
@@ -475,8 +481,7 @@ void TBufferEditForm::LoadFile() {
         dialog.SetRefreshGrids([this] { RefreshGridsWhenVisible(); });
         const TAddressRange range = BufferRange();
         const bool loaded = dialog.LoadWithDialog(range.Start, range.End, range.Start, range.End);
-        if (peers_.BuildRecentFilesMenu)
-            peers_.BuildRecentFilesMenu();
+        peers_.BuildRecentFilesMenu();
         ShowLoadedFile(loaded, dialog.FileName());
     }
     RefreshGridsWhenVisible();

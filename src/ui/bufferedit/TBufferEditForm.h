@@ -37,13 +37,15 @@ public:
         uint32_t Destination = 0;
     };
 
-    // The main window and the dialogs this window drives; the program hands them over as it
-    // makes them. A dialog runs modally; its range is preset only when one is given.
+    // The main window and the dialogs this window drives. A dialog runs modally; its range is
+    // preset only when one is given. All are required but the fill dialog: the window is made
+    // with them, and a missing one throws std::logic_error there.
     struct Peers {
         // The main window's buffer range: its BuffOffsetStart and BuffOffsetEnd fields.
         std::function<TAddressRange()> BufferRange;
         std::function<void()> BuildRecentFilesMenu;
-        // The fill wanted, or none when the dialog was cancelled.
+        // The fill wanted, or none when the dialog was cancelled. Optional: without the dialog
+        // the Fill button says that it could not be made.
         std::function<std::optional<TFill>(std::optional<TAddressRange> preset)> RunFillDialog;
         // True on OK; the search is then what the dialog holds.
         std::function<bool(std::optional<TAddressRange> preset)> RunSearchDialog;
@@ -52,9 +54,8 @@ public:
         std::function<std::optional<TCopy>(std::optional<TAddressRange> preset)> RunCopyDialog;
     };
 
-    explicit TBufferEditForm(QWidget* owner = nullptr);
+    explicit TBufferEditForm(Peers peers, QWidget* owner = nullptr);
 
-    void SetPeers(Peers peers) { peers_ = std::move(peers); }
     THexGrid* HexGrid1() const { return hexGrid1_; }
     TAsciiGrid* AsciiGrid1() const { return asciiGrid1_; }
 

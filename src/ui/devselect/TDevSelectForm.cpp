@@ -94,7 +94,7 @@ int32_t NumberIn(const QLineEdit& edit) {
 
 } // namespace
 
-TDevSelectForm::TDevSelectForm(QWidget* owner) : QDialog(owner) {
+TDevSelectForm::TDevSelectForm(Peers peers, QWidget* owner) : QDialog(owner), peers_(peers) {
     setObjectName(QStringLiteral("DevSelectForm"));
     setWindowTitle(QStringLiteral("Device Selection"));
     setFont(PixelFont(font(), FontPixels));
@@ -314,8 +314,7 @@ void TDevSelectForm::PlaceBelowMainWindow() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int left = (screen ? screen->geometry().width() / 2 : 0) - width() / 2;
     // Below the main window's frame, not its client area, or the title bar would lie over it.
-    const int top = peers_.MainForm ? peers_.MainForm->frameGeometry().bottom() + 1 : y();
-    move(left, top);
+    move(left, peers_.MainForm.frameGeometry().bottom() + 1);
 }
 
 // The stored choice's manufacturer and device are clicked through their edits; package and pin
@@ -364,13 +363,11 @@ void TDevSelectForm::SetupDevList(const std::string& directory) {
         if (TreeHasDevices()) {
             RestoreStoredChoice();
             ListBuilt = true;
-            if (TMainForm* main = peers_.MainForm) {
-                const TMainForm::CurrentDevice& current = main->Current();
-                if (!current.Manufacturer.empty())
-                    WriteEdit(*manufacturer_, QString::fromStdString(current.Manufacturer));
-                if (!current.Device.empty())
-                    WriteEdit(*device_, QString::fromStdString(current.Device));
-            }
+            const TMainForm::CurrentDevice& current = peers_.MainForm.Current();
+            if (!current.Manufacturer.empty())
+                WriteEdit(*manufacturer_, QString::fromStdString(current.Manufacturer));
+            if (!current.Device.empty())
+                WriteEdit(*device_, QString::fromStdString(current.Device));
             break;
         }
         if (!AskForDeviceDirectory(scanned))
@@ -496,12 +493,11 @@ void TDevSelectForm::OKBtnClick() {
 
     if (!UseDevice(library, manufacturer, alias, width, pincount, package, device))
         return;
-    if (TMainForm* main = peers_.MainForm) {
-        main->Current().Manufacturer = manufacturer;
-        main->Current().Device = device;
-        main->Current().LibraryPath = library;
-        main->DeviceChanged();
-    }
+    TMainForm& main = peers_.MainForm;
+    main.Current().Manufacturer = manufacturer;
+    main.Current().Device = device;
+    main.Current().LibraryPath = library;
+    main.DeviceChanged();
 }
 
 // OK closes the dialog whatever the activation did; its error is shown as the application shows
@@ -531,10 +527,10 @@ void TDevSelectForm::RescanBtnClick() {
 }
 
 void TDevSelectForm::DbgDevTreeClick() {
-    if (!peers_.TreeForm || !DevList)
+    if (!DevList)
         return;
-    peers_.TreeForm->ShowTree(DevList->Root());
-    peers_.TreeForm->exec();
+    peers_.TreeForm.ShowTree(DevList->Root());
+    peers_.TreeForm.exec();
 }
 
 // ---- debug mode ----
@@ -559,15 +555,14 @@ void TDevSelectForm::ShowDebugInfo() {
 
 void TDevSelectForm::LoadDevelopmentDLL() {
     const std::string path = HomeDirectory + "/DevelDLL/Marnel.dll";
-    const TMainForm* main = peers_.MainForm;
-    if (!main || !Programmer || !main->ExeVersion()) {
+    if (!Programmer) {
         developmentDLL_.Load(path, nullptr);
         return;
     }
+    const TExeVersion& version = *peers_.MainForm.ExeVersion();
     const TDevelopmentDLL::TProgramFacts facts{
         Programmer->ProgrammerMask(), OEMName,
-        (main->ExeVersion()->GetMajorVersion() + main->ExeVersion()->GetMinorVersion())
-            .toStdString()};
+        (version.GetMajorVersion() + version.GetMinorVersion()).toStdString()};
     developmentDLL_.Load(path, &facts);
 }
 

@@ -34,17 +34,18 @@ class TTypeAheadEdit;
 class TDevSelectForm : public QDialog {
     Q_OBJECT
 public:
-    // The forms the dialog works with; any may be missing.
+    // The forms the dialog works with, all required.
     struct Peers {
-        TMainForm* MainForm = nullptr;
-        TDevNoteForm* NoteForm = nullptr;
-        TDevRecTreeForm* TreeForm = nullptr;
+        // Learns the device chosen, follows its geometry and offers its notes.
+        TMainForm& MainForm;
+        TDevNoteForm& NoteForm;
+        // The whole device tree, in debug mode.
+        TDevRecTreeForm& TreeForm;
     };
 
-    explicit TDevSelectForm(QWidget* owner = nullptr);
+    explicit TDevSelectForm(Peers peers, QWidget* owner = nullptr);
     ~TDevSelectForm() override;
 
-    void SetPeers(const Peers& peers) { peers_ = peers; }
     // The programmer wrapper whose devices the tree lists and which activation hands on.
     void SetProgrammer(TProgDLL* programmer) { Programmer = programmer; }
 

@@ -47,11 +47,10 @@ bool TDevSelectForm::ActivateStoredDevice(const std::vector<std::string>& fields
         const std::string library = Config().DeviceDir + "/" + choice.LibraryFile;
         if (UseDevice(library, choice.Manufacturer, choice.Alias, choice.Width, choice.PinCount,
                       choice.Package, choice.Device)) {
-            if (TMainForm* main = peers_.MainForm) {
-                main->Current().LibraryPath = library;
-                main->Current().Manufacturer = choice.Manufacturer;
-                main->Current().Device = choice.Device;
-            }
+            TMainForm::CurrentDevice& current = peers_.MainForm.Current();
+            current.LibraryPath = library;
+            current.Manufacturer = choice.Manufacturer;
+            current.Device = choice.Device;
             return true;
         }
     } catch (const std::exception&) {
@@ -64,13 +63,11 @@ bool TDevSelectForm::ActivateStoredDevice(const std::vector<std::string>& fields
 bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string& manufacturer,
                                const std::string& alias, int32_t width, int32_t pincount,
                                const std::string& package, const std::string& device) {
-    TMainForm* main = peers_.MainForm;
+    TMainForm::CurrentDevice& current = peers_.MainForm.Current();
     if (libraryPath.empty() || manufacturer.empty() || device.empty()) {
-        if (main) {
-            main->Current().LibraryPath.clear();
-            main->Current().Device.clear();
-            main->Current().Manufacturer.clear();
-        }
+        current.LibraryPath.clear();
+        current.Device.clear();
+        current.Manufacturer.clear();
         return false;
     }
     LogLine(manufacturer + " " + device + " selected. Reinitializing programmer.", 3);
@@ -79,8 +76,7 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
     delete ActiveDevDLL;
     ActiveDevDLL = nullptr;
     ActiveDevDLL = new TDevDLL(libraryPath, Programmer);
-    if (main)
-        ActiveDevDLL->SetGeometryNotification(main->GeometryHandler());
+    ActiveDevDLL->SetGeometryNotification(peers_.MainForm.GeometryHandler());
     bool selected = false;
     {
         const TDisabledWhile disabled(*this);
@@ -88,14 +84,11 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
     }
     if (!selected)
         return false;
-    if (main) {
-        TMainForm::CurrentDevice& current = main->Current();
-        current.Device = device;
-        current.Manufacturer = manufacturer;
-        current.Package = package;
-        current.PinCount = pincount;
-        current.Width = width;
-    }
+    current.Device = device;
+    current.Manufacturer = manufacturer;
+    current.Package = package;
+    current.PinCount = pincount;
+    current.Width = width;
     DeviceUsed = true;
     // A device is also activated without a store; then the choice is not kept.
     if (ZUVConfig)
@@ -115,25 +108,22 @@ void TDevSelectForm::ResetDeviceOptions() {
 }
 
 void TDevSelectForm::ShowNotes(const std::string& manufacturer, const std::string& device) {
-    TDevNoteForm* form = peers_.NoteForm;
-    if (!form)
-        return;
-    form->DevNote()->clear();
-    form->setWindowTitle(QString::fromStdString("Device Notes: " + manufacturer + " " + device));
-    QAction* menuItem =
-        peers_.MainForm ? peers_.MainForm->findChild<QAction*>("DeviceNotes1") : nullptr;
+    TDevNoteForm& form = peers_.NoteForm;
+    form.DevNote()->clear();
+    form.setWindowTitle(QString::fromStdString("Device Notes: " + manufacturer + " " + device));
+    QAction* menuItem = peers_.MainForm.findChild<QAction*>("DeviceNotes1");
     const std::vector<uint8_t>* notes = ActiveDevDLL->GetNotes();
     if (menuItem)
         menuItem->setEnabled(notes != nullptr);
     if (!notes) {
-        form->DevNote()->setPlainText(QStringLiteral("No notes available for this part"));
+        form.DevNote()->setPlainText(QStringLiteral("No notes available for this part"));
         return;
     }
-    form->DevNote()->setPlainText(QString::fromUtf8(reinterpret_cast<const char*>(notes->data()),
-                                                    static_cast<qsizetype>(notes->size())));
+    form.DevNote()->setPlainText(QString::fromUtf8(reinterpret_cast<const char*>(notes->data()),
+                                                   static_cast<qsizetype>(notes->size())));
     // Without a store (see UseDevice) the notes wait for the menu.
     if (ZUVConfig && ZUVConfig->ReadBool("Prefs", "ShowNote"))
-        form->show();
+        form.show();
 }
 
 } // namespace zuv::ui

@@ -1,7 +1,5 @@
 #include "ui/dialogs/TDialogForms.h"
 
-#include <QAction>
-
 #include "ui/bufferedit/TBufferSearchForm.h"
 #include "ui/bufferedit/TCopyBufferForm.h"
 #include "ui/bufferedit/TFillForm.h"
@@ -24,31 +22,17 @@ void Preset(THexEdit& start, THexEdit& end, std::optional<TAddressRange> range) 
 
 } // namespace
 
-TDialogForms::TDialogForms()
+TDialogForms::TDialogForms(std::function<uint32_t()> bufferEnd)
     : fill_(std::make_unique<TFillForm>()), splits_(std::make_unique<TSplitsForm>()),
       serialize_(std::make_unique<TSerializeForm>()), config_(std::make_unique<TConfigForm>()),
       stringInput_(std::make_unique<TStringInputForm>()),
       bufferSearch_(std::make_unique<TBufferSearchForm>()),
       copyBuffer_(std::make_unique<TCopyBufferForm>()) {
     config_->SetStringInput(stringInput_.get());
+    copyBuffer_->SetBufferEndSource(std::move(bufferEnd));
 }
 
 TDialogForms::~TDialogForms() = default;
-
-void TDialogForms::Connect(TMainForm::Peers& mainPeers, TBufferEditForm::Peers& editorPeers,
-                           std::function<uint32_t()> bufferEnd, QAction* preferences) {
-    mainPeers.ChooseSplits = [this](const TDevGeometry& geometry) {
-        return ChooseSplits(geometry);
-    };
-    editorPeers.RunFillDialog = [this](auto preset) { return RunFillDialog(preset); };
-    editorPeers.RunSearchDialog = [this](auto preset) { return RunSearchDialog(preset); };
-    editorPeers.SearchRequest = [this] { return SearchRequest(); };
-    editorPeers.SetSearchStart = [this](uint32_t start) { SetSearchStart(start); };
-    editorPeers.RunCopyDialog = [this](auto preset) { return RunCopyDialog(preset); };
-    copyBuffer_->SetBufferEndSource(std::move(bufferEnd));
-    if (preferences)
-        QObject::connect(preferences, &QAction::triggered, config_.get(), &QDialog::exec);
-}
 
 std::optional<TSplitCounts> TDialogForms::ChooseSplits(const TDevGeometry& geometry) {
     splits_->SetGeometry(&geometry);

@@ -1,14 +1,12 @@
 #pragma once
 // The dialogs that the program makes at start-up among its forms and keeps for the whole run,
-// and the seams through which the main window and the buffer editor run them modally.
+// and the calls through which the main window and the buffer editor run them modally.
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/mainwindow/TMainForm.h"
-
-class QAction;
 
 namespace zuv::ui {
 
@@ -22,16 +20,15 @@ class TCopyBufferForm;
 
 class TDialogForms {
 public:
-    // Makes the dialogs in their order among the forms.
-    TDialogForms();
+    // Makes the dialogs in their order among the forms; the copy dialog keeps its addresses
+    // within the buffer end that the source answers (the main window's).
+    explicit TDialogForms(std::function<uint32_t()> bufferEnd);
     ~TDialogForms();
     TDialogForms(const TDialogForms&) = delete;
     TDialogForms& operator=(const TDialogForms&) = delete;
 
     // The splits dialog for the main window; the fill, search and copy dialogs for the buffer
-    // editor, the copy dialog bounded by the main window's buffer end; Preferences on the action.
-    void Connect(TMainForm::Peers& mainPeers, TBufferEditForm::Peers& editorPeers,
-                 std::function<uint32_t()> bufferEnd, QAction* preferences);
+    // editor.
 
     std::optional<TSplitCounts> ChooseSplits(const TDevGeometry& geometry);
     std::optional<TBufferEditForm::TFill> RunFillDialog(std::optional<TAddressRange> preset);

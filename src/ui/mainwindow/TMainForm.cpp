@@ -26,9 +26,10 @@
 #include "ui/bufferedit/THexGrid.h"
 #include "ui/dialogs/TAboutForm.h"
 #include "ui/mainwindow/TLogBoxDisplay.h"
-#include "ui/mainwindow/TProgItem.h"
+#include "ui/mainwindow/TProgrammerDiscovery.h"
 #include "ui/widgets/DialogControls.h"
 #include "ui/widgets/FormPlacement.h"
+#include "ui/widgets/RequirePeer.h"
 #include "ui/widgets/THexEdit.h"
 
 namespace zuv::ui {
@@ -91,7 +92,10 @@ QWidget* AddPanel(QWidget* parent, const char* name, int width, int height) {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
+TMainForm::TMainForm(Peers peers, QWidget* owner) : QMainWindow(owner), peers_(std::move(peers)) {
+    RequirePeer(peers_.AutoSelectDevice, "TMainForm", "AutoSelectDevice");
+    RequirePeer(peers_.ChooseSplits, "TMainForm", "ChooseSplits");
+    RequirePeer(peers_.ShowPreferences, "TMainForm", "ShowPreferences");
     BuildForm();
     UpdateCaption();
     logDisplay_ = std::make_unique<TLogBoxDisplay>(*logBox_);
@@ -353,7 +357,9 @@ void TMainForm::BuildMenus() {
     auxDev_->setObjectName(QStringLiteral("AuxDev1"));
     auxDev_->menuAction()->setVisible(false);
 
-    menuBar()->addAction(QStringLiteral("Preferences"))->setObjectName("MasterConfig");
+    QAction* preferences = menuBar()->addAction(QStringLiteral("Preferences"));
+    preferences->setObjectName(QStringLiteral("MasterConfig"));
+    connect(preferences, &QAction::triggered, this, [this] { peers_.ShowPreferences(); });
 }
 
 void TMainForm::BuildLogLevelPopup() {
@@ -443,19 +449,20 @@ void TMainForm::FormShow() {
 void TMainForm::FirstShow() {
     firstShowingDone_ = true;
     if (!programmerFound_) {
-        if (!ConnectProgrammer()) {
+        SetProgrammer(TProgrammerDiscovery(*this, peers_.Splash).Find());
+        if (!programmerFound_) {
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
             return;
         }
-        programmerFound_ = true;
+        if (DebugMode)
+            ShowProgrammerAuxMenu();
     }
     if (!deviceChosen_)
         SelectDeviceAtStart();
     UpdateCaption();
     EditBuffer().SetChangeCallback([this](int32_t checksum) { BufferChecksumChanged(checksum); });
     EditBuffer().SetAutoChecksum(true);
-    if (peers_.BufferEditor)
-        peers_.BufferEditor->setVisible(Config().ReadBool("BufferEditForm", "Visible"));
+    peers_.BufferEditor.setVisible(Config().ReadBool("BufferEditForm", "Visible"));
 }
 
 void TMainForm::CheckLogLevelItem() {
@@ -504,10 +511,10 @@ void TMainForm::FormClose() {
     if (!programmerFound_)
         return;
     SaveFormPlacement(*this);
-    const bool editorVisible = peers_.BufferEditor && peers_.BufferEditor->isVisible();
+    const bool editorVisible = peers_.BufferEditor.isVisible();
     Config().WriteBool("BufferEditForm", "Visible", editorVisible);
     if (editorVisible)
-        SaveFormPlacement(*peers_.BufferEditor);
+        SaveFormPlacement(peers_.BufferEditor);
 }
 
 void TMainForm::SetProgrammer(std::unique_ptr<TProgDLL> programmer) {
@@ -520,8 +527,7 @@ void TMainForm::SetProgrammer(std::unique_ptr<TProgDLL> programmer) {
 void TMainForm::SelectDeviceAtStart() {
     deviceChosen_ = true;
     Config().WriteHiddenBool("Suppress", "DevicePointers", false);
-    const bool selected = peers_.AutoSelectDevice && peers_.AutoSelectDevice(programmer_.get());
-    if (selected) {
+    if (peers_.AutoSelectDevice(programmer_.get())) {
         RefreshDeviceDisplay();
         ShowModules();
         ShowDeviceAuxMenu();
@@ -548,10 +554,22 @@ void TMainForm::ShowDeviceAuxMenu() {
     AddAuxItems(*auxDev_, lines, [this](int32_t line) {
         if (ActiveDevDLL)
             ActiveDevDLL->AuxItemClick(line);
-        if (peers_.BufferEditor)
-            peers_.BufferEditor->RefreshGrids();
+        peers_.BufferEditor.RefreshGrids();
     });
     auxDev_->menuAction()->setVisible(true);
+}
+
+void TMainForm::ShowProgrammerAuxMenu() {
+    auto* auxProg = findChild<QMenu*>(QStringLiteral("AuxProg1"));
+    std::vector<std::string> lines;
+    if (!auxProg || !programmer_->FillAuxMenu(&lines))
+        return;
+    auxProg->clear();
+    AddAuxItems(*auxProg, lines, [this](int32_t line) {
+        if (programmer_)
+            programmer_->AuxItemClick(line);
+    });
+    auxProg->menuAction()->setVisible(true);
 }
 
 void TMainForm::AddAuxItems(QMenu& menu, const std::vector<std::string>& lines,
@@ -594,10 +612,10 @@ void TMainForm::ShowBufferRange() {
     buffOffsetStart_->SetValue(base);
     buffOffsetEnd_->SetValue(end);
     EditBuffer().SetWriteWindow(base, end);
-    TBufferEditForm* editor = peers_.BufferEditor;
-    if (editor && editor->isVisible() && end < editor->HexGrid1()->Address()) {
-        editor->HexGrid1()->SetAddress(end);
-        editor->RefreshGrids();
+    TBufferEditForm& editor = peers_.BufferEditor;
+    if (editor.isVisible() && end < editor.HexGrid1()->Address()) {
+        editor.HexGrid1()->SetAddress(end);
+        editor.RefreshGrids();
     }
 }
 
@@ -733,7 +751,7 @@ void TMainForm::EnableDevicePointers(bool enabled) {
 
 void TMainForm::SplitsButtonClick() {
     Status().Push("Configuring Splits and Sets", this);
-    if (peers_.ChooseSplits && ActiveDevDLL && ActiveDevDLL->Geometry()) {
+    if (ActiveDevDLL && ActiveDevDLL->Geometry()) {
         if (const auto counts = peers_.ChooseSplits(*ActiveDevDLL->Geometry())) {
             ApplySplits(*counts);
             DevOffsetStartExit();
@@ -827,22 +845,20 @@ void TMainForm::BeginDeviceFunction(const QString& name) {
     ProgramLog().Add("TMainForm: " + name.toStdString() + " started.", 4);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    if (peers_.BufferEditor)
-        peers_.BufferEditor->setEnabled(false);
+    peers_.BufferEditor.setEnabled(false);
     Status().Push("Performing device function: " + name.toStdString(), this);
 }
 
 void TMainForm::EndDeviceFunction(const QString& name, int32_t result) {
     Status().Pop(this);
     setEnabled(true);
-    if (peers_.BufferEditor)
-        peers_.BufferEditor->setEnabled(true);
+    peers_.BufferEditor.setEnabled(true);
     ProgramLog().Add("TMainForm: " + name.toStdString() + " ended.", 4);
     QApplication::restoreOverrideCursor();
     if (result == 1 && !Config().ReadBool("Device", "SuppressSuccessfulMessage"))
         platform::ShowMessageBox(name.toStdString() + " operation successful.", "Status");
-    if (peers_.BufferEditor && peers_.BufferEditor->isVisible())
-        peers_.BufferEditor->RefreshGrids();
+    if (peers_.BufferEditor.isVisible())
+        peers_.BufferEditor.RefreshGrids();
     activateWindow();
 }
 
@@ -860,8 +876,7 @@ void TMainForm::About1Click() {
 }
 
 void TMainForm::Buffer1Click() {
-    if (peers_.BufferEditor)
-        peers_.BufferEditor->setVisible(!peers_.BufferEditor->isVisible());
+    peers_.BufferEditor.setVisible(!peers_.BufferEditor.isVisible());
 }
 
 } // namespace zuv::ui

@@ -2,7 +2,7 @@
 // The program's main window: the log, the active device's ranges in the buffer and in the
 // device, the checksums, the programmer's modules, a button and a menu item for every device
 // operation and extra function, and the status bar. It holds the programmer driver for the
-// whole run, and on its first showing finds the programmer and activates a device.
+// whole run: on its first showing it asks programmer discovery for one, then activates a device.
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
@@ -32,7 +32,6 @@ class TBufferEditForm;
 class TDevNoteForm;
 class THexEdit;
 class TExeVersion;
-class TProgItem;
 class TSplashScreen;
 class TLogBoxDisplay;
 
@@ -47,19 +46,21 @@ struct TSplitCounts {
 class TMainForm : public QMainWindow, private TStatusListener {
     Q_OBJECT
 public:
-    // The other forms that the window drives; the program hands them over as it makes them.
+    // The other forms that the window drives, all required: the windows are references, and a
+    // missing dialog or command throws std::logic_error when the window is made.
     struct Peers {
         // The device selection dialog: selects a device for the programmer, at start-up the stored
         // one without asking; answers whether a device was selected.
         std::function<bool(TProgDLL* programmer)> AutoSelectDevice;
         // The splits and sets dialog, modal: the four numbers, or none when it was cancelled.
         std::function<std::optional<TSplitCounts>(const TDevGeometry& geometry)> ChooseSplits;
-        // The buffer editor window.
-        TBufferEditForm* BufferEditor = nullptr;
+        // The preferences dialog, modal.
+        std::function<void()> ShowPreferences;
+        TBufferEditForm& BufferEditor;
         // On the screen from start-up until programmer discovery ends.
-        TSplashScreen* Splash = nullptr;
+        TSplashScreen& Splash;
         // The device notes window, shown on request.
-        TDevNoteForm* DeviceNotes = nullptr;
+        TDevNoteForm& DeviceNotes;
     };
 
     // The device the selection dialog chose last.
@@ -72,68 +73,25 @@ public:
         int32_t Width = 0;
     };
 
-    explicit TMainForm(QWidget* owner = nullptr);
+    explicit TMainForm(Peers peers, QWidget* owner = nullptr);
     ~TMainForm() override;
 
-    void SetPeers(Peers peers) { peers_ = std::move(peers); }
-    // The programmer that discovery found; the window owns it from now on.
+    // A programmer handed over before the first showing spares the window its discovery; the
+    // window owns it from now on.
     void SetProgrammer(std::unique_ptr<TProgDLL> programmer);
     TProgDLL* Programmer() const { return programmer_.get(); }
     CurrentDevice& Current() { return current_; }
+    TExeVersion* ExeVersion() const { return exeVersion_; }
 
-    void UpdateCaption();
-    void SelectDeviceAtStart();
+    // Called by the device selection dialog after it activated the device chosen in it.
     void DeviceChanged();
-    void RefreshDeviceDisplay();
-    void ShowDeviceRange();
-    void ShowBufferRange();
-    void UpdateFunctionButtons();
-    void ClearMiscFunctions();
-    void BuildMiscFunctions();
-    void ShowModules();
-    void EnableDevicePointers(bool enabled);
-    void ApplySplits(const TSplitCounts& counts);
     // The geometry notification that device activation installs into each new device wrapper.
     TDevGeometry::ChangeHandler GeometryHandler();
-    void GeometryChanged(bool valid);
-    void ShowSplitsCaption();
-    // "Splits(1:2) and Sets(3:4)" for the selected split 1 of 2 and the selected set 3 of 4.
-    static QString SplitsCaption(const TSplitCounts& counts);
-    void BufferChecksumChanged(int32_t checksum);
-    void UpdateMinimumSize();
-    int MinimumWidth() const { return minimumWidth_; }
-    int MinimumHeight() const { return minimumHeight_; }
-    // " - v1.1 (Release 0, Build 2)" for the file version 1.1.0.2.
-    static QString VersionText(const TExeVersion& version);
-
-    // The frame of every device function: busy cursor, windows disabled, status text.
-    void BeginDeviceFunction(const QString& name);
-    void EndDeviceFunction(const QString& name, int32_t result);
-
     // The recently used files, appended to the File menu behind its separator.
-    void ClearRecentFilesMenu();
     void BuildRecentFilesMenu();
 
-    // Finds the programmer; false when there is none and the program is to end.
-    bool ConnectProgrammer();
-    // Each road of discovery: the driver found, held by the window from now on, or null.
-    TProgDLL* TryLastProgrammer();
-    TProgDLL* ScanAllProgrammers();
-    TProgDLL* FindProgrammerOnInterface(const std::string& interfaceName);
-    TProgDLL* LoadDemoProgrammer();
-    TProgDLL* ProgrammerSelected(std::unique_ptr<TProgDLL> driver,
-                                 const std::string& interfaceName);
-    const std::string& SelectedInterface() const { return selectedInterface_; }
-    // The walk over the drivers of a directory; one walk at a time.
-    std::unique_ptr<TProgDLL> FirstProgrammerDLL(const std::string& directory);
-    std::unique_ptr<TProgDLL> NextProgrammerDLL();
-    void EndProgrammerScan();
-    // The programmer chooser list, built from the walk.
-    void BuildProgrammerList();
-    void FreeProgrammerList();
-    void FormClose();
-
-    TExeVersion* ExeVersion() const { return exeVersion_; }
+    // " - v1.1 (Release 0, Build 2)" for the file version 1.1.0.2.
+    static QString VersionText(const TExeVersion& version);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -144,6 +102,30 @@ protected:
 
 private:
     void StatusChanged(int32_t imageIndex, const std::string& text, const void* callerId) override;
+
+    void UpdateCaption();
+    // Behind the "Device" button and the "Select" command, and at the first showing.
+    void SelectDeviceAtStart();
+    void RefreshDeviceDisplay();
+    void ShowDeviceRange();
+    void ShowBufferRange();
+    void UpdateFunctionButtons();
+    void ClearMiscFunctions();
+    void BuildMiscFunctions();
+    void ShowModules();
+    void EnableDevicePointers(bool enabled);
+    void ApplySplits(const TSplitCounts& counts);
+    void GeometryChanged(bool valid);
+    void ShowSplitsCaption();
+    // "Splits(1:2) and Sets(3:4)" for the selected split 1 of 2 and the selected set 3 of 4.
+    static QString SplitsCaption(const TSplitCounts& counts);
+    void BufferChecksumChanged(int32_t checksum);
+    void UpdateMinimumSize();
+    // The frame of every device function: busy cursor, windows disabled, status text.
+    void BeginDeviceFunction(const QString& name);
+    void EndDeviceFunction(const QString& name, int32_t result);
+    void ClearRecentFilesMenu();
+    void FormClose();
 
     void BuildForm();
     void BuildFunctionPanel();
@@ -182,13 +164,7 @@ private:
     void About1Click();
     void Buffer1Click();
 
-    // The driver files of the walk in progress and the next one to try.
-    struct TProgrammerWalk {
-        std::string Directory;
-        std::vector<std::string> Files;
-        size_t Next = 0;
-    };
-    int ChooseProgrammer() const;
+    // In debug mode, the programmer driver's own menu under "Aux Prog".
     void ShowProgrammerAuxMenu();
     // In debug mode, the device library's own menu under "Aux Dev".
     void ShowDeviceAuxMenu();
@@ -226,9 +202,6 @@ private:
     Peers peers_;
     CurrentDevice current_;
     std::unique_ptr<TProgDLL> programmer_;
-    std::string selectedInterface_;
-    TProgrammerWalk walk_;
-    std::unique_ptr<std::vector<TProgItem>> programmerList_;
     bool programmerFound_ = false;
     bool deviceChosen_ = false;
     bool firstShowingDone_ = false;

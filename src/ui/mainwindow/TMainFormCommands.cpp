@@ -246,13 +246,11 @@ void TMainForm::CloseLog1Click() {
 // ---- loading, saving and the recently used files ----
 
 void TMainForm::LoadFileButtonClick() {
-    if (peers_.BufferEditor)
-        peers_.BufferEditor->LoadFile();
+    peers_.BufferEditor.LoadFile();
 }
 
 void TMainForm::SaveFileButtonClick() {
-    if (peers_.BufferEditor)
-        peers_.BufferEditor->SaveFile();
+    peers_.BufferEditor.SaveFile();
 }
 
 void TMainForm::ClearRecentFilesMenu() {
@@ -287,8 +285,8 @@ void TMainForm::RecentFileClick() {
     if (entry) {
         TLoadFileForm form(this);
         form.SetRefreshGrids([this] {
-            if (peers_.BufferEditor && peers_.BufferEditor->isVisible())
-                peers_.BufferEditor->RefreshGrids();
+            if (peers_.BufferEditor.isVisible())
+                peers_.BufferEditor.RefreshGrids();
         });
         form.Reload(entry);
     }
@@ -313,8 +311,7 @@ void TMainForm::Contents1Click() {
 }
 
 void TMainForm::DeviceNotes1Click() {
-    if (peers_.DeviceNotes)
-        peers_.DeviceNotes->show();
+    peers_.DeviceNotes.show();
 }
 
 } // namespace zuv::ui

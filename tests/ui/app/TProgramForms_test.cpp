@@ -1,6 +1,6 @@
 // The forms as the program makes and wires them, over the program's objects, with the demo
 // programmer and a device directory that holds a fixture library (with notes and an aux menu)
-// and the delivered Velnor1 (with neither).
+// and the delivered Velnor1 (with neither). Also: a form cannot be made without what it needs.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,7 +17,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/buffer/TVirtBuffer.h"
@@ -27,23 +29,29 @@
 #include "framework/settings/TZUVConfig.h"
 #include "support/ModalSteps.h"
 #include "support/ShownAsDrawn.h"
+#include "ui/InertEditorPeers.h"
 #include "ui/ProgramWorld.h"
 #include "ui/SrecFiles.h"
 #include "ui/app/TProgramForms.h"
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/bufferedit/THexGrid.h"
 #include "ui/devselect/TDevNoteForm.h"
+#include "ui/devselect/TDevSelectForm.h"
 #include "ui/dialogs/TConfigForm.h"
 #include "ui/dialogs/TDialogForms.h"
 #include "ui/mainwindow/TMainForm.h"
+#include "ui/mainwindow/TSplashScreen.h"
 
 using namespace zuv;
 using namespace zuv::test;
+using zuv::ui::TBufferEditForm;
+using zuv::ui::TDevSelectForm;
 using zuv::ui::TMainForm;
 using zuv::ui::TProgramForms;
 
 namespace {
 
+const char* const DemoDriver = ZUV_HOME_DIR "Prog/Vexilo.dll";
 const char* const FixtureChoice = R"("FxDevGood.dll","Fixture","FX8","Dip","28","8","")";
 const char* const VelnorChoice =
     R"("Velnor1.dll","Motorola","68HC705C9A","Dip","40","8","68HC705C9A_DIP")";
@@ -78,7 +86,7 @@ protected:
     void Start(const std::string& storedDevice) {
         ZUVConfig->WriteString("Device", "AutoSelect", storedDevice);
         forms_ = std::make_unique<TProgramForms>();
-        Main().SetProgrammer(std::make_unique<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", OEMName));
+        Main().SetProgrammer(std::make_unique<TProgDLL>(DemoDriver, OEMName));
         Main().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
     }
@@ -144,7 +152,7 @@ TEST_F(ProgramFormsTest, AnAuxItemOfTheLibraryRepaintsTheBufferEditor) {
     DebugMode = true;
     ASSERT_NO_FATAL_FAILURE(Start(FixtureChoice));
     Click(Main(), "EditBufferBitBtn");
-    ui::TBufferEditForm& editor = forms_->BufferEditForm();
+    TBufferEditForm& editor = forms_->BufferEditForm();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     QCoreApplication::processEvents();
     QWidget& grid = *editor.HexGrid1();
@@ -153,6 +161,27 @@ TEST_F(ProgramFormsTest, AnAuxItemOfTheLibraryRepaintsTheBufferEditor) {
     VirtBuffer->WriteByte(0x11, 0x5A);
     Main().findChild<QMenu*>("AuxDev1")->actions().value(0)->trigger();
     EXPECT_TRUE(ShownAsDrawnNow(grid));
+}
+
+// The window asks discovery for the programmer at its first showing and shows what it found:
+// the programmer's name in the caption and, in debug mode, its own menu.
+TEST_F(ProgramFormsTest, FirstShowingFindsTheProgrammerAndShowsItsMenuInDebugMode) {
+    DebugMode = true;
+    ZUVConfig->WriteString("LastProgrammer", "DLLName", DemoDriver);
+    ZUVConfig->WriteString("LastProgrammer", "Interface", "DEMO");
+    ZUVConfig->WriteString("Device", "AutoSelect", FixtureChoice);
+    forms_ = std::make_unique<TProgramForms>();
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    ASSERT_NE(Main().Programmer(), nullptr);
+    EXPECT_EQ(Main().Programmer()->LibraryPath(), DemoDriver);
+    const QString name = QString::fromStdString(Main().Programmer()->GetProgrammerName());
+    EXPECT_TRUE(Main().windowTitle().startsWith(name + " - v"))
+        << Main().windowTitle().toStdString();
+    EXPECT_TRUE(Main().findChild<QMenu*>("AuxProg1")->menuAction()->isVisible());
+    EXPECT_EQ(Items("AuxProg1"),
+              (std::vector<std::string>{"Insert Blank Part", "Insert Programmed Part"}));
+    EXPECT_FALSE(forms_->SplashScreen().isVisible());
 }
 
 TEST_F(ProgramFormsTest, AfterAFailedLoadTheEditorStillNamesTheFileTheBufferHolds) {
@@ -219,6 +248,69 @@ TEST(ProgramShutDown, FormsOnTheScreenAreFreedAfterTheGlobals) {
     for (QWidget* window : windows)
         EXPECT_TRUE(window->isVisible());
     forms.reset();
+}
+
+// Leaving a window out of a form's collaborators does not compile; leaving out a dialog or a
+// command stops the start with an error that names it. The fill dialog alone may be missing.
+template <class Peers> constexpr bool MadeWithoutWindows = requires {
+    Peers{};
+};
+static_assert(!MadeWithoutWindows<TMainForm::Peers>);
+static_assert(!MadeWithoutWindows<TDevSelectForm::Peers>);
+// The editor holds no window: all its collaborators are checked when it is made.
+static_assert(MadeWithoutWindows<TBufferEditForm::Peers>);
+
+// Each collaborator of the form, left out of otherwise complete ones in turn, stops the making
+// of the form with the error that names it.
+template <class Form, class Peers>
+using LeaveOut = std::pair<const char*, std::function<void(Peers&)>>;
+
+template <class Form, class Peers>
+void ExpectEachRefused(const std::function<Peers()>& complete, const std::string& form,
+                       const std::vector<LeaveOut<Form, Peers>>& leaveOuts) {
+    for (const auto& [missing, leaveOut] : leaveOuts) {
+        Peers peers = complete();
+        leaveOut(peers);
+        try {
+            Form made(std::move(peers));
+            ADD_FAILURE() << form << " made without " << missing;
+        } catch (const std::logic_error& error) {
+            EXPECT_EQ(std::string(error.what()), form + " was made without its " + missing + ".");
+        }
+    }
+}
+
+TEST(ProgramWiring, AFormMissingACollaboratorStopsTheStartNamingIt) {
+    ProgramWorld world;
+    const TProgramForms forms;
+    const std::function<TMainForm::Peers()> mainPeers = [&forms] {
+        return TMainForm::Peers{
+            .AutoSelectDevice = [](TProgDLL*) { return false; },
+            .ChooseSplits = [](const TDevGeometry&) { return std::optional<ui::TSplitCounts>(); },
+            .ShowPreferences = [] {},
+            .BufferEditor = forms.BufferEditForm(),
+            .Splash = forms.SplashScreen(),
+            .DeviceNotes = forms.DevNoteForm(),
+        };
+    };
+    ExpectEachRefused<TMainForm>(
+        mainPeers, "TMainForm",
+        {{"AutoSelectDevice", [](auto& peers) { peers.AutoSelectDevice = nullptr; }},
+         {"ChooseSplits", [](auto& peers) { peers.ChooseSplits = nullptr; }},
+         {"ShowPreferences", [](auto& peers) { peers.ShowPreferences = nullptr; }}});
+
+    const std::function<TBufferEditForm::Peers()> editorPeers = InertEditorPeers;
+    ExpectEachRefused<TBufferEditForm>(
+        editorPeers, "TBufferEditForm",
+        {{"BufferRange", [](auto& peers) { peers.BufferRange = nullptr; }},
+         {"BuildRecentFilesMenu", [](auto& peers) { peers.BuildRecentFilesMenu = nullptr; }},
+         {"RunSearchDialog", [](auto& peers) { peers.RunSearchDialog = nullptr; }},
+         {"SearchRequest", [](auto& peers) { peers.SearchRequest = nullptr; }},
+         {"SetSearchStart", [](auto& peers) { peers.SetSearchStart = nullptr; }},
+         {"RunCopyDialog", [](auto& peers) { peers.RunCopyDialog = nullptr; }}});
+    TBufferEditForm::Peers withoutFill = InertEditorPeers();
+    withoutFill.RunFillDialog = nullptr;
+    EXPECT_NO_THROW(TBufferEditForm{std::move(withoutFill)});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "framework/log/TStatusStack.h"
 #include "support/ScopedConfig.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "ui/InertEditorPeers.h"
 #include "ui/bufferedit/TAsciiGrid.h"
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/bufferedit/THexGrid.h"
@@ -32,6 +33,7 @@ std::vector<uint8_t> Bytes(uint32_t start, uint32_t count) {
 
 // The buffer editor over a 1 MiB buffer, with an 8-bit device of 64 KiB active, so the last
 // buffer address is 0xFFFF, a main window whose buffer range is 0..0x2FF, and a status stack.
+// There is no fill dialog until a test gives one, remaking the window with it.
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +43,8 @@ protected:
         ASSERT_EQ(dll->SelectDevice("FX8", "Fixture", "Dip", 28, 8), 1);
         dll->Geometry()->SetDeviceSize(0x10000);
         ActiveDevDLL = dll.get();
-        form = std::make_unique<TBufferEditForm>();
+        peers = test::InertEditorPeers();
+        peers.RunFillDialog = nullptr;
         peers.BufferRange = [] { return TAddressRange{0, 0x2FF}; };
         peers.RunSearchDialog = [this](std::optional<TAddressRange> preset) {
             if (preset)
@@ -51,7 +54,7 @@ protected:
         };
         peers.SearchRequest = [this] { return search; };
         peers.SetSearchStart = [this](uint32_t start) { search.Range.Start = start; };
-        form->SetPeers(peers);
+        form = std::make_unique<TBufferEditForm>(peers);
     }
     void TearDown() override {
         form.reset();
@@ -124,7 +127,7 @@ TEST_F(EditorTest, FillDialogIsPresetOnItsFirstUseOnly) {
         presets.push_back(preset);
         return std::optional<TBufferEditForm::TFill>({{0x20, 0x23}, {0xAB}});
     };
-    form->SetPeers(peers);
+    form = std::make_unique<TBufferEditForm>(peers);
     form->FillButtonClick();
     form->FillButtonClick();
     ASSERT_EQ(presets.size(), 2u);
@@ -240,7 +243,7 @@ TEST_F(EditorTest, CopyDialogIsPresetFromTheCursorOnce) {
         presets.push_back(preset);
         return std::optional<TBufferEditForm::TCopy>({{0x100, 0x102}, 0x200});
     };
-    form->SetPeers(peers);
+    form = std::make_unique<TBufferEditForm>(peers);
     form->HexGrid1()->SetAddress(0x40);
     form->CopyButtonClick();
     form->CopyButtonClick();

@@ -8,9 +8,11 @@
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
+#include "framework/log/TLog.h"
 #include "framework/settings/TZUVConfig.h"
 #include "support/ModalSteps.h"
 #include "ui/ProgramWorld.h"
+#include "ui/app/TProgramForms.h"
 #include "ui/devselect/TDevNoteForm.h"
 #include "ui/devselect/TDevSelectForm.h"
 #include "ui/mainwindow/TMainForm.h"
@@ -20,6 +22,7 @@ using zuv::test::ModalSteps;
 using zuv::test::ProgramWorld;
 using zuv::ui::TDevNoteForm;
 using zuv::ui::TDevSelectForm;
+using zuv::ui::TProgramForms;
 
 namespace {
 
@@ -30,13 +33,15 @@ void Cancel(QWidget& dialog) {
     static_cast<QDialog&>(dialog).reject();
 }
 
-// The dialog with the demo programmer over the delivered device directory, and a notes window.
+// The dialog among the program's forms, with the demo programmer over the delivered device
+// directory.
 class DeviceActivationTest : public ::testing::Test {
 protected:
     DeviceActivationTest() : programmer_(std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll", "Zuv") {
         ZUVConfig->DeviceDir = std::string(ZUV_HOME_DIR) + "Devs";
         form_.SetProgrammer(&programmer_);
-        form_.SetPeers({nullptr, &notes_, nullptr});
+        // The log lines go to the test, not into the main window's log pane.
+        Log->SetDisplay(&world_.Lines());
     }
     ~DeviceActivationTest() override {
         delete ActiveDevDLL;
@@ -48,8 +53,9 @@ protected:
 
     ProgramWorld world_;
     TProgDLL programmer_;
-    TDevNoteForm notes_;
-    TDevSelectForm form_;
+    TProgramForms forms_;
+    TDevNoteForm& notes_ = forms_.DevNoteForm();
+    TDevSelectForm& form_ = forms_.DevSelectForm();
 };
 
 TEST_F(DeviceActivationTest, StoredDeviceIsActivatedSilentlyOnceThenTheDialogAsks) {
@@ -76,8 +82,7 @@ TEST_F(DeviceActivationTest, StoredDeviceIsActivatedSilentlyOnceThenTheDialogAsk
 
 TEST_F(DeviceActivationTest, TheMainWindowLearnsTheStoredDeviceAndLosesTheNotesItem) {
     Store(VelnorChoice);
-    ui::TMainForm main;
-    form_.SetPeers({&main, &notes_, nullptr});
+    ui::TMainForm& main = forms_.MainForm();
     ASSERT_TRUE(form_.AutoSelectDevice());
     const ui::TMainForm::CurrentDevice& current = main.Current();
     EXPECT_EQ(current.LibraryPath, ZUVConfig->DeviceDir + "/Velnor1.dll");
@@ -103,7 +108,8 @@ TEST_F(DeviceActivationTest, StoredValuesThatDoNotActivateOpenTheDialog) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         Store(c.stored);
-        TDevSelectForm form;
+        TProgramForms forms;
+        TDevSelectForm& form = forms.DevSelectForm();
         form.SetProgrammer(&programmer_);
         ModalSteps steps;
         steps.Then(Cancel);

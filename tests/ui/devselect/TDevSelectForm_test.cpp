@@ -14,12 +14,14 @@
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
+#include "framework/log/TLog.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/DynamicLibrary.h"
 #include "support/ModalSteps.h"
 #include "support/TempDir.h"
 #include "ui/ProgramWorld.h"
 #include "ui/app/TExeVersion.h"
+#include "ui/app/TProgramForms.h"
 #include "ui/devselect/TDevRecTreeForm.h"
 #include "ui/devselect/TDevSelectForm.h"
 #include "ui/mainwindow/TMainForm.h"
@@ -88,7 +90,8 @@ void Cancel(QWidget& dialog) {
     static_cast<QDialog&>(dialog).reject();
 }
 
-// The dialog with the demo programmer over a device directory holding two fixture libraries.
+// The dialog among the program's forms, with the demo programmer over a device directory holding
+// two fixture libraries.
 class DevSelectFormTest : public ::testing::Test {
 protected:
     DevSelectFormTest() : programmer_(std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll", "Zuv") {
@@ -96,6 +99,8 @@ protected:
         CopyInto(devices_, std::string(ZUV_FIXTURE_DIR) + "FxDevTwin.dll", "FxDevTwin.dll");
         ZUVConfig->DeviceDir = devices_.Path();
         form_.SetProgrammer(&programmer_);
+        // The log lines go to the test, not into the main window's log pane.
+        Log->SetDisplay(&world_.Lines());
     }
     ~DevSelectFormTest() override {
         delete ActiveDevDLL;
@@ -112,7 +117,8 @@ protected:
     ProgramWorld world_;
     TempDir devices_;
     TProgDLL programmer_;
-    TDevSelectForm form_;
+    ui::TProgramForms forms_;
+    TDevSelectForm& form_ = forms_.DevSelectForm();
 };
 
 TEST_F(DevSelectFormTest, EachLevelNarrowsTheNextAndStartsItOnItsFirstItem) {
@@ -291,9 +297,7 @@ TEST_F(DebugModeTest, ShowsTheDriversDeviceSpecTheTreeAndTellsTheDevelopmentLibr
     std::filesystem::create_directories(develDir);
     CopyInto(world_.Dir(), std::string(ZUV_FIXTURE_DIR) + "Marnel.dll", "Marnel.dll");
     std::filesystem::copy_file(world_.Dir().File("Marnel.dll"), develDir + "/Marnel.dll");
-    ui::TMainForm main;
-    ui::TDevRecTreeForm tree;
-    form_.SetPeers({&main, nullptr, &tree});
+    const ui::TMainForm& main = forms_.MainForm();
 
     ModalSteps steps;
     steps

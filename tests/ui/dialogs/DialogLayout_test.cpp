@@ -16,11 +16,14 @@
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
+#include "framework/settings/TZUVConfig.h"
 #include "support/ModalSteps.h"
 #include "support/TempDir.h"
 #include "support/WholeCaptions.h"
+#include "ui/InertEditorPeers.h"
 #include "ui/ProgramWorld.h"
 #include "ui/app/ProgramBitmaps.h"
+#include "ui/app/TProgramForms.h"
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/bufferedit/TBufferSearchForm.h"
 #include "ui/bufferedit/TCopyBufferForm.h"
@@ -61,31 +64,35 @@ std::string Listed(const QStringList& problems) {
 
 void ExpectFunctionButtonsWhole() {
     const struct {
-        std::string library;
-        const char* device;
-        const char* maker;
-        int32_t pins;
-        int32_t bits;
+        std::string directory;
+        const char* storedDevice;
         const char* button;
     } devices[] = {
-        {std::string(ZUV_HOME_DIR) + "Devs/Velnor1.dll", "68HC705C9A", "Motorola", 40, 8,
+        {std::string(ZUV_HOME_DIR) + "Devs",
+         R"("Velnor1.dll","Motorola","68HC705C9A","Dip","40","8","68HC705C9A_DIP")",
          "Auto Security"},
-        {std::string(ZUV_FIXTURE_DIR) + "FxDevGood.dll", "FX16", "Fixture", 40, 16, "Byte Swap"},
+        {ZUV_FIXTURE_DIR, R"("FxDevGood.dll","Fixture","FX16","Dip","40","16","")", "Byte Swap"},
     };
     for (const auto& d : devices) {
-        TMainForm form;
+        ZUVConfig->DeviceDir = d.directory;
+        ZUVConfig->WriteString("Device", "AutoSelect", d.storedDevice);
+        const TProgramForms forms;
+        TMainForm& form = forms.MainForm();
         form.SetProgrammer(std::make_unique<TProgDLL>(DemoDriver, "Zuv"));
-        TDevDLL device(d.library, form.Programmer());
-        device.SetGeometryNotification(form.GeometryHandler());
-        ActiveDevDLL = &device;
-        const struct Deactivate {
-            ~Deactivate() { ActiveDevDLL = nullptr; }
-        } deactivate;
-        ASSERT_EQ(device.SelectDevice(d.device, d.maker, "Dip", d.pins, d.bits), 1);
         form.show();
-        form.RefreshDeviceDisplay();
-        // The splits button's longest caption.
-        form.ApplySplits({8, 8, 8, 8});
+        const struct Deactivate {
+            ~Deactivate() {
+                delete ActiveDevDLL;
+                ActiveDevDLL = nullptr;
+            }
+        } deactivate;
+        ASSERT_NE(ActiveDevDLL, nullptr) << d.storedDevice;
+        // The splits button's longest caption, as the library may set the splits.
+        TDevGeometry& geometry = *ActiveDevDLL->Geometry();
+        geometry.SetSplits(8);
+        geometry.SetSelectedSplit(8);
+        geometry.SetSets(8);
+        geometry.SetSelectedSet(8);
         ASSERT_EQ(form.findChild<QPushButton*>("SplitsButton")->text(),
                   "Splits(8:8) and Sets(8:8)");
         QPushButton* button = nullptr;
@@ -95,10 +102,10 @@ void ExpectFunctionButtonsWhole() {
         }
         ASSERT_NE(button, nullptr) << d.button;
         EXPECT_FALSE(button->icon().isNull());
-        EXPECT_EQ(Listed(ClippedControls(form)), "") << d.device << " " << FontName();
+        EXPECT_EQ(Listed(ClippedControls(form)), "") << d.button << " " << FontName();
         // The window cannot be made so narrow that the panels lie over each other.
         form.resize(0, form.height());
-        EXPECT_EQ(Listed(ClippedControls(form)), "") << d.device << " " << FontName();
+        EXPECT_EQ(Listed(ClippedControls(form)), "") << d.button << " " << FontName();
     }
 }
 
@@ -128,7 +135,7 @@ TEST(WindowLayout, EveryDialogShowsItsTextsWhole) {
         [] { return std::make_unique<TStringInputForm>(); },
         [] { return std::make_unique<TAboutForm>(); },
         [] { return std::make_unique<TConfigForm>(); },
-        [] { return std::make_unique<TBufferEditForm>(); },
+        [] { return std::make_unique<TBufferEditForm>(test::InertEditorPeers()); },
         [] { return std::make_unique<TLoadFileForm>(); },
         [] { return std::make_unique<TSaveFileForm>(); },
         [] { return std::make_unique<TDevNoteForm>(); },
@@ -184,7 +191,8 @@ TEST(WindowLayout, DeviceSelectionShowsLongNamesWhole) {
     TProgDLL programmer(DemoDriver, "Zuv");
     for (const bool debug : {false, true}) {
         DebugMode = debug;
-        TDevSelectForm form;
+        const TProgramForms forms;
+        TDevSelectForm& form = forms.DevSelectForm();
         form.SetProgrammer(&programmer);
         test::ModalSteps steps;
         steps.Then([debug](QWidget& dialog) {

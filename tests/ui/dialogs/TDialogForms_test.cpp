@@ -22,6 +22,11 @@ using zuv::ui::TDialogForms;
 
 namespace {
 
+// The main window's buffer end, which bounds the copy dialog.
+uint32_t BufferEnd() {
+    return 0xFFFF;
+}
+
 // Acts on the modal dialog once it runs, then presses one of its buttons.
 void WhenShown(QDialog& dialog, std::function<void()> act, const char* button) {
     QTimer::singleShot(0, &dialog, [&dialog, act, button] {
@@ -36,7 +41,7 @@ TEST(TDialogForms, SplitsDialogAnswersItsFourNumbersOnlyOnOk) {
     TDevGeometry geometry;
     geometry.SetWordBits(8);
     geometry.SetSplits(2);
-    TDialogForms dialogs;
+    TDialogForms dialogs(BufferEnd);
     auto* selected = dialogs.Splits().findChild<QLineEdit*>("SplitDevBox");
     WhenShown(
         dialogs.Splits(), [selected] { selected->setText("2"); }, "BitBtn1");
@@ -55,7 +60,7 @@ TEST(TDialogForms, SplitsDialogAnswersItsFourNumbersOnlyOnOk) {
 
 TEST(TDialogForms, FillDialogTakesThePresetRangeAndAnswersThePattern) {
     ScopedConfig session;
-    TDialogForms dialogs;
+    TDialogForms dialogs(BufferEnd);
     auto* text = dialogs.Fill().FillDataBox();
     WhenShown(
         dialogs.Fill(), [text] { text->setText("'A'42"); }, "OKButton");
@@ -74,7 +79,7 @@ TEST(TDialogForms, FillDialogTakesThePresetRangeAndAnswersThePattern) {
 
 TEST(TDialogForms, SearchAndCopyDialogsAnswerWhatTheyHold) {
     ScopedConfig session;
-    TDialogForms dialogs;
+    TDialogForms dialogs(BufferEnd);
     auto* text = dialogs.BufferSearch().SearchBox();
     WhenShown(
         dialogs.BufferSearch(), [text] { text->setText("0D0A"); }, "OKBtn");

@@ -18,6 +18,7 @@
 #include "support/ModalSteps.h"
 #include "ui/ProgramWorld.h"
 #include "ui/SrecFiles.h"
+#include "ui/app/TProgramForms.h"
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/widgets/THexEdit.h"
@@ -32,7 +33,8 @@ using zuv::ui::TMainForm;
 
 namespace {
 
-const std::string VelnorPath = ZUV_HOME_DIR "Devs/Velnor1.dll";
+const std::string VelnorChoice =
+    R"("Velnor1.dll","Motorola","68HC705C9A","Dip","40","8","68HC705C9A_DIP")";
 const std::string VexiloPath = ZUV_HOME_DIR "Prog/Vexilo.dll";
 constexpr uint32_t DeviceSize = 0x4000;
 constexpr int32_t BlankSum = 255 * (48 + 15872 + 16);
@@ -42,42 +44,34 @@ const char* const NoDataQuestion =
     "You have not loaded any data into the buffer.  Are you absolutely\n"
     "sure you want to program this device with no data?";
 
-// The program's objects, a main window whose programmer is the demo driver with a blank part,
-// the 68HC705C9A of Velnor1 active, and the buffer editor wired to the load and save dialogs.
+// The program's objects and forms as the program wires them, the main window shown with the demo
+// driver as its programmer, a blank part in it, and the stored 68HC705C9A of Velnor1 active.
 class CommandBench {
 public:
     explicit CommandBench(const std::string& session = {}) : world_(session) {
         Control<VexiloResetFn>(VEXILO_RESET)();
-        form_ = std::make_unique<TMainForm>();
+        ZUVConfig->DeviceDir = ZUV_HOME_DIR "Devs";
+        ZUVConfig->WriteString("Device", "AutoSelect", VelnorChoice);
+        forms_ = std::make_unique<ui::TProgramForms>();
         auto programmer = std::make_unique<TProgDLL>(VexiloPath, "Zuv");
         EXPECT_EQ(programmer->InitProgrammer(""), "DEMO");
-        form_->SetProgrammer(std::move(programmer));
-        TBufferEditForm::Peers editorPeers;
-        editorPeers.BufferRange = [this] {
-            return ui::TAddressRange{Child<THexEdit>("BuffOffsetStart").GetValue(),
-                                     Child<THexEdit>("BuffOffsetEnd").GetValue()};
-        };
-        editorPeers.BuildRecentFilesMenu = [this] { form_->BuildRecentFilesMenu(); };
-        editor_.SetPeers(std::move(editorPeers));
-        TMainForm::Peers peers;
-        peers.AutoSelectDevice = [this](TProgDLL* programmer) { return Activate(programmer); };
-        peers.BufferEditor = &editor_;
-        form_->SetPeers(std::move(peers));
-        form_->SelectDeviceAtStart();
+        Form().SetProgrammer(std::move(programmer));
+        Form().show();
+        EXPECT_NE(ActiveDevDLL, nullptr);
     }
     ~CommandBench() {
+        delete ActiveDevDLL;
         ActiveDevDLL = nullptr;
-        device_.reset();
-        form_.reset();
+        forms_.reset();
     }
 
     ProgramWorld& World() { return world_; }
-    TMainForm& Form() { return *form_; }
-    TBufferEditForm& Editor() { return editor_; }
+    TMainForm& Form() { return forms_->MainForm(); }
+    TBufferEditForm& Editor() { return forms_->BufferEditForm(); }
     const std::vector<platform::MessageBoxRequest>& Boxes() { return world_.Boxes().Boxes(); }
 
     template <class Widget> Widget& Child(const char* name) {
-        auto* widget = form_->findChild<Widget*>(name);
+        auto* widget = Form().findChild<Widget*>(name);
         EXPECT_NE(widget, nullptr) << name;
         return *widget;
     }
@@ -111,19 +105,10 @@ private:
         EXPECT_NE(fn, nullptr) << name;
         return fn;
     }
-    bool Activate(TProgDLL* programmer) {
-        ActiveDevDLL = nullptr;
-        device_ = std::make_unique<TDevDLL>(VelnorPath, programmer);
-        ActiveDevDLL = device_.get();
-        device_->SetGeometryNotification(form_->GeometryHandler());
-        return device_->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8) == 1;
-    }
 
     ProgramWorld world_;
     platform::DynamicLibrary driver_{VexiloPath};
-    TBufferEditForm editor_;
-    std::unique_ptr<TMainForm> form_;
-    std::unique_ptr<TDevDLL> device_;
+    std::unique_ptr<ui::TProgramForms> forms_;
 };
 
 std::vector<std::string> Captions(const std::vector<platform::MessageBoxRequest>& boxes) {
@@ -243,6 +228,7 @@ TEST(TMainFormCommands, EraseThatTheLibraryLacksHasItsButtonDisabled) {
 
 TEST(TMainFormCommands, WithoutADeviceNothingIsAsked) {
     CommandBench bench;
+    delete ActiveDevDLL;
     ActiveDevDLL = nullptr;
     for (const char* item : {"Program1", "Erase1", "Read1", "Verify1", "BlankCheck1"})
         bench.Trigger(item);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,7 +10,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/buffer/TVirtBuffer.h"
@@ -21,12 +25,15 @@
 #include "platform/DynamicLibrary.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
+#include "ui/InertEditorPeers.h"
 #include "ui/app/ProgramBitmaps.h"
 #include "ui/app/TExeVersion.h"
 #include "ui/bufferedit/TAsciiGrid.h"
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/bufferedit/THexGrid.h"
+#include "ui/devselect/TDevNoteForm.h"
 #include "ui/mainwindow/TMainForm.h"
+#include "ui/mainwindow/TSplashScreen.h"
 #include "ui/widgets/THexEdit.h"
 #include "zuv/DeviceLibrary.h"
 
@@ -66,7 +73,16 @@ QImage FirstGlyph(const char* bitmap) {
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-// The program-wide objects of one test, made from a session of its own.
+// The windows a main window drives, for tests of the window on its own: an editor with nothing
+// behind it, the splash screen and the notes window.
+struct OwnWindows {
+    ui::TBufferEditForm editor{test::InertEditorPeers()};
+    ui::TSplashScreen splash;
+    ui::TDevNoteForm notes;
+};
+
+// The program-wide objects of one test, made from a session of its own, and main windows on
+// their own, with a device selection of the test's.
 class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,35 +90,59 @@ protected:
         std::string program = "Zuv";
         char* argv[] = {program.data(), session_.data(), nullptr};
         CreateGlobals(2, argv);
+        windows_ = std::make_unique<OwnWindows>();
     }
 
     void TearDown() override {
+        windows_.reset();
         delete ActiveDevDLL;
         ActiveDevDLL = nullptr;
         DestroyGlobals();
     }
 
     // A window whose programmer is the demo driver, and whose device selection activates the
-    // fixture library's device of that name.
-    std::unique_ptr<TMainForm> MakeForm(const std::string& device = "FX16") {
-        auto form = std::make_unique<TMainForm>();
+    // fixture library's device of that name (none for an empty name); the splits dialog answers
+    // what the test gives, by default a cancel.
+    std::unique_ptr<TMainForm> MakeForm(
+        const std::string& device = "FX16",
+        std::function<std::optional<ui::TSplitCounts>()> splits = [] { return std::nullopt; }) {
+        device_ = device;
+        auto form = std::make_unique<TMainForm>(TMainForm::Peers{
+            .AutoSelectDevice = [this](TProgDLL* programmer) { return Activate(programmer); },
+            .ChooseSplits = [splits](const TDevGeometry&) { return splits(); },
+            .ShowPreferences = [] {},
+            .BufferEditor = windows_->editor,
+            .Splash = windows_->splash,
+            .DeviceNotes = windows_->notes,
+        });
+        form_ = form.get();
         form->SetProgrammer(std::make_unique<TProgDLL>(DemoDriver, OEMName));
-        TMainForm::Peers peers;
-        peers.AutoSelectDevice = [this, raw = form.get(), device](TProgDLL* programmer) {
-            return Activate(*raw, programmer, device);
-        };
-        form->SetPeers(std::move(peers));
         return form;
     }
 
-    bool Activate(TMainForm& form, TProgDLL* programmer, const std::string& device) {
+    bool Activate(TProgDLL* programmer) {
         delete ActiveDevDLL;
         ActiveDevDLL = nullptr;
+        if (device_.empty())
+            return false;
         ActiveDevDLL = new TDevDLL(FixtureLibrary, programmer);
-        ActiveDevDLL->SetGeometryNotification(form.GeometryHandler());
-        const bool sixteen = device == "FX16";
-        return ActiveDevDLL->SelectDevice(device, "Fixture", "Dip", sixteen ? 40 : 28,
-                                          sixteen ? 16 : 8) == 1;
+        ActiveDevDLL->SetGeometryNotification(form_->GeometryHandler());
+        const bool sixteen = device_ == "FX16";
+        const bool selected = ActiveDevDLL->SelectDevice(device_, "Fixture", "Dip",
+                                                         sixteen ? 40 : 28, sixteen ? 16 : 8) == 1;
+        if (librarySettings_)
+            librarySettings_();
+        return selected;
+    }
+
+    // The "Device" button: the window's select-device command.
+    static void SelectDevice(TMainForm& form) {
+        form.findChild<QPushButton*>("DevSelectBtn")->click();
+    }
+    // The window system's request to close the window.
+    static void CloseRequest(TMainForm& form) {
+        QCloseEvent close;
+        QApplication::sendEvent(&form, &close);
     }
 
     void SetMiscFunctions(const std::vector<MiscFunctRecord>& records) {
@@ -130,6 +170,12 @@ protected:
     TempDir dir_;
     std::string session_;
     platform::DynamicLibrary fixture_{FixtureLibrary};
+    std::unique_ptr<OwnWindows> windows_;
+    TMainForm* form_ = nullptr;
+    // The device the selection activates; empty: the selection is cancelled.
+    std::string device_;
+    // What the library writes into the settings while it selects its device.
+    std::function<void()> librarySettings_;
 };
 
 } // namespace
@@ -142,10 +188,10 @@ TEST(MainFormVersion, VersionTextOfTheFileVersion) {
 }
 
 TEST_F(MainFormTest, ConstructionShowsTheBacklogAndLogsTheVersion) {
-    TMainForm form;
-    EXPECT_EQ(form.windowTitle(), "VADEZEVO - v" + ShortVersion());
-    EXPECT_EQ(form.width(), 640);
-    const QString log = form.findChild<QPlainTextEdit*>("LogBox")->toPlainText();
+    auto form = MakeForm();
+    EXPECT_EQ(form->windowTitle(), "VADEZEVO - v" + ShortVersion());
+    EXPECT_EQ(form->width(), 640);
+    const QString log = form->findChild<QPlainTextEdit*>("LogBox")->toPlainText();
     EXPECT_TRUE(log.contains("Log Started - ")) << log.toStdString();
     const ui::TExeVersion version;
     EXPECT_TRUE(log.trimmed().endsWith("): VADEZEVO  - v" + ShortVersion() + " (Release " +
@@ -155,11 +201,12 @@ TEST_F(MainFormTest, ConstructionShowsTheBacklogAndLogsTheVersion) {
 }
 
 TEST_F(MainFormTest, CaptionFollowsProgrammerAndDevice) {
-    auto form = MakeForm();
+    auto form = MakeForm("");
     const QString title = QString::fromStdString(form->Programmer()->GetProgrammerName());
-    form->UpdateCaption();
+    form->show();
     EXPECT_EQ(form->windowTitle(), title + " - v" + ShortVersion());
-    form->SelectDeviceAtStart();
+    device_ = "FX16";
+    SelectDevice(*form);
     EXPECT_EQ(form->windowTitle(), title + " - v" + ShortVersion() + " - Fixture FX16");
 }
 
@@ -198,23 +245,22 @@ TEST_F(MainFormTest, FirstShowingActivatesTheDeviceAndShowsItsRanges) {
 
 TEST_F(MainFormTest, FirstShowingShowsTheBufferEditorAsStored) {
     ZUVConfig->WriteBool("BufferEditForm", "Visible", true);
-    TBufferEditForm editor;
     auto form = MakeForm();
-    form->SetPeers({{}, {}, &editor});
     form->show();
-    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(windows_->editor.isVisible());
 }
 
 TEST_F(MainFormTest, ALowerBufferEndMovesTheEditorsCursorToIt) {
     auto form = MakeForm();
-    form->SelectDeviceAtStart();
-    TBufferEditForm editor;
+    SelectDevice(*form);
+    TBufferEditForm& editor = windows_->editor;
     editor.show();
     editor.HexGrid1()->SetAddress(0xF0);
     ASSERT_EQ(editor.HexGrid1()->Address(), 0xF0u);
-    form->SetPeers({{}, {}, &editor});
     ActiveDevDLL->Geometry()->SetDeviceSize(0x40);
-    form->ShowBufferRange();
+    // Leaving a buffer field shows the buffer range as the geometry now holds it.
+    emit form->findChild<ui::THexEdit*>("BuffOffsetStart")->editingFinished();
+    EXPECT_EQ(form->findChild<ui::THexEdit*>("BuffOffsetEnd")->text(), "0000007F");
     EXPECT_EQ(editor.HexGrid1()->Address(), 0x7Fu);
     EXPECT_EQ(editor.AsciiGrid1()->Address(), 0x7Fu);
 }
@@ -222,7 +268,7 @@ TEST_F(MainFormTest, ALowerBufferEndMovesTheEditorsCursorToIt) {
 TEST_F(MainFormTest, ExtraFunctionsGetButtonsAndMenuItems) {
     SetMiscFunctions({Misc(1, "One", "First"), Misc(2, "Two", ""), Misc(3, "Three", "Third")});
     auto form = MakeForm();
-    form->SelectDeviceAtStart();
+    SelectDevice(*form);
     const QList<QPushButton*> buttons = MiscButtons(*form);
     ASSERT_EQ(buttons.size(), 4);
     EXPECT_EQ(buttons[0]->text(), "Byte Swap");
@@ -234,10 +280,8 @@ TEST_F(MainFormTest, ExtraFunctionsGetButtonsAndMenuItems) {
               QStringList({"MiscCommand0=One", "MiscCommand1=Two", "MiscCommand2=Three"}));
 
     // Another device removes them all first; an 8-bit one has no byte swap.
-    form->Current().Device = "FX8";
-    form->SetPeers(
-        {[this, raw = form.get()](TProgDLL* p) { return Activate(*raw, p, "FX8"); }, {}, nullptr});
-    form->SelectDeviceAtStart();
+    device_ = "FX8";
+    SelectDevice(*form);
     ASSERT_EQ(MiscButtons(*form).size(), 3);
     EXPECT_EQ(MiscButtons(*form)[0]->text(), "One");
     EXPECT_EQ(form->findChild<QWidget*>("MiscFunctionPanel")->height(), 100);
@@ -248,7 +292,7 @@ TEST_F(MainFormTest, ExtraFunctionButtonAndMenuItemDispatch) {
     SetMiscFunctions({Misc(7, "Seven", ""), Misc(9, "Nine", "")});
     const auto dispatched = fixture_.Function<int32_t (*)()>("fixture_dispatched");
     auto form = MakeForm("FX8");
-    form->SelectDeviceAtStart();
+    SelectDevice(*form);
     const QList<QPushButton*> buttons = MiscButtons(*form);
     ASSERT_EQ(buttons.size(), 2);
     buttons[0]->click();
@@ -264,7 +308,7 @@ TEST_F(MainFormTest, ExtraFunctionButtonAndMenuItemDispatch) {
 TEST_F(MainFormTest, ByteSwapButtonFlipsTheHiddenSetting) {
     SetMiscFunctions({});
     auto form = MakeForm();
-    form->SelectDeviceAtStart();
+    SelectDevice(*form);
     QPushButton* button = MiscButtons(*form).value(0);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), "Click here to Enable byte swapping");
@@ -281,15 +325,11 @@ TEST_F(MainFormTest, ByteSwapButtonFlipsTheHiddenSetting) {
 TEST_F(MainFormTest, SuppressedByteSwapAndDevicePointers) {
     SetMiscFunctions({});
     auto form = MakeForm();
-    form->SetPeers({[this, raw = form.get()](TProgDLL* p) {
-                        const bool selected = Activate(*raw, p, "FX16");
-                        ZUVConfig->WriteHiddenBool("Suppress", "ByteSwap", true);
-                        ZUVConfig->WriteHiddenBool("Suppress", "DevicePointers", true);
-                        return selected;
-                    },
-                    {},
-                    nullptr});
-    form->SelectDeviceAtStart();
+    librarySettings_ = [] {
+        ZUVConfig->WriteHiddenBool("Suppress", "ByteSwap", true);
+        ZUVConfig->WriteHiddenBool("Suppress", "DevicePointers", true);
+    };
+    SelectDevice(*form);
     EXPECT_TRUE(MiscButtons(*form).isEmpty());
     EXPECT_FALSE(form->findChild<QWidget*>("MiscFunctionPanel")->isVisibleTo(form.get()));
     EXPECT_FALSE(form->findChild<ui::THexEdit*>("DevOffsetStart")->isEnabled());
@@ -297,17 +337,16 @@ TEST_F(MainFormTest, SuppressedByteSwapAndDevicePointers) {
 }
 
 TEST_F(MainFormTest, WithoutDeviceFunctionsAreDisabledAndPointersEnabled) {
-    TMainForm form;
-    form.SelectDeviceAtStart();
-    EXPECT_FALSE(form.findChild<QWidget*>("DeviceFunctions")->isEnabled());
-    EXPECT_TRUE(form.findChild<ui::THexEdit*>("DevOffsetStart")->isEnabled());
-    form.ShowSplitsCaption();
-    EXPECT_FALSE(form.findChild<QPushButton*>("SplitsButton")->isEnabled());
+    auto form = MakeForm("");
+    SelectDevice(*form);
+    EXPECT_FALSE(form->findChild<QWidget*>("DeviceFunctions")->isEnabled());
+    EXPECT_TRUE(form->findChild<ui::THexEdit*>("DevOffsetStart")->isEnabled());
+    EXPECT_FALSE(form->findChild<QPushButton*>("SplitsButton")->isEnabled());
 }
 
 TEST_F(MainFormTest, InvalidSplitCountDisablesTheSplitsButton) {
     auto form = MakeForm();
-    form->SelectDeviceAtStart();
+    SelectDevice(*form);
     auto* splits = form->findChild<QPushButton*>("SplitsButton");
     ActiveDevDLL->Geometry()->SetSplits(9);
     EXPECT_EQ(splits->text(), "Splits/Sets disabled");
@@ -321,7 +360,7 @@ TEST_F(MainFormTest, MinimumWidthAndLogPaneHiding) {
     SetMiscFunctions({Misc(1, "One", "")});
     auto form = MakeForm();
     form->show();
-    EXPECT_EQ(form->MinimumWidth(), 282);
+    EXPECT_EQ(form->minimumWidth(), 282);
     form->resize(100, form->height());
     EXPECT_EQ(form->width(), 282);
     auto* logBox = form->findChild<QPlainTextEdit*>("LogBox");
@@ -334,17 +373,17 @@ TEST_F(MainFormTest, MinimumWidthAndLogPaneHiding) {
 TEST_F(MainFormTest, MinimumHeightCoversTheExtraFunctions) {
     SetMiscFunctions({Misc(1, "One", ""), Misc(2, "Two", ""), Misc(3, "Three", "")});
     auto form = MakeForm();
-    const int before = form->MinimumHeight();
-    form->SelectDeviceAtStart();
-    EXPECT_GT(form->MinimumHeight(), before);
-    EXPECT_GE(form->height(), form->MinimumHeight());
+    const int before = form->minimumHeight();
+    SelectDevice(*form);
+    EXPECT_GT(form->minimumHeight(), before);
+    EXPECT_GE(form->height(), form->minimumHeight());
 }
 
 TEST_F(MainFormTest, FormCloseStoresPlacementAndEditorVisibility) {
     auto form = MakeForm();
-    form->SelectDeviceAtStart();
+    SelectDevice(*form);
     form->move(12, 34);
-    form->FormClose();
+    CloseRequest(*form);
     EXPECT_EQ(ActiveDevDLL, nullptr);
     EXPECT_EQ(form->Programmer(), nullptr);
     EXPECT_EQ(ZUVConfig->ReadString("MainForm", "Left"), "12");
@@ -352,10 +391,8 @@ TEST_F(MainFormTest, FormCloseStoresPlacementAndEditorVisibility) {
     EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Visible"), "FALSE");
     EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Top"), "");
 
-    TBufferEditForm editor;
-    editor.show();
-    form->SetPeers({{}, {}, &editor});
-    form->FormClose();
+    windows_->editor.show();
+    CloseRequest(*form);
     EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Visible"), "TRUE");
     EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Width"), "632");
 }
@@ -364,9 +401,9 @@ TEST_F(MainFormTest, PlacementIsRestoredOnConstruction) {
     ZUVConfig->WriteString("MainForm", "Left", "20");
     ZUVConfig->WriteString("MainForm", "Top", "30");
     ZUVConfig->WriteString("MainForm", "Width", "500");
-    TMainForm form;
-    EXPECT_EQ(form.pos(), QPoint(20, 30));
-    EXPECT_EQ(form.width(), 500);
+    auto form = MakeForm();
+    EXPECT_EQ(form->pos(), QPoint(20, 30));
+    EXPECT_EQ(form->width(), 500);
 }
 
 TEST_F(MainFormTest, ModulesComeFromTheSeventhItemOfTheStoredDevice) {
@@ -386,23 +423,20 @@ TEST_F(MainFormTest, ModulesComeFromTheSeventhItemOfTheStoredDevice) {
         auto* family = form->findChild<QLabel*>("FamilyMod");
         socket->setText("kept");
         family->setText("kept");
-        ZUVConfig->WriteString("Device", "AutoSelect", c.autoSelect);
-        form->ShowModules();
+        librarySettings_ = [&c] { ZUVConfig->WriteString("Device", "AutoSelect", c.autoSelect); };
+        SelectDevice(*form);
         EXPECT_EQ(socket->text(), c.socket) << c.autoSelect;
         EXPECT_EQ(family->text(), c.family) << c.autoSelect;
     }
 }
 
 TEST_F(MainFormTest, SplitsDialogAppliesItsCountsToTheGeometry) {
-    auto form = MakeForm();
-    form->SelectDeviceAtStart();
     std::string statusDuringDialog;
-    form->SetPeers({{},
-                    [&](const TDevGeometry&) {
-                        statusDuringDialog = StatusStack->Top()->text;
-                        return std::optional<ui::TSplitCounts>({2, 2, 1, 1});
-                    },
-                    nullptr});
+    auto form = MakeForm("FX16", [&] {
+        statusDuringDialog = StatusStack->Top()->text;
+        return std::optional<ui::TSplitCounts>({2, 2, 1, 1});
+    });
+    SelectDevice(*form);
     form->findChild<QPushButton*>("SplitsButton")->click();
     EXPECT_EQ(statusDuringDialog, "Configuring Splits and Sets");
     EXPECT_EQ(StatusStack->Top()->text, "Idle");

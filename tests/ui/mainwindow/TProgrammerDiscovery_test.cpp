@@ -4,7 +4,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWidget>
 #include <filesystem>
+#include <memory>
 
 #include "fixtures/Misbehaviour.h"
 #include "framework/globals/Globals.h"
@@ -15,12 +17,11 @@
 #include "support/ModalSteps.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
-#include "ui/mainwindow/TMainForm.h"
+#include "ui/mainwindow/TProgrammerDiscovery.h"
 #include "ui/mainwindow/TSplashScreen.h"
 
 using namespace zuv;
 using zuv::test::ModalSteps;
-using zuv::ui::TMainForm;
 
 namespace {
 
@@ -56,29 +57,38 @@ ModalSteps::Step ChooseRow(int row, const char* button) {
     };
 }
 
+// Discovery as the main window runs it, from a window named as the main window is, with the
+// splash screen up; each start of the program makes the globals and the discovery anew.
 class DiscoveryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        window_.setObjectName("MainForm");
         std::filesystem::create_directory(home_.File("Prog"));
         StartProgram("");
     }
-    void TearDown() override {
-        form_.reset();
-        DestroyGlobals();
-    }
+    void TearDown() override { EndProgram(); }
 
     void StartProgram(const std::string& session) {
-        if (ZUVConfig) {
-            form_.reset();
-            DestroyGlobals();
-        }
+        if (ZUVConfig)
+            EndProgram();
         session_ = home_.Write("Test.zvs", session);
         std::string program = "Zuv";
         char* argv[] = {program.data(), session_.data(), nullptr};
         CreateGlobals(2, argv);
         ZUVConfig->ProgrammerDir = ProgDir();
-        form_ = std::make_unique<TMainForm>();
-        form_->setObjectName("MainForm");
+        splash_ = std::make_unique<ui::TSplashScreen>();
+        discovery_ = std::make_unique<ui::TProgrammerDiscovery>(window_, *splash_);
+    }
+    void EndProgram() {
+        found_.reset();
+        discovery_.reset();
+        splash_.reset();
+        DestroyGlobals();
+    }
+    // True when discovery found a driver, which is kept as found_.
+    bool Find() {
+        found_ = discovery_->Find();
+        return found_ != nullptr;
     }
 
     std::string ProgDir() const { return home_.File("Prog"); }
@@ -91,7 +101,10 @@ protected:
 
     test::TempDir home_;
     std::string session_;
-    std::unique_ptr<TMainForm> form_;
+    QWidget window_;
+    std::unique_ptr<ui::TSplashScreen> splash_;
+    std::unique_ptr<ui::TProgrammerDiscovery> discovery_;
+    std::unique_ptr<TProgDLL> found_;
 };
 
 } // namespace
@@ -101,18 +114,13 @@ TEST_F(DiscoveryTest, LastProgrammerIsFoundAgainWithoutAsking) {
     StartProgram("LastProgrammer.DLLName=" + ProgDir() +
                  "/Full.dll\n"
                  "LastProgrammer.Interface=LPT2\n");
-    ui::TSplashScreen splash;
-    TMainForm::Peers peers;
-    peers.Splash = &splash;
-    form_->SetPeers(std::move(peers));
     ModalSteps modals;
 
-    EXPECT_TRUE(form_->ConnectProgrammer());
-    ASSERT_NE(form_->Programmer(), nullptr);
-    EXPECT_EQ(form_->Programmer()->LibraryPath(), ProgDir() + "/Full.dll");
-    EXPECT_EQ(form_->SelectedInterface(), "LPT2");
+    EXPECT_TRUE(Find());
+    EXPECT_EQ(found_->LibraryPath(), ProgDir() + "/Full.dll");
+    EXPECT_EQ(discovery_->SelectedInterface(), "LPT2");
     EXPECT_TRUE(modals.Titles().isEmpty());
-    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash_->isVisible());
     ASSERT_EQ(StatusStack->Items().size(), 1u);
     EXPECT_EQ(StatusStack->Top()->text, "Idle");
 }
@@ -126,8 +134,7 @@ TEST_F(DiscoveryTest, AnInterfaceWithoutDriverNameAsksAndAbortEnds) {
         EXPECT_TRUE(dialog.findChild<QLabel*>("Label1")->text().contains("interface (LPT1)"));
         Press("AbortBtn")(dialog);
     });
-    EXPECT_FALSE(form_->ConnectProgrammer());
-    EXPECT_EQ(form_->Programmer(), nullptr);
+    EXPECT_FALSE(Find());
     EXPECT_EQ(modals.Pending(), 0u);
 }
 
@@ -135,7 +142,7 @@ TEST_F(DiscoveryTest, OneDriverIsTriedOnAnyInterfaceAndStored) {
     AddDriver(FullDriver, "Full.dll");
     AddDriver(DemoDriver, "Vexilo.dll");
     ModalSteps modals;
-    EXPECT_TRUE(form_->ConnectProgrammer());
+    EXPECT_TRUE(Find());
     EXPECT_TRUE(modals.Titles().isEmpty());
     EXPECT_EQ(Setting("DLLName"), ProgDir() + "/Full.dll");
     EXPECT_EQ(Setting("Interface"), "FX1");
@@ -161,7 +168,7 @@ TEST_F(DiscoveryTest, SeveralDriversAreOfferedInTheChooser) {
         modals.Then(std::move(c.choice));
         if (!c.chosen)
             modals.Then(Press("AbortBtn"));
-        EXPECT_EQ(form_->ConnectProgrammer(), c.chosen != nullptr) << c.name;
+        EXPECT_EQ(Find(), c.chosen != nullptr) << c.name;
         EXPECT_EQ(modals.Titles().value(0), "Which programmer?") << c.name;
         EXPECT_EQ(modals.Pending(), 0u) << c.name;
         if (c.chosen) {
@@ -175,8 +182,8 @@ TEST_F(DiscoveryTest, RescanFindsADriverOnTheLastInterfaceAndLeavesTheStatusAsIt
     StartProgram("LastProgrammer.Interface=LPT3\n");
     ModalSteps modals;
     modals.Then(Press("RescanBtn"));
-    EXPECT_TRUE(form_->ConnectProgrammer());
-    EXPECT_EQ(form_->SelectedInterface(), "LPT3");
+    EXPECT_TRUE(Find());
+    EXPECT_EQ(discovery_->SelectedInterface(), "LPT3");
     EXPECT_EQ(Setting("DLLName"), ProgDir() + "/Full.dll");
     EXPECT_EQ(Setting("Interface"), "LPT3");
     ASSERT_EQ(StatusStack->Items().size(), 1u);
@@ -187,7 +194,7 @@ TEST_F(DiscoveryTest, ScanAllFromTheDialogFindsAndStores) {
     StartProgram("LastProgrammer.Interface=NONE\n");
     ModalSteps modals;
     modals.Then(Press("ScanAllBtn"));
-    EXPECT_TRUE(form_->ConnectProgrammer());
+    EXPECT_TRUE(Find());
     EXPECT_EQ(Setting("Interface"), "FX1");
 }
 
@@ -195,9 +202,9 @@ TEST_F(DiscoveryTest, DemoModeIsNeverStored) {
     AddDriver(DemoDriver, "Vexilo.dll");
     ModalSteps modals;
     modals.Then(Press("DemoBtn"));
-    EXPECT_TRUE(form_->ConnectProgrammer());
-    EXPECT_EQ(form_->SelectedInterface(), "Demo");
-    EXPECT_EQ(form_->Programmer()->LibraryPath(), ProgDir() + "/Vexilo.dll");
+    EXPECT_TRUE(Find());
+    EXPECT_EQ(discovery_->SelectedInterface(), "Demo");
+    EXPECT_EQ(found_->LibraryPath(), ProgDir() + "/Vexilo.dll");
     EXPECT_EQ(Setting("DLLName"), "");
     EXPECT_EQ(Setting("Interface"), "");
 }
@@ -219,8 +226,8 @@ TEST_F(DiscoveryTest, ADriverThatThrowsIsNotFoundAndDemoModeIsOffered) {
                 StartProgram(session);
                 ModalSteps modals;
                 modals.Then(Press("DemoBtn"));
-                EXPECT_TRUE(form_->ConnectProgrammer());
-                EXPECT_EQ(form_->SelectedInterface(), "Demo");
+                EXPECT_TRUE(Find());
+                EXPECT_EQ(discovery_->SelectedInterface(), "Demo");
                 EXPECT_EQ(modals.Titles(), QStringList({"Last known programmer not found"}));
                 ASSERT_EQ(StatusStack->Items().size(), 1u);
                 misbehave(entry, Behave);
@@ -233,7 +240,7 @@ TEST_F(DiscoveryTest, DemoModeWithoutTheDemoDriverEndsWithTwoBoxes) {
     test::ScriptedMessageBoxes boxes;
     ModalSteps modals;
     modals.Then(Press("DemoBtn"));
-    EXPECT_FALSE(form_->ConnectProgrammer());
+    EXPECT_FALSE(Find());
     ASSERT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_EQ(boxes.Boxes()[0].caption, "Demo DLL not found");
     EXPECT_EQ(boxes.Boxes()[0].text.rfind("Your programmer directory\n(" + ProgDir() + ")\n", 0),
@@ -251,7 +258,7 @@ TEST_F(DiscoveryTest, TheWalkSkipsDemoDriversAndStopsAtABrokenOne) {
     ModalSteps modals;
     // Closing the dialog another way asks again after another attempt.
     modals.Then(Reject()).Then(Press("AbortBtn"));
-    EXPECT_FALSE(form_->ConnectProgrammer());
+    EXPECT_FALSE(Find());
     EXPECT_EQ(modals.Titles(),
               QStringList({"Last known programmer not found", "Last known programmer not found"}));
 }

@@ -1,7 +1,7 @@
-// Programmer discovery: the main window's first showing finds the programmer driver and the
-// interface it answers on, or lets the user choose demo mode or end the program.
+#include "ui/mainwindow/TProgrammerDiscovery.h"
+
 #include <QApplication>
-#include <QMenu>
+#include <QWidget>
 #include <algorithm>
 #include <cctype>
 
@@ -13,8 +13,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "ui/mainwindow/TChooseImageForm.h"
-#include "ui/mainwindow/TMainForm.h"
-#include "ui/mainwindow/TProgItem.h"
 #include "ui/mainwindow/TScanProg.h"
 #include "ui/mainwindow/TSplashScreen.h"
 
@@ -59,35 +57,37 @@ std::string AskForInterface(TProgDLL& driver, const std::string& interfaceName) 
 
 } // namespace
 
-bool TMainForm::ConnectProgrammer() {
-    Status().Push("Attempting to communicate with programmer", this);
-    TSplashScreen* splash = peers_.Splash;
-    if (splash) {
-        if (DebugMode)
-            splash->SetStayOnTop(false);
-        splash->show();
-        splash->repaint();
-    }
+TProgrammerDiscovery::TProgrammerDiscovery(QWidget& window, TSplashScreen& splash)
+    : window_(window), splash_(splash) {}
+
+TProgrammerDiscovery::~TProgrammerDiscovery() = default;
+
+std::unique_ptr<TProgDLL> TProgrammerDiscovery::Find() {
+    Status().Push("Attempting to communicate with programmer", &window_);
+    if (DebugMode)
+        splash_.SetStayOnTop(false);
+    splash_.show();
+    splash_.repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    bool found = false;
+    std::unique_ptr<TProgDLL> found;
     bool ending = false;
     while (!found && !ending) {
         const std::string lastInterface = Config().ReadString("LastProgrammer", "Interface");
-        found = (lastInterface.empty() ? ScanAllProgrammers() : TryLastProgrammer()) != nullptr;
+        found = lastInterface.empty() ? ScanAllProgrammers() : TryLastProgrammer();
         if (found)
             break;
-        TScanProg dialog(this);
+        TScanProg dialog(&window_);
         dialog.SetInterface(QString::fromStdString(lastInterface));
         switch (dialog.exec()) {
         case TScanProg::Abort:
             ending = true;
             break;
         case TScanProg::Retry:
-            found = FindProgrammerOnInterface(lastInterface) != nullptr;
+            found = FindProgrammerOnInterface(lastInterface);
             break;
         case TScanProg::Ignore:
-            found = LoadDemoProgrammer() != nullptr;
+            found = LoadDemoProgrammer();
             if (!found) {
                 platform::ShowMessageBox(
                     "There is no VEXILO.DLL available.\nThe program will now exit.", "No Demo mode",
@@ -96,7 +96,7 @@ bool TMainForm::ConnectProgrammer() {
             }
             break;
         case TScanProg::All:
-            found = ScanAllProgrammers() != nullptr;
+            found = ScanAllProgrammers();
             break;
         default:
             break;
@@ -104,14 +104,13 @@ bool TMainForm::ConnectProgrammer() {
     }
 
     QApplication::restoreOverrideCursor();
-    if (splash)
-        splash->hide();
-    FreeProgrammerList();
-    Status().Pop(this);
+    splash_.hide();
+    programmerList_.reset();
+    Status().Pop(&window_);
     return found;
 }
 
-TProgDLL* TMainForm::TryLastProgrammer() {
+std::unique_ptr<TProgDLL> TProgrammerDiscovery::TryLastProgrammer() {
     const std::string path = Config().ReadString("LastProgrammer", "DLLName");
     selectedInterface_ = Config().ReadString("LastProgrammer", "Interface");
     if (path.empty() || selectedInterface_.empty())
@@ -121,16 +120,16 @@ TProgDLL* TMainForm::TryLastProgrammer() {
     if (!driver)
         return nullptr;
     Status().Push("Attempting to find " + driver->GetProgrammerName() + " on " + selectedInterface_,
-                  this);
+                  &window_);
     selectedInterface_ = AskForInterface(*driver, selectedInterface_);
-    Status().Pop(this);
+    Status().Pop(&window_);
     if (selectedInterface_.empty())
         return nullptr;
     const std::string interfaceName = selectedInterface_;
     return ProgrammerSelected(std::move(driver), interfaceName);
 }
 
-TProgDLL* TMainForm::ScanAllProgrammers() {
+std::unique_ptr<TProgDLL> TProgrammerDiscovery::ScanAllProgrammers() {
     if (!programmerList_)
         BuildProgrammerList();
     const int chosen = ChooseProgrammer();
@@ -141,22 +140,22 @@ TProgDLL* TMainForm::ScanAllProgrammers() {
     if (!driver)
         return nullptr;
     Status().Push("Attempting to communicate with " + item.ProgrammerName() + " on any interface",
-                  this);
-    repaint();
-    AddLogLine(objectName().toStdString() + " Loading " + item.ProgrammerName(), 4);
+                  &window_);
+    window_.repaint();
+    AddLogLine(WindowName() + " Loading " + item.ProgrammerName(), 4);
     const std::string answer = AskForInterface(*driver, "");
-    TProgDLL* selected = answer.empty() ? nullptr : ProgrammerSelected(std::move(driver), answer);
-    Status().Pop(this);
+    std::unique_ptr<TProgDLL> selected =
+        answer.empty() ? nullptr : ProgrammerSelected(std::move(driver), answer);
+    Status().Pop(&window_);
     return selected;
 }
 
-// The chooser list's entry the user takes: the only one without asking, else the one chosen
-// in "Which programmer?"; -1 for none.
-int TMainForm::ChooseProgrammer() const {
+// The only entry without asking, else the one chosen in "Which programmer?".
+int TProgrammerDiscovery::ChooseProgrammer() {
     const size_t count = programmerList_->size();
     if (count < 2)
         return count == 1 ? 0 : -1;
-    TChooseImageForm chooser(const_cast<TMainForm*>(this));
+    TChooseImageForm chooser(&window_);
     chooser.ClearItems();
     chooser.setWindowTitle(QStringLiteral("Which programmer?"));
     for (const TProgItem& item : *programmerList_)
@@ -166,28 +165,29 @@ int TMainForm::ChooseProgrammer() const {
     return chooser.SelectedIndex();
 }
 
-TProgDLL* TMainForm::FindProgrammerOnInterface(const std::string& interfaceName) {
-    Status().Push("Attempting to find any programmer on " + interfaceName, this);
-    TProgDLL* selected = nullptr;
+std::unique_ptr<TProgDLL>
+TProgrammerDiscovery::FindProgrammerOnInterface(const std::string& interfaceName) {
+    Status().Push("Attempting to find any programmer on " + interfaceName, &window_);
+    std::unique_ptr<TProgDLL> selected;
     for (std::unique_ptr<TProgDLL> driver = FirstProgrammerDLL(Config().ProgrammerDir); driver;
          driver = NextProgrammerDLL()) {
         const std::string name = driver->GetProgrammerName();
-        Status().Push("Attempting to find " + name + " on " + interfaceName, this);
-        repaint();
-        AddLogLine(objectName().toStdString() + ": Loading " + name, 4);
+        Status().Push("Attempting to find " + name + " on " + interfaceName, &window_);
+        window_.repaint();
+        AddLogLine(WindowName() + ": Loading " + name, 4);
         const std::string answer = AskForInterface(*driver, interfaceName);
-        Status().Pop(this);
+        Status().Pop(&window_);
         if (!answer.empty()) {
             selected = ProgrammerSelected(std::move(driver), answer);
             break;
         }
     }
     EndProgrammerScan();
-    Status().Pop(this);
+    Status().Pop(&window_);
     return selected;
 }
 
-TProgDLL* TMainForm::LoadDemoProgrammer() {
+std::unique_ptr<TProgDLL> TProgrammerDiscovery::LoadDemoProgrammer() {
     const std::string directory = Config().ProgrammerDir;
     const std::vector<std::string> files = platform::ListFiles(directory, ".dll");
     const auto demo = std::find_if(files.begin(), files.end(), [](const std::string& name) {
@@ -206,41 +206,24 @@ TProgDLL* TMainForm::LoadDemoProgrammer() {
     return driver ? ProgrammerSelected(std::move(driver), "Demo") : nullptr;
 }
 
-TProgDLL* TMainForm::ProgrammerSelected(std::unique_ptr<TProgDLL> driver,
-                                        const std::string& interfaceName) {
-    programmer_ = std::move(driver);
+std::unique_ptr<TProgDLL>
+TProgrammerDiscovery::ProgrammerSelected(std::unique_ptr<TProgDLL> driver,
+                                         const std::string& interfaceName) {
     selectedInterface_ = interfaceName;
-    if (DebugMode)
-        ShowProgrammerAuxMenu();
     if (UpperCase(interfaceName) != "DEMO") {
-        Config().WriteString("LastProgrammer", "DLLName", programmer_->LibraryPath());
+        Config().WriteString("LastProgrammer", "DLLName", driver->LibraryPath());
         Config().WriteString("LastProgrammer", "Interface", interfaceName);
     }
-    AddLogLine(objectName().toStdString() +
-                   ": Programmer selected: " + programmer_->GetProgrammerName(),
-               3);
-    return programmer_.get();
+    AddLogLine(WindowName() + ": Programmer selected: " + driver->GetProgrammerName(), 3);
+    return driver;
 }
 
-void TMainForm::ShowProgrammerAuxMenu() {
-    auto* auxProg = findChild<QMenu*>(QStringLiteral("AuxProg1"));
-    std::vector<std::string> lines;
-    if (!auxProg || !programmer_->FillAuxMenu(&lines))
-        return;
-    auxProg->clear();
-    AddAuxItems(*auxProg, lines, [this](int32_t line) {
-        if (programmer_)
-            programmer_->AuxItemClick(line);
-    });
-    auxProg->menuAction()->setVisible(true);
-}
-
-std::unique_ptr<TProgDLL> TMainForm::FirstProgrammerDLL(const std::string& directory) {
+std::unique_ptr<TProgDLL> TProgrammerDiscovery::FirstProgrammerDLL(const std::string& directory) {
     walk_ = {directory, platform::ListFiles(directory, ".dll"), 0};
     return NextProgrammerDLL();
 }
 
-std::unique_ptr<TProgDLL> TMainForm::NextProgrammerDLL() {
+std::unique_ptr<TProgDLL> TProgrammerDiscovery::NextProgrammerDLL() {
     while (walk_.Next < walk_.Files.size()) {
         const std::string& name = walk_.Files[walk_.Next++];
         if (SkippedByWalk(name))
@@ -254,21 +237,21 @@ std::unique_ptr<TProgDLL> TMainForm::NextProgrammerDLL() {
     return nullptr;
 }
 
-void TMainForm::EndProgrammerScan() {
+void TProgrammerDiscovery::EndProgrammerScan() {
     walk_ = {};
 }
 
-void TMainForm::BuildProgrammerList() {
-    FreeProgrammerList();
-    programmerList_ = std::make_unique<std::vector<TProgItem>>();
+// Each driver is loaded only for its name and picture, never asked for an interface.
+void TProgrammerDiscovery::BuildProgrammerList() {
+    programmerList_.emplace();
     for (std::unique_ptr<TProgDLL> driver = FirstProgrammerDLL(Config().ProgrammerDir); driver;
          driver = NextProgrammerDLL())
         programmerList_->emplace_back(*driver);
     EndProgrammerScan();
 }
 
-void TMainForm::FreeProgrammerList() {
-    programmerList_.reset();
+std::string TProgrammerDiscovery::WindowName() const {
+    return window_.objectName().toStdString();
 }
 
 } // namespace zuv::ui
