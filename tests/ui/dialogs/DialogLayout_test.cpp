@@ -81,7 +81,7 @@ void ExpectFunctionButtonsWhole() {
         const struct Deactivate {
             ~Deactivate() { ActiveDevDLL = nullptr; }
         } deactivate;
-        ASSERT_EQ(device.SelectDevice(d.device, d.maker, "Dip", d.pins, d.bits), 1);
+        ASSERT_TRUE(device.SelectDevice(d.device, d.maker, "Dip", d.pins, d.bits));
         form.show();
         form.RefreshDeviceDisplay();
         // The splits button's longest caption.

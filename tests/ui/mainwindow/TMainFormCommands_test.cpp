@@ -116,7 +116,7 @@ private:
         device_ = std::make_unique<TDevDLL>(VelnorPath, programmer);
         ActiveDevDLL = device_.get();
         device_->SetGeometryNotification(form_->GeometryHandler());
-        return device_->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8) == 1;
+        return device_->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8);
     }
 
     ProgramWorld world_;

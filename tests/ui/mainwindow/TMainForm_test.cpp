@@ -102,7 +102,7 @@ protected:
         ActiveDevDLL->SetGeometryNotification(form.GeometryHandler());
         const bool sixteen = device == "FX16";
         return ActiveDevDLL->SelectDevice(device, "Fixture", "Dip", sixteen ? 40 : 28,
-                                          sixteen ? 16 : 8) == 1;
+                                          sixteen ? 16 : 8);
     }
 
     void SetMiscFunctions(const std::vector<MiscFunctRecord>& records) {
