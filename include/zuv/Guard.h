@@ -2,8 +2,9 @@
 // Nothing may unwind across the boundary between the program and a library: every exported
 // entry point and every callback runs its body through Guarded. Whatever the body throws,
 // anything at all, gives the fallback result instead, and the report, when one is given, is
-// told the reason. The program's reports log through its log; a library's log through the
-// framework structure's log callback, keep the reason for its error text, or are left out.
+// told the reason. The program's reports log through its log; a library's report may log
+// through the framework structure's log callback or keep the reason as its error text, or the
+// library leaves the report out.
 #ifdef __cplusplus
 #include <concepts>
 #include <exception>
