@@ -65,15 +65,15 @@ ${entries}};
 ZUV_EXPORT int32_t zuv_find_resource(const char* type, const char* name,
                                      const uint8_t** data, uint32_t* size) {
     if (!type || !name || !data || !size)
-        return 0;
+        return ZUV_FALSE;
     for (const Entry& e : entries) {
         if (strcasecmp(e.type, type) == 0 && strcasecmp(e.name, name) == 0) {
             *data = e.data;
             *size = e.size;
-            return 1;
+            return ZUV_TRUE;
         }
     }
-    return 0;
+    return ZUV_FALSE;
 }
 ")
     configure_file(${out}.tmp ${out} COPYONLY)

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "zuv/Export.h"
+#include "zuv/Results.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -43,7 +44,8 @@ typedef struct MiscFunctRecord {
 #define ZUV_DEVREC_TYPE_PLAIN 1
 #define ZUV_DEVREC_TYPE_MASKED 2
 
-// Entry points. Boolean results count by their low 8 bits, nonzero meaning true. Buffers are
+// Entry points. The operations and the checksums answer ZUV_DEVICE_OK for success;
+// SelectDevice, setup_framework and setup_prog_dll answer a boolean (Results.h). Buffers are
 // the program's temporary device buffer, valid for the call only. Texts are copied by the callee.
 typedef int32_t (*ReadDeviceFn)(int32_t start, int32_t end, uint8_t* buffer);
 typedef int32_t (*ProgramDeviceFn)(int32_t start, int32_t end, uint8_t* buffer);

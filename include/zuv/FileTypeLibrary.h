@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "zuv/Export.h"
+#include "zuv/Results.h"
 
 #ifndef __cplusplus
 #include <assert.h>
@@ -55,8 +56,8 @@ typedef int32_t (*ZuvGetFrameStructVerFn)(void);
 // The structure is valid for this call only (it may be null when the version asked for is
 // out of range); the library keeps its own copy. The result is ignored.
 typedef int32_t (*ZuvAcceptFrameStructFn)(const struct FrameworkStruct* framework);
-// Success when the low 8 bits of the result are nonzero. The file range is mapped onto the
-// buffer range; bytes go through the framework structure's buffer callbacks.
+// A boolean: true = success (Results.h). The file range is mapped onto the buffer range;
+// bytes go through the framework structure's buffer callbacks.
 typedef int32_t (*ZuvLoadFileFn)(const char* fileName, int32_t fileStart, int32_t fileEnd,
                                  int32_t bufferStart, int32_t bufferEnd);
 typedef int32_t (*ZuvSaveFileFn)(const char* fileName, int32_t fileStart, int32_t fileEnd,

@@ -5,15 +5,19 @@
 // Layout on this platform: two 32-bit words (version, size), then pointer-wide slots. The
 // table was first laid out with 4-byte slots; a slot given there at byte offset o (o >= 8) is
 // slot number (o - 8) / 4 here and sits at byte 8 + 8 * slot. Every version ends with a zero
-// slot. A library reads a callback only through the slot numbers of the version it asked for:
-// the same callback sits in different slots in different versions.
+// slot. The same callback sits in different slots in different versions, so a library finds a
+// callback only through the layout of the version it asked for (FrameworkCallbackOf).
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+
+#include "zuv/Results.h"
 
 extern "C" {
 
-// Texts are zero-terminated 8-bit strings that the callee copies. A bool travels in a 32-bit
-// position of which only the low 8 bits count. A caller id is pointer-sized.
+// Texts are zero-terminated 8-bit strings that the callee copies. A bool travels as the
+// boolean of Results.h. A caller id is pointer-sized.
 typedef void (*LogMessageFn)(const char* text, int32_t level);
 typedef void (*PutDeviceWordFn)(int32_t deviceAddress, uint64_t value);
 typedef uint64_t (*GetDeviceWordFn)(int32_t deviceAddress);
@@ -75,123 +79,147 @@ namespace zuv {
 inline constexpr int32_t FrameworkMinVersion = 1;
 inline constexpr int32_t FrameworkMaxVersion = 6;
 
-// Slot numbers of each version. EndMarker is the closing zero slot; Zero marks a slot that the
-// version leaves empty.
-namespace fwslot::v1 {
-inline constexpr int LogMessage = 0;
-inline constexpr int PutDeviceWord = 1;
-inline constexpr int GetDeviceWord = 2;
-inline constexpr int EndMarker = 3;
-} // namespace fwslot::v1
+// What a slot holds. None marks a slot that stays zero, the closing one included.
+enum class FrameworkCallback : uint8_t {
+    None,
+    LogMessage,
+    PutDeviceWord,
+    GetDeviceWord,
+    PutBufferByte,
+    GetBufferByte,
+    SetSplits,
+    PutGlobalString,
+    GetGlobalString,
+    PutGlobalBoolean,
+    GetGlobalBoolean,
+    PutGlobalInteger,
+    GetGlobalInteger,
+    PutGlobalDouble,
+    GetGlobalDouble,
+    PutGlobalGroupString,
+    GetGlobalGroupString,
+    PutGlobalGroupBoolean,
+    GetGlobalGroupBoolean,
+    PutGlobalGroupInteger,
+    GetGlobalGroupInteger,
+    PutGlobalGroupDouble,
+    GetGlobalGroupDouble,
+    PushStatus,
+    PopStatus,
+    ReservedStub,
+    ReservedNoop,
+};
 
-namespace fwslot::v2 {
-inline constexpr int LogMessage = 0;
-inline constexpr int PutDeviceWord = 1;
-inline constexpr int GetDeviceWord = 2;
-inline constexpr int ReservedStub = 3;
-inline constexpr int EndMarker = 4;
-} // namespace fwslot::v2
+// The slots of one version in order, up to and including its closing zero slot.
+struct FrameworkLayout {
+    int32_t slotCount = 0;
+    FrameworkCallback slot[ZUV_FRAMEWORK_SLOT_COUNT] = {};
+};
 
-namespace fwslot::v3 {
-inline constexpr int LogMessage = 0;
-inline constexpr int PutDeviceWord = 1;
-inline constexpr int GetDeviceWord = 2;
-inline constexpr int PutBufferByte = 3;
-inline constexpr int GetBufferByte = 4;
-inline constexpr int PutGlobalString = 5;
-inline constexpr int GetGlobalString = 6;
-inline constexpr int Zero = 7;
-inline constexpr int EndMarker = 8;
-} // namespace fwslot::v3
+// The one statement of every version's layout: the program builds from it, libraries and tests
+// find their slots through it.
+namespace layout {
+using enum FrameworkCallback;
 
-namespace fwslot::v4 {
-inline constexpr int LogMessage = 0;
-inline constexpr int PutDeviceWord = 1;
-inline constexpr int GetDeviceWord = 2;
-inline constexpr int PutBufferByte = 3;
-inline constexpr int GetBufferByte = 4;
-inline constexpr int PutGlobalString = 5;
-inline constexpr int GetGlobalString = 6;
-inline constexpr int Zero = 7;
-inline constexpr int ReservedNoop1 = 8;
-inline constexpr int ReservedNoop2 = 9;
-inline constexpr int EndMarker = 10;
-} // namespace fwslot::v4
+constexpr FrameworkLayout Layout(std::initializer_list<FrameworkCallback> callbacks) {
+    FrameworkLayout layout;
+    for (FrameworkCallback callback : callbacks)
+        layout.slot[layout.slotCount++] = callback;
+    return layout;
+}
 
-namespace fwslot::v5 {
-inline constexpr int LogMessage = 0;
-inline constexpr int PutDeviceWord = 1;
-inline constexpr int GetDeviceWord = 2;
-inline constexpr int PutBufferByte = 3;
-inline constexpr int GetBufferByte = 4;
-inline constexpr int SetSplits = 5;
-inline constexpr int ReservedNoop1 = 6;
-inline constexpr int ReservedNoop2 = 7;
-inline constexpr int PutGlobalString = 8;
-inline constexpr int GetGlobalString = 9;
-inline constexpr int PutGlobalBoolean = 10;
-inline constexpr int GetGlobalBoolean = 11;
-inline constexpr int PutGlobalInteger = 12;
-inline constexpr int GetGlobalInteger = 13;
-inline constexpr int PutGlobalDouble = 14;
-inline constexpr int GetGlobalDouble = 15;
-inline constexpr int PutGlobalGroupString = 16;
-inline constexpr int GetGlobalGroupString = 17;
-inline constexpr int PutGlobalGroupBoolean = 18;
-inline constexpr int GetGlobalGroupBoolean = 19;
-inline constexpr int PutGlobalGroupInteger = 20;
-inline constexpr int GetGlobalGroupInteger = 21;
-inline constexpr int PutGlobalGroupDouble = 22;
-inline constexpr int GetGlobalGroupDouble = 23;
-inline constexpr int EndMarker = 24;
-} // namespace fwslot::v5
+inline constexpr FrameworkLayout Versions[] = {
+    Layout({LogMessage, PutDeviceWord, GetDeviceWord, None}),
+    Layout({LogMessage, PutDeviceWord, GetDeviceWord, ReservedStub, None}),
+    Layout({LogMessage, PutDeviceWord, GetDeviceWord, PutBufferByte, GetBufferByte, PutGlobalString,
+            GetGlobalString, None, None}),
+    Layout({LogMessage, PutDeviceWord, GetDeviceWord, PutBufferByte, GetBufferByte, PutGlobalString,
+            GetGlobalString, None, ReservedNoop, ReservedNoop, None}),
+    Layout({LogMessage,
+            PutDeviceWord,
+            GetDeviceWord,
+            PutBufferByte,
+            GetBufferByte,
+            SetSplits,
+            ReservedNoop,
+            ReservedNoop,
+            PutGlobalString,
+            GetGlobalString,
+            PutGlobalBoolean,
+            GetGlobalBoolean,
+            PutGlobalInteger,
+            GetGlobalInteger,
+            PutGlobalDouble,
+            GetGlobalDouble,
+            PutGlobalGroupString,
+            GetGlobalGroupString,
+            PutGlobalGroupBoolean,
+            GetGlobalGroupBoolean,
+            PutGlobalGroupInteger,
+            GetGlobalGroupInteger,
+            PutGlobalGroupDouble,
+            GetGlobalGroupDouble,
+            None}),
+    Layout({LogMessage,
+            PutDeviceWord,
+            GetDeviceWord,
+            PutBufferByte,
+            GetBufferByte,
+            SetSplits,
+            PutGlobalString,
+            GetGlobalString,
+            PutGlobalBoolean,
+            GetGlobalBoolean,
+            PutGlobalInteger,
+            GetGlobalInteger,
+            PutGlobalDouble,
+            GetGlobalDouble,
+            PutGlobalGroupString,
+            GetGlobalGroupString,
+            PutGlobalGroupBoolean,
+            GetGlobalGroupBoolean,
+            PutGlobalGroupInteger,
+            GetGlobalGroupInteger,
+            PutGlobalGroupDouble,
+            GetGlobalGroupDouble,
+            PushStatus,
+            PopStatus,
+            None}),
+};
+static_assert(std::size(Versions) == FrameworkMaxVersion - FrameworkMinVersion + 1);
+static_assert(
+    [] {
+        for (const FrameworkLayout& version : Versions)
+            if (version.slot[version.slotCount - 1] != None)
+                return false;
+        return true;
+    }(),
+    "every version ends with a zero slot");
+} // namespace layout
 
-namespace fwslot::v6 {
-inline constexpr int LogMessage = 0;
-inline constexpr int PutDeviceWord = 1;
-inline constexpr int GetDeviceWord = 2;
-inline constexpr int PutBufferByte = 3;
-inline constexpr int GetBufferByte = 4;
-inline constexpr int SetSplits = 5;
-inline constexpr int PutGlobalString = 6;
-inline constexpr int GetGlobalString = 7;
-inline constexpr int PutGlobalBoolean = 8;
-inline constexpr int GetGlobalBoolean = 9;
-inline constexpr int PutGlobalInteger = 10;
-inline constexpr int GetGlobalInteger = 11;
-inline constexpr int PutGlobalDouble = 12;
-inline constexpr int GetGlobalDouble = 13;
-inline constexpr int PutGlobalGroupString = 14;
-inline constexpr int GetGlobalGroupString = 15;
-inline constexpr int PutGlobalGroupBoolean = 16;
-inline constexpr int GetGlobalGroupBoolean = 17;
-inline constexpr int PutGlobalGroupInteger = 18;
-inline constexpr int GetGlobalGroupInteger = 19;
-inline constexpr int PutGlobalGroupDouble = 20;
-inline constexpr int GetGlobalGroupDouble = 21;
-inline constexpr int PushStatus = 22;
-inline constexpr int PopStatus = 23;
-inline constexpr int EndMarker = 24;
-} // namespace fwslot::v6
+constexpr bool IsFrameworkVersion(int32_t version) {
+    return version >= FrameworkMinVersion && version <= FrameworkMaxVersion;
+}
+
+// The layout of a version of 1..6.
+constexpr const FrameworkLayout& FrameworkLayoutOf(int32_t version) {
+    return layout::Versions[version - FrameworkMinVersion];
+}
+
+// The slot number of a callback in a version; -1 when the version does not carry it.
+constexpr int FrameworkSlotOf(int32_t version, FrameworkCallback callback) {
+    if (!IsFrameworkVersion(version) || callback == FrameworkCallback::None)
+        return -1;
+    const FrameworkLayout& layout = FrameworkLayoutOf(version);
+    for (int slot = 0; slot < layout.slotCount; ++slot)
+        if (layout.slot[slot] == callback)
+            return slot;
+    return -1;
+}
 
 // The closing zero slot of a version; -1 for a version outside 1..6.
 constexpr int FrameworkEndMarkerSlot(int32_t version) {
-    switch (version) {
-    case 1:
-        return fwslot::v1::EndMarker;
-    case 2:
-        return fwslot::v2::EndMarker;
-    case 3:
-        return fwslot::v3::EndMarker;
-    case 4:
-        return fwslot::v4::EndMarker;
-    case 5:
-        return fwslot::v5::EndMarker;
-    case 6:
-        return fwslot::v6::EndMarker;
-    default:
-        return -1;
-    }
+    return IsFrameworkVersion(version) ? FrameworkLayoutOf(version).slotCount - 1 : -1;
 }
 
 constexpr int32_t FrameworkSlotOffset(int slot) {
@@ -209,9 +237,12 @@ static_assert(FrameworkSize(1) == 40 && FrameworkSize(2) == 48 && FrameworkSize(
               FrameworkSize(4) == 96 && FrameworkSize(5) == 208 && FrameworkSize(6) == 208);
 static_assert(FrameworkSize(6) == sizeof(FrameworkStruct));
 
-// Reads slot number `slot` as a callback of type Fn; null when the slot is empty.
-template <class Fn> Fn FrameworkSlot(const FrameworkStruct& fs, int slot) {
-    return reinterpret_cast<Fn>(fs.slot[slot]);
+// Reads the callback from a structure laid out as `version`, as type Fn; null when the version
+// has no slot for it or the slot is empty.
+template <class Fn>
+Fn FrameworkCallbackOf(const FrameworkStruct& fs, int32_t version, FrameworkCallback callback) {
+    const int slot = FrameworkSlotOf(version, callback);
+    return slot < 0 ? nullptr : reinterpret_cast<Fn>(fs.slot[slot]);
 }
 
 } // namespace zuv

@@ -3,12 +3,14 @@
 // directory. The program loads it to find the programmer; the device library loads the same
 // file, gets the same module and drives the programmer that the program found.
 //
-// Entry points are bound by exact name (no "_" retry). Results are plain integers; texts are
+// Entry points are bound by exact name (no "_" retry). Results are plain integers, named in
+// Results.h; texts are
 // zero-terminated 8-bit strings that the callee copies; nothing is freed across the boundary.
 #include <stddef.h>
 #include <stdint.h>
 
 #include "zuv/Export.h"
+#include "zuv/Results.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -56,16 +58,16 @@ typedef struct DeviceSpec {
 
 // --- Called by the program ---------------------------------------------------------------
 typedef int32_t (*DriverFrameworkVersionFn)(void);
-// Low byte nonzero = accepted. The structure is freed when the call returns: keep a copy.
+// A boolean: true = accepted. The structure is freed when the call returns: keep a copy.
 typedef int32_t (*DriverSetupFrameworkFn)(struct FrameworkStruct* framework);
-// 0 = refused.
+// ZUV_FALSE = refused.
 typedef int32_t (*DriverSetOemFn)(const char* oemName);
 // Bit mask of the programmer; 0 counts as ZUV_DEFAULT_PROGRAMMER_MASK.
 typedef int32_t (*DriverGetProgrammerIdFn)(void);
 // Writes the programmer's name into the buffer (preset to the empty text).
 typedef void (*DriverGetProgrammerNameFn)(char* name, int32_t size);
 // In: the interface to try ("" = any); out: the interface the programmer was found on. The
-// version pointer may be null and is not read by the program. Nonzero = found.
+// version pointer may be null and is not read by the program. Anything but ZUV_FALSE = found.
 typedef int32_t (*DriverInitProgrammerFn)(char* interfaceName, int32_t size, int32_t* version);
 // The aux menu: captions in order, ended by a null pointer; the driver keeps owning it.
 // Lines are numbered from 1 for AuxDispatch.
@@ -78,18 +80,19 @@ typedef int32_t (*DriverTurnOffProgrammerFn)(void);
 typedef const char* (*DriverGetErrorFn)(void);
 
 // --- Called by the device library --------------------------------------------------------
-// 1 = the programmer is ready for the device. The int32 pointer is not read by the caller.
+// ZUV_DEVICE_OK = the programmer is ready for the device. The int32 pointer is not read by
+// the caller.
 typedef int32_t (*DriverInitDeviceFn)(const char* alias, uint8_t flag, int32_t* reserved);
 typedef void (*DriverSetBufferModeFn)(int32_t wordBits, int32_t mode);
-// 0 = the ID was read.
+// ZUV_DRIVER_OK = the ID was read.
 typedef int32_t (*DriverGetDeviceIdFn)(DeviceIDRecord* id);
 typedef void (*DriverSetStatusModeFn)(int32_t mode);
 // Region operations: start and end are device addresses, end included; data points at the
-// byte of the start address. 0 = success, > 0 = failure (details in get_programmer_result
-// and get_error).
+// byte of the start address. A code: ZUV_DRIVER_OK = success, > 0 = failure (details in
+// get_programmer_result and get_error).
 typedef int32_t (*DriverRegionFn)(int32_t mode, int32_t start, int32_t end, uint8_t* data);
 typedef int32_t (*DriverBlankCheckFn)(int32_t mode, int32_t start, int32_t end);
-// 0 = *sum holds the 32-bit sum of the region.
+// ZUV_DRIVER_OK = *sum holds the 32-bit sum of the region.
 typedef int32_t (*DriverChecksumFn)(int32_t mode, int32_t start, int32_t end, int32_t* sum,
                                     uint8_t flag);
 typedef int32_t (*DriverGetProgrammerResultFn)(ProgrammerResult* result);

@@ -4,10 +4,12 @@
 #include <stdint.h>
 
 #include "zuv/Export.h"
+#include "zuv/Results.h"
 
 #define ZUV_RESOURCE_ENTRY "zuv_find_resource"
 
-// Returns 1 and points *data at *size bytes owned by the library when the resource exists.
+// Returns ZUV_TRUE and points *data at *size bytes owned by the library when the resource
+// exists, else ZUV_FALSE.
 typedef int32_t (*ZuvFindResourceFn)(const char* type, const char* name, const uint8_t** data,
                                      uint32_t* size);
 

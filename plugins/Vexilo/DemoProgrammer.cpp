@@ -50,13 +50,17 @@ std::string Upper(const char* text) {
     return result;
 }
 
+template <class Fn> Fn Callback(const FrameworkStruct& framework, zuv::FrameworkCallback callback) {
+    return zuv::FrameworkCallbackOf<Fn>(framework, DemoProgrammer::FrameworkVersion, callback);
+}
+
 // Shows an operation on the program's status stack while it runs.
 class StatusScope {
 public:
     StatusScope(const FrameworkStruct& framework, const void* caller, const std::string& text)
-        : pop_(zuv::FrameworkSlot<PopStatusFn>(framework, zuv::fwslot::v6::PopStatus)),
+        : pop_(Callback<PopStatusFn>(framework, zuv::FrameworkCallback::PopStatus)),
           caller_(caller) {
-        if (auto push = zuv::FrameworkSlot<PushStatusFn>(framework, zuv::fwslot::v6::PushStatus))
+        if (auto push = Callback<PushStatusFn>(framework, zuv::FrameworkCallback::PushStatus))
             push(text.c_str(), caller);
     }
     ~StatusScope() {
@@ -81,7 +85,8 @@ DemoProgrammer& DemoProgrammer::Instance() {
 DemoProgrammer::DemoProgrammer() : part_(DefaultDevice().size) {}
 
 bool DemoProgrammer::AcceptFramework(const FrameworkStruct* framework) {
-    if (!framework || framework->version != 6 || framework->size < zuv::FrameworkSize(6))
+    if (!framework || framework->version != FrameworkVersion ||
+        framework->size < zuv::FrameworkSize(FrameworkVersion))
         return false;
     framework_ = *framework;
     return true;
@@ -161,7 +166,7 @@ int32_t DemoProgrammer::Begin(Operation operation, int32_t start, int32_t end, b
 template <class Body>
 int32_t DemoProgrammer::Run(Operation operation, int32_t start, int32_t end, bool hasData,
                             Body body) {
-    if (int32_t code = Begin(operation, start, end, hasData))
+    if (const int32_t code = Begin(operation, start, end, hasData); !zuv::DriverOk(code))
         return code;
     StatusScope status(framework_, this,
                        std::string("Demo programmer: ") + Name(operation) + " " + Address(start) +
@@ -278,7 +283,7 @@ void DemoProgrammer::InsertPart(bool programmed) {
 }
 
 void DemoProgrammer::Log(const std::string& text, int32_t level) const {
-    if (auto log = zuv::FrameworkSlot<LogMessageFn>(framework_, zuv::fwslot::v6::LogMessage))
+    if (auto log = Callback<LogMessageFn>(framework_, zuv::FrameworkCallback::LogMessage))
         log(text.c_str(), level);
 }
 

@@ -12,13 +12,16 @@
 
 namespace vexilo {
 
-// Results of the driver calls: 0 success, positive failure.
-enum Code : int32_t { Ok = 0, BadRequest = 1, DeviceFailure = 2 };
+// Results of the driver calls: a code, Ok or a positive failure.
+enum Code : int32_t { Ok = ZUV_DRIVER_OK, BadRequest = 1, DeviceFailure = 2 };
 
 enum class Operation { Read, Program, Verify, Erase, BlankCheck, Checksum };
 
 class DemoProgrammer {
 public:
+    // The version of the framework structure whose callbacks it reads.
+    static constexpr int32_t FrameworkVersion = 6;
+
     static DemoProgrammer& Instance();
 
     bool AcceptFramework(const FrameworkStruct* framework);

@@ -25,47 +25,35 @@
 
 #include "DemoProgrammer.h"
 #include "VexiloControl.h"
+#include "zuv/Guard.h"
+#include "zuv/Results.h"
 
 using vexilo::DemoProgrammer;
 
 namespace {
 
-// Nothing may leave the library as an exception.
-template <class Fn> int32_t Guarded(int32_t failed, Fn fn) noexcept {
-    try {
-        return fn();
-    } catch (...) {
-        return failed;
-    }
-}
-
-template <class Fn> void Guarded(Fn fn) noexcept {
-    try {
-        fn();
-    } catch (...) {
-    }
-}
+using zuv::Guarded;
 
 DemoProgrammer& Programmer() {
     return DemoProgrammer::Instance();
 }
 
-constexpr int32_t FrameworkVersionWanted = 6;
 constexpr int32_t ProgrammerMask = 4;
 constexpr char ProgrammerName[] = "Demo Programmer";
 
 } // namespace
 
 ZUV_EXPORT int32_t framework_version(void) {
-    return FrameworkVersionWanted;
+    return DemoProgrammer::FrameworkVersion;
 }
 
 ZUV_EXPORT int32_t setup_framework(FrameworkStruct* framework) {
-    return Guarded(0, [&] { return Programmer().AcceptFramework(framework) ? 1 : 0; });
+    return Guarded(ZUV_FALSE,
+                   [&] { return zuv::BoolResult(Programmer().AcceptFramework(framework)); });
 }
 
 ZUV_EXPORT int32_t set_oem(const char* oemName) {
-    return oemName ? 1 : 0;
+    return zuv::BoolResult(oemName != nullptr);
 }
 
 ZUV_EXPORT int32_t get_programmer_id(void) {
@@ -83,20 +71,22 @@ ZUV_EXPORT void get_programmer_name(char* name, int32_t size) {
 ZUV_EXPORT int32_t init_programmer(char* interfaceName, int32_t size, int32_t* version) {
     if (version)
         *version = 1;
-    return Guarded(0, [&] { return Programmer().InitProgrammer(interfaceName, size) ? 1 : 0; });
+    return Guarded(ZUV_FALSE, [&] {
+        return zuv::BoolResult(Programmer().InitProgrammer(interfaceName, size));
+    });
 }
 
 ZUV_EXPORT int32_t turn_off_programmer(void) {
-    Programmer().TurnOff();
-    return 0;
+    Guarded([] { Programmer().TurnOff(); });
+    return vexilo::Ok;
 }
 
 ZUV_EXPORT const char* get_error(void) {
-    return Programmer().LastError();
+    return Guarded(nullptr, [] { return Programmer().LastError(); });
 }
 
 ZUV_EXPORT const char* const* GetAuxMenu(void) {
-    return Programmer().AuxMenu();
+    return Guarded(nullptr, [] { return Programmer().AuxMenu(); });
 }
 
 ZUV_EXPORT int32_t AuxDispatch(int32_t line) {
@@ -104,12 +94,15 @@ ZUV_EXPORT int32_t AuxDispatch(int32_t line) {
 }
 
 ZUV_EXPORT const DeviceSpec* get_device_spec(const char* alias) {
-    const vexilo::KnownDevice* device = vexilo::FindKnownDevice(alias);
-    return device ? &device->spec : nullptr;
+    return Guarded(nullptr, [&]() -> const DeviceSpec* {
+        const vexilo::KnownDevice* device = vexilo::FindKnownDevice(alias);
+        return device ? &device->spec : nullptr;
+    });
 }
 
 ZUV_EXPORT int32_t init_device(const char* alias, uint8_t, int32_t*) {
-    return Guarded(0, [&] { return Programmer().InitDevice(alias) ? 1 : 0; });
+    return Guarded(ZUV_DEVICE_FAILED,
+                   [&] { return zuv::DeviceResult(Programmer().InitDevice(alias)); });
 }
 
 // The part is 8 bits wide and needs no status reports: nothing to set.
@@ -146,7 +139,7 @@ ZUV_EXPORT int32_t checksum_device(int32_t, int32_t start, int32_t end, int32_t*
 }
 
 ZUV_EXPORT int32_t get_programmer_result(ProgrammerResult* result) {
-    return Programmer().GetResult(result);
+    return Guarded(vexilo::BadRequest, [&] { return Programmer().GetResult(result); });
 }
 
 // --- Test controls ------------------------------------------------------------------------
@@ -156,28 +149,34 @@ ZUV_EXPORT void vexilo_reset(void) {
 }
 
 ZUV_EXPORT int32_t vexilo_peek(int32_t address) {
-    const vexilo::SimulatedPart& part = Programmer().Part();
-    return part.Contains(address) ? part.At(address) : -1;
+    return Guarded(-1, [&] {
+        const vexilo::SimulatedPart& part = Programmer().Part();
+        return part.Contains(address) ? int32_t{part.At(address)} : -1;
+    });
 }
 
 ZUV_EXPORT int32_t vexilo_poke(int32_t address, int32_t value) {
-    vexilo::SimulatedPart& part = Programmer().Part();
-    if (!part.Contains(address))
-        return 1;
-    part.Put(address, static_cast<uint8_t>(value));
-    return 0;
+    return Guarded(vexilo::BadRequest, [&] {
+        vexilo::SimulatedPart& part = Programmer().Part();
+        if (!part.Contains(address))
+            return vexilo::BadRequest;
+        part.Put(address, static_cast<uint8_t>(value));
+        return vexilo::Ok;
+    });
 }
 
 ZUV_EXPORT int32_t vexilo_stick(int32_t address) {
-    vexilo::SimulatedPart& part = Programmer().Part();
-    if (!part.Contains(address))
-        return 1;
-    part.Stick(address);
-    return 0;
+    return Guarded(vexilo::BadRequest, [&] {
+        vexilo::SimulatedPart& part = Programmer().Part();
+        if (!part.Contains(address))
+            return vexilo::BadRequest;
+        part.Stick(address);
+        return vexilo::Ok;
+    });
 }
 
 ZUV_EXPORT void vexilo_set_device_id(int32_t manufacturerId, int32_t deviceId) {
-    Programmer().SetDeviceId(manufacturerId, deviceId);
+    Guarded([&] { Programmer().SetDeviceId(manufacturerId, deviceId); });
 }
 
 ZUV_EXPORT void vexilo_refuse_alias(const char* alias) {
@@ -185,9 +184,9 @@ ZUV_EXPORT void vexilo_refuse_alias(const char* alias) {
 }
 
 ZUV_EXPORT void vexilo_fail_read(int32_t call, int32_t code) {
-    Programmer().FailRead(call, code);
+    Guarded([&] { Programmer().FailRead(call, code); });
 }
 
 ZUV_EXPORT int32_t vexilo_programmer_on(void) {
-    return Programmer().IsOn() ? 1 : 0;
+    return Guarded(ZUV_FALSE, [] { return zuv::BoolResult(Programmer().IsOn()); });
 }

@@ -1,8 +1,12 @@
 // The entry points of a file-type library, compiled into each one around its ThisFileFormat().
 #include "filetype/TFileTypePlugin.h"
 #include "zuv/FileTypeLibrary.h"
+#include "zuv/Guard.h"
+#include "zuv/Results.h"
 
 namespace {
+
+using zuv::Guarded;
 
 zuv::filetype::TFileTypePlugin& Plugin() {
     static zuv::filetype::TFileTypePlugin plugin(zuv::filetype::ThisFileFormat());
@@ -12,15 +16,15 @@ zuv::filetype::TFileTypePlugin& Plugin() {
 } // namespace
 
 ZUV_EXPORT const char* GetTypeName(void) {
-    return Plugin().Format().TypeName();
+    return Guarded(nullptr, [] { return Plugin().Format().TypeName(); });
 }
 
 ZUV_EXPORT const char* GetShortType(void) {
-    return Plugin().Format().ShortType();
+    return Guarded(nullptr, [] { return Plugin().Format().ShortType(); });
 }
 
 ZUV_EXPORT const char* GetDefaultExt(void) {
-    return Plugin().Format().Extensions();
+    return Guarded(nullptr, [] { return Plugin().Format().Extensions(); });
 }
 
 ZUV_EXPORT int32_t GetFrameStructVer(void) {
@@ -28,32 +32,38 @@ ZUV_EXPORT int32_t GetFrameStructVer(void) {
 }
 
 ZUV_EXPORT int32_t AcceptFrameStruct(const FrameworkStruct* framework) {
-    Plugin().AcceptFramework(framework);
-    return 1;
+    return Guarded(ZUV_FALSE, [&] {
+        Plugin().AcceptFramework(framework);
+        return ZUV_TRUE;
+    });
 }
 
 ZUV_EXPORT int32_t LoadFile(const char* fileName, int32_t fileStart, int32_t fileEnd,
                             int32_t bufferStart, int32_t bufferEnd) {
-    return Plugin().Load(fileName, fileStart, fileEnd, bufferStart, bufferEnd) ? 1 : 0;
+    return Guarded(ZUV_FALSE, [&] {
+        return zuv::BoolResult(Plugin().Load(fileName, fileStart, fileEnd, bufferStart, bufferEnd));
+    });
 }
 
 ZUV_EXPORT int32_t SaveFile(const char* fileName, int32_t fileStart, int32_t fileEnd,
                             int32_t bufferStart, int32_t bufferEnd) {
-    return Plugin().Save(fileName, fileStart, fileEnd, bufferStart, bufferEnd) ? 1 : 0;
+    return Guarded(ZUV_FALSE, [&] {
+        return zuv::BoolResult(Plugin().Save(fileName, fileStart, fileEnd, bufferStart, bufferEnd));
+    });
 }
 
 ZUV_EXPORT void ResetPropPtr(void) {
-    Plugin().ResetProperties();
+    Guarded([] { Plugin().ResetProperties(); });
 }
 
 ZUV_EXPORT const PropStruct* GetProperty(void) {
-    return Plugin().NextProperty();
+    return Guarded(nullptr, [] { return Plugin().NextProperty(); });
 }
 
 ZUV_EXPORT const char* GetErrorString(void) {
-    return Plugin().ErrorText();
+    return Guarded(nullptr, [] { return Plugin().ErrorText(); });
 }
 
 ZUV_EXPORT const char* GetIDString(void) {
-    return Plugin().Format().IdString();
+    return Guarded(nullptr, [] { return Plugin().Format().IdString(); });
 }

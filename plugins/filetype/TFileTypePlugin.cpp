@@ -1,10 +1,9 @@
 #include "filetype/TFileTypePlugin.h"
 
-#include <exception>
-
 #include "filetype/FileContent.h"
 #include "filetype/TFileTypeError.h"
 #include "filetype/TTransferRange.h"
+#include "zuv/Guard.h"
 
 namespace zuv::filetype {
 
@@ -21,33 +20,32 @@ std::string BaseName(const std::string& path) {
 } // namespace
 
 void TFileTypePlugin::AcceptFramework(const FrameworkStruct* framework) {
-    const bool usable = framework && framework->version == FrameworkVersion;
-    log_ = usable ? FrameworkSlot<LogMessageFn>(*framework, fwslot::v6::LogMessage) : nullptr;
-    putByte_ =
-        usable ? FrameworkSlot<PutBufferByteFn>(*framework, fwslot::v6::PutBufferByte) : nullptr;
-    getByte_ =
-        usable ? FrameworkSlot<GetBufferByteFn>(*framework, fwslot::v6::GetBufferByte) : nullptr;
+    // None, or another version, counts as a structure of empty slots.
+    const FrameworkStruct none{};
+    const FrameworkStruct& fs =
+        framework && framework->version == FrameworkVersion ? *framework : none;
+    using enum FrameworkCallback;
+    log_ = FrameworkCallbackOf<LogMessageFn>(fs, FrameworkVersion, LogMessage);
+    putByte_ = FrameworkCallbackOf<PutBufferByteFn>(fs, FrameworkVersion, PutBufferByte);
+    getByte_ = FrameworkCallbackOf<GetBufferByteFn>(fs, FrameworkVersion, GetBufferByte);
     getSetting_ =
-        usable ? FrameworkSlot<GetGlobalGroupStringFn>(*framework, fwslot::v6::GetGlobalGroupString)
-               : nullptr;
+        FrameworkCallbackOf<GetGlobalGroupStringFn>(fs, FrameworkVersion, GetGlobalGroupString);
 }
 
 template <class Step> bool TFileTypePlugin::Attempt(const char* fileName, Step step) {
     error_.clear();
     const std::string path = fileName ? fileName : "";
-    try {
+    const auto keepReason = [&](const std::string& reason) {
+        error_ = path.empty() ? reason : BaseName(path) + ": " + reason;
+    };
+    return Guarded(keepReason, false, [&] {
         if (path.empty())
             throw TFileTypeError("no file name given");
         if (!putByte_ || !getByte_)
             throw TFileTypeError("the program gave no buffer access to this file type");
         step(path);
         return true;
-    } catch (const std::exception& e) {
-        error_ = path.empty() ? e.what() : BaseName(path) + ": " + e.what();
-    } catch (...) {
-        error_ = BaseName(path) + ": unexpected failure";
-    }
-    return false;
+    });
 }
 
 bool TFileTypePlugin::Load(const char* fileName, int32_t fileStart, int32_t fileEnd,

@@ -5,9 +5,9 @@
 
 #include "DevRec.h"
 #include "Framewk.h"
-#include "Guard.h"
 #include "TAutoSecF.h"
 #include "zuv/DeviceLibrary.h"
+#include "zuv/Guard.h"
 #include "zuv/RecordField.h"
 
 namespace zuv::devlib {
@@ -51,6 +51,7 @@ void SetAutoSecure(bool on) {
 } // namespace zuv::devlib
 
 using namespace zuv::devlib;
+using zuv::Guarded;
 
 void ResetMiscFunct() {
     MiscCursor = 0;
@@ -60,7 +61,9 @@ const MiscFunctRecord* GetNextMiscFunct() {
     if (MiscCursor != 0)
         return nullptr;
     MiscCursor = 1;
-    return IsDeviceNamed(SelectedRow(), kC9AName) ? &AutoSecurityRecord : nullptr;
+    return Guarded(nullptr, [] {
+        return IsDeviceNamed(SelectedRow(), kC9AName) ? &AutoSecurityRecord : nullptr;
+    });
 }
 
 int32_t MiscFunctDispatch(int32_t functionId) {

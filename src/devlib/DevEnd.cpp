@@ -10,12 +10,13 @@
 #include "DevRevisions.h"
 #include "DevStart.h"
 #include "Framewk.h"
-#include "Guard.h"
 #include "Programr.h"
 #include "TextHelpers.h"
 #include "platform/MessageBox.h"
 #include "zuv/DeviceLibrary.h"
+#include "zuv/Guard.h"
 #include "zuv/RecordField.h"
+#include "zuv/Results.h"
 
 namespace zuv::devlib {
 
@@ -45,7 +46,7 @@ bool InitialiseDevice(int32_t row, std::string_view name, std::string_view manuf
     const std::string alias(RecordFieldText(device.Alias));
     FrameworkLog("Device Alias - " + alias, LogVerbose);
     int32_t unused = 0;
-    if (ProgInitDevice(alias.c_str(), 1, &unused) != 1) {
+    if (!DeviceOk(ProgInitDevice(alias.c_str(), 1, &unused))) {
         ReportSelectionFailure("Device Algorithm - " + std::string(manufacturer) + " " +
                                std::string(name) + " Failed to Initialize");
         return false;
@@ -76,19 +77,19 @@ int32_t Select(std::string_view name, std::string_view manufacturer, std::string
     if (ready)
         SetAutoSecure(false);
     LogRevisions();
-    return ready ? 1 : 0;
+    return BoolResult(ready);
 }
 
 // The line that follows a successful operation.
 int32_t WithResultLine(int32_t result) {
-    if (result == 1)
+    if (DeviceOk(result))
         LogLastResult();
     return result;
 }
 
 int32_t BufferOperation(int32_t start, int32_t end, uint8_t* buffer, OperationMode mode) {
     if (!buffer || !PassesCommonStart(start, end))
-        return 0;
+        return ZUV_DEVICE_FAILED;
     return WithResultLine(DeviceOperation(buffer, mode, SelectedRow(), true));
 }
 
@@ -110,7 +111,7 @@ int32_t SecureDevice(int32_t row) {
     uint8_t value = 0;
     const int32_t read = ReportResult(
         "Read", ProgReadDevice(security.ReadMode, security.Start, security.End, &value));
-    if (read != 1)
+    if (!DeviceOk(read))
         return read;
     value |= security.Mask;
     FrameworkLog("Programing the security register", LogGeneral);
@@ -121,31 +122,32 @@ int32_t SecureDevice(int32_t row) {
 int32_t Program(int32_t start, int32_t end, uint8_t* buffer) {
     const int32_t row = SelectedRow();
     if (row < 0 || !buffer || !CheckDeviceID(row))
-        return 0;
-    if (CheckDeviceRange(start, end, DeviceRecord(row).DeviceSize - 1) != 1)
-        return 0;
+        return ZUV_DEVICE_FAILED;
+    if (!DeviceOk(CheckDeviceRange(start, end, DeviceRecord(row).DeviceSize - 1)))
+        return ZUV_DEVICE_FAILED;
     ProgSetStatusMode(0);
     if (!FrameworkGetBoolean("", "Device", "SuppressBlankcheck") &&
-        DeviceOperation(nullptr, ModeBlankCheck, row, false) != 1 && !UserProgramsNonBlankDevice())
-        return 0;
+        !DeviceOk(DeviceOperation(nullptr, ModeBlankCheck, row, false)) &&
+        !UserProgramsNonBlankDevice())
+        return ZUV_DEVICE_FAILED;
     if (IsDeviceNamed(row, kC9AName))
         buffer[SecurityRegister(row).Start] = 0; // programmed unsecured; Auto Secure sets it
     int32_t result = DeviceOperation(buffer, ModeProgram, row, true);
-    if (result != 1)
-        return 0;
+    if (!DeviceOk(result))
+        return ZUV_DEVICE_FAILED;
     if (!FrameworkGetBoolean("", "Device", "SuppressVerify"))
         result = DeviceOperation(buffer, ModeVerify, row, true);
-    if (result == 1 && AutoSecureEnabled())
+    if (DeviceOk(result) && AutoSecureEnabled())
         result = SecureDevice(row);
     return result;
 }
 
 int32_t Checksum(int32_t start, int32_t end, int32_t* checksum) {
     if (!checksum || !PassesCommonStart(start, end))
-        return 0;
+        return ZUV_DEVICE_FAILED;
     const int32_t row = SelectedRow();
     if (!IsDeviceNamed(row, kC9AName))
-        return 0;
+        return ZUV_DEVICE_FAILED;
     std::vector<uint8_t> scratch(static_cast<size_t>(DeviceRecord(row).DeviceSize), 0);
     const int32_t result = DeviceOperation(scratch.data(), ModeChecksum, row, true);
     *checksum = static_cast<int32_t>(TakeStoredChecksum().sum);
@@ -154,25 +156,25 @@ int32_t Checksum(int32_t start, int32_t end, int32_t* checksum) {
 
 int32_t LastChecksum(int32_t start, int32_t end, int32_t* checksum) {
     if (!checksum || !PassesCommonStart(start, end))
-        return 0;
+        return ZUV_DEVICE_FAILED;
     const StoredChecksum stored = TakeStoredChecksum();
     if (stored.valid) {
         *checksum = static_cast<int32_t>(stored.sum);
-        return 1;
+        return ZUV_DEVICE_OK;
     }
-    return ProgChecksumDevice(0, start, end, checksum, 0) == 0 ? 1 : 0;
+    return DeviceResult(DriverOk(ProgChecksumDevice(0, start, end, checksum, 0)));
 }
 
 int32_t BufferChecksum(int32_t start, int32_t end, int32_t* checksum, const uint8_t* buffer) {
     if (!checksum || !buffer || !PassesCommonStart(start, end))
-        return 0;
+        return ZUV_DEVICE_FAILED;
     const DeviceRegionTable& regions = RegionTable(SelectedRow());
     uint32_t sum = 0;
     for (int i = 0; i < regions.Count && i < kMaxRegions; ++i)
         for (int32_t address = regions.Start[i]; address <= regions.End[i]; ++address)
             sum += buffer[address];
     *checksum = static_cast<int32_t>(sum);
-    return 1;
+    return ZUV_DEVICE_OK;
 }
 
 int32_t SelectedValue(int32_t DevRec::*field) {
@@ -185,27 +187,34 @@ int32_t SelectedValue(int32_t DevRec::*field) {
 } // namespace zuv::devlib
 
 using namespace zuv::devlib;
+using zuv::Guarded;
+
+namespace {
+constexpr int32_t kDllVersion = 1;
+}
 
 int32_t get_dll_version() {
-    ResetDeviceCursor();
-    ResetMiscFunct();
-    SetSelectedRow(-1);
-    return 1;
+    Guarded([] {
+        ResetDeviceCursor();
+        ResetMiscFunct();
+        SetSelectedRow(-1);
+    });
+    return kDllVersion;
 }
 
 int32_t SelectDevice(const char* name, const char* manufacturer, const char* package, int32_t pins,
                      int32_t wordBits) {
-    return Guarded(0, [&] {
+    return Guarded(ZUV_FALSE, [&] {
         return Select(InputText(name), InputText(manufacturer), InputText(package), pins, wordBits);
     });
 }
 
 const DevRec* GetNextDevice() {
-    return NextDeviceRecord();
+    return Guarded(nullptr, [] { return NextDeviceRecord(); });
 }
 
 void ResetDeviceRecordPtr() {
-    ResetDeviceCursor();
+    Guarded([] { ResetDeviceCursor(); });
 }
 
 int32_t GetDeviceSize() {
@@ -231,35 +240,38 @@ int32_t GetEraseValue() {
 }
 
 int32_t GetBufferChecksum(int32_t start, int32_t end, int32_t* checksum, uint8_t* buffer) {
-    return Guarded(0, [&] { return BufferChecksum(start, end, checksum, buffer); });
+    return Guarded(ZUV_DEVICE_FAILED, [&] { return BufferChecksum(start, end, checksum, buffer); });
 }
 
 int32_t GetLastChecksum(int32_t start, int32_t end, int32_t* checksum) {
-    return Guarded(0, [&] { return LastChecksum(start, end, checksum); });
+    return Guarded(ZUV_DEVICE_FAILED, [&] { return LastChecksum(start, end, checksum); });
 }
 
 int32_t ChecksumDevice(int32_t start, int32_t end, int32_t* checksum) {
-    return Guarded(0, [&] { return WithResultLine(Checksum(start, end, checksum)); });
+    return Guarded(ZUV_DEVICE_FAILED,
+                   [&] { return WithResultLine(Checksum(start, end, checksum)); });
 }
 
 int32_t BlankCheckDevice(int32_t start, int32_t end) {
-    return Guarded(0, [&] {
+    return Guarded(ZUV_DEVICE_FAILED, [&] {
         if (!PassesCommonStart(start, end))
-            return 0;
+            return ZUV_DEVICE_FAILED;
         return WithResultLine(DeviceOperation(nullptr, ModeBlankCheck, SelectedRow(), true));
     });
 }
 
 int32_t VerifyDevice(int32_t start, int32_t end, uint8_t* buffer) {
-    return Guarded(0, [&] { return BufferOperation(start, end, buffer, ModeVerify); });
+    return Guarded(ZUV_DEVICE_FAILED,
+                   [&] { return BufferOperation(start, end, buffer, ModeVerify); });
 }
 
 int32_t ProgramDevice(int32_t start, int32_t end, uint8_t* buffer) {
-    return Guarded(0, [&] { return WithResultLine(Program(start, end, buffer)); });
+    return Guarded(ZUV_DEVICE_FAILED, [&] { return WithResultLine(Program(start, end, buffer)); });
 }
 
 int32_t ReadDevice(int32_t start, int32_t end, uint8_t* buffer) {
-    return Guarded(0, [&] { return BufferOperation(start, end, buffer, ModeRead); });
+    return Guarded(ZUV_DEVICE_FAILED,
+                   [&] { return BufferOperation(start, end, buffer, ModeRead); });
 }
 
 // Unloading the library releases its own reference to the programmer driver.

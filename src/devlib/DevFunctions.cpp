@@ -8,6 +8,7 @@
 #include "Framewk.h"
 #include "Programr.h"
 #include "TextHelpers.h"
+#include "zuv/Results.h"
 
 namespace zuv::devlib {
 
@@ -40,7 +41,7 @@ bool AddRegionChecksum(int32_t mode, int32_t start, int32_t end) {
         return true;
     }
     int32_t sum = 0;
-    if (ProgChecksumDevice(0, start, end, &sum, 0) != 0)
+    if (!DriverOk(ProgChecksumDevice(0, start, end, &sum, 0)))
         return false;
     StoredSum += static_cast<uint32_t>(sum);
     return true;
@@ -51,19 +52,19 @@ bool AddRegionChecksum(int32_t mode, int32_t start, int32_t end) {
 int32_t DeviceOperation(uint8_t* buffer, int32_t mode, int32_t row, bool report) {
     if (mode < 0 || mode >= static_cast<int32_t>(kOperations.size())) {
         FrameworkLog("Call to function DeviceOperation with an invalid operation mode", LogSevere);
-        return 0;
+        return ZUV_DEVICE_FAILED;
     }
     if (!Armed) {
         FrameworkLog("Call to function DeviceOperation with unassigned pointers", LogSevere);
-        return 0;
+        return ZUV_DEVICE_FAILED;
     }
     const Operation& operation = kOperations[static_cast<size_t>(mode)];
     StoredSum = 0;
     StoredSumValid = false;
     bool checksumDelivered = false;
-    int32_t code = 0;
+    int32_t code = ZUV_DRIVER_OK;
     const DeviceRegionTable& regions = RegionTable(row);
-    for (int i = 0; i < regions.Count && i < kMaxRegions && code == 0; ++i) {
+    for (int i = 0; i < regions.Count && i < kMaxRegions && DriverOk(code); ++i) {
         const int32_t start = regions.Start[i];
         const int32_t end = regions.End[i];
         FrameworkLog(std::string(operation.name) + " Device " +
@@ -71,15 +72,15 @@ int32_t DeviceOperation(uint8_t* buffer, int32_t mode, int32_t row, bool report)
                          Hex(static_cast<uint32_t>(end), 8),
                      LogVerbose);
         code = operation.call(regions.Mode[i], start, end, buffer ? buffer + start : nullptr);
-        if (code == 0)
+        if (DriverOk(code))
             checksumDelivered = AddRegionChecksum(mode, start, end);
     }
-    StoredSumValid = code == 0 && checksumDelivered;
+    StoredSumValid = DriverOk(code) && checksumDelivered;
     if (!StoredSumValid)
         StoredSum = 0;
     if (report)
         return ReportResult(operation.name, code);
-    return code == 0 ? 1 : 0;
+    return DeviceResult(DriverOk(code));
 }
 
 void ArmDeviceOperations(bool armed) {

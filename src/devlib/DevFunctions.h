@@ -17,7 +17,8 @@ enum OperationMode : int32_t {
 inline constexpr int32_t kEraseValue = 255;
 
 // The buffer holds the whole device, indexed by device address (none for a blank check).
-// With report on a failed driver call is shown to the user; the result is 1 or 0.
+// With report on a failed driver call is shown to the user; the result is ZUV_DEVICE_OK or
+// ZUV_DEVICE_FAILED.
 int32_t DeviceOperation(uint8_t* buffer, int32_t mode, int32_t row, bool report);
 
 // Operations refuse to run until a device selection has prepared the programmer.

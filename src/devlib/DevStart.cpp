@@ -7,6 +7,7 @@
 #include "Programr.h"
 #include "TextHelpers.h"
 #include "platform/MessageBox.h"
+#include "zuv/Results.h"
 
 namespace zuv::devlib {
 
@@ -48,14 +49,14 @@ bool UserAcceptsWrongId() {
 } // namespace
 
 int32_t ReportResult(const std::string& operation, int32_t code) {
-    if (code <= 0)
-        return code == 0 ? 1 : 0;
+    if (code <= ZUV_DRIVER_OK)
+        return DeviceResult(DriverOk(code));
     ProgrammerResult details{};
     ProgGetResult(&details);
     platform::ShowMessageBox(operation + " Device Failed", "Programmer Result", MsgButtons::Ok,
                              MsgIcon::Error);
     LogLastResult();
-    return 0;
+    return ZUV_DEVICE_FAILED;
 }
 
 void LogLastResult() {
@@ -73,7 +74,7 @@ int32_t CheckDeviceRange(int32_t start, int32_t& end, int32_t last) {
                    "The device start address must be less than or equal to the", range}),
             "Device Programmer Error", MsgButtons::Ok, MsgIcon::Error);
         SetPendingError("Device range check failed");
-        return 0;
+        return ZUV_DEVICE_FAILED;
     }
     if (uEnd > uLast) {
         FrameworkLog("Device end address " + Hex(uEnd, 8) + " is out of range, forcing to " +
@@ -81,12 +82,12 @@ int32_t CheckDeviceRange(int32_t start, int32_t& end, int32_t last) {
                      LogSevere);
         end = last;
     }
-    return 1;
+    return ZUV_DEVICE_OK;
 }
 
 bool PassesCommonStart(int32_t start, int32_t& end) {
     const int32_t row = SelectedRow();
-    return row >= 0 && CheckDeviceRange(start, end, DeviceRecord(row).DeviceSize - 1) == 1;
+    return row >= 0 && DeviceOk(CheckDeviceRange(start, end, DeviceRecord(row).DeviceSize - 1));
 }
 
 bool CheckDeviceID(int32_t row) {
@@ -99,7 +100,7 @@ bool CheckDeviceID(int32_t row) {
 
     FrameworkLog("Reading Device ID", LogVerbose);
     DeviceIDRecord id{};
-    if (ProgGetDeviceID(&id) != 0)
+    if (!DriverOk(ProgGetDeviceID(&id)))
         return false;
 
     const auto wanted = static_cast<uint64_t>(expected);

@@ -5,14 +5,14 @@
 
 namespace zuv::devlib {
 
-// 1 for a driver code of 0; a positive code is shown to the user and gives 0, as does a
-// negative one (silently).
+// ZUV_DEVICE_OK for the driver's ZUV_DRIVER_OK; a positive code is shown to the user and fails,
+// as does a negative one (silently).
 int32_t ReportResult(const std::string& operation, int32_t code);
 
 // "Result of last operation: '...'." with the binding's error text, at level 2.
 void LogLastResult();
 
-// 0 when start lies past last or past end; an end past last is lowered to last.
+// ZUV_DEVICE_FAILED when start lies past last or past end; an end past last is lowered to last.
 int32_t CheckDeviceRange(int32_t start, int32_t& end, int32_t last);
 
 // A selected device and a valid range; end may be lowered.

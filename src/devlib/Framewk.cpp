@@ -2,15 +2,16 @@
 
 #include <cstring>
 
-#include "Guard.h"
 #include "zuv/DeviceLibrary.h"
 #include "zuv/FrameworkStruct.h"
+#include "zuv/Guard.h"
+#include "zuv/Results.h"
 
 namespace zuv::devlib {
 
 namespace {
 
-namespace slot = zuv::fwslot::v5;
+using enum FrameworkCallback;
 
 constexpr int32_t kVersion = 5;
 constexpr size_t kCopySize = FrameworkSize(kVersion);
@@ -20,8 +21,8 @@ constexpr size_t kMaxText = 255;
 // Zero until a structure has been accepted; the slots past version 5's layout stay zero.
 FrameworkStruct Copy{};
 
-template <class Fn> Fn Slot(int number) {
-    return FrameworkSlot<Fn>(Copy, number);
+template <class Fn> Fn Slot(FrameworkCallback callback) {
+    return FrameworkCallbackOf<Fn>(Copy, kVersion, callback);
 }
 
 std::string Cut(const std::string& text) {
@@ -35,12 +36,12 @@ void ReportNullSlot(const char* slot) {
 } // namespace
 
 void FrameworkLog(const std::string& text, int32_t level) {
-    if (auto log = Slot<LogMessageFn>(slot::LogMessage))
+    if (auto log = Slot<LogMessageFn>(LogMessage))
         log(Cut(text).c_str(), level);
 }
 
 void FrameworkSetSplits(int32_t sets, int32_t splits) {
-    if (auto setSplits = Slot<SetSplitsFn>(slot::SetSplits))
+    if (auto setSplits = Slot<SetSplitsFn>(SetSplits))
         setSplits(sets, splits);
     else
         ReportNullSlot("set_splits");
@@ -48,14 +49,14 @@ void FrameworkSetSplits(int32_t sets, int32_t splits) {
 
 void FrameworkPutBoolean(const std::string& group, const std::string& section,
                          const std::string& key, bool value) {
-    const uint8_t low = value ? 1 : 0;
+    const int32_t flag = BoolResult(value);
     if (group.empty()) {
-        if (auto put = Slot<PutGlobalBooleanFn>(slot::PutGlobalBoolean))
-            put(Cut(section).c_str(), Cut(key).c_str(), low);
+        if (auto put = Slot<PutGlobalBooleanFn>(PutGlobalBoolean))
+            put(Cut(section).c_str(), Cut(key).c_str(), flag);
         else
             ReportNullSlot("put_global_boolean");
-    } else if (auto put = Slot<PutGlobalGroupBooleanFn>(slot::PutGlobalGroupBoolean)) {
-        put(Cut(group).c_str(), Cut(section).c_str(), Cut(key).c_str(), low);
+    } else if (auto put = Slot<PutGlobalGroupBooleanFn>(PutGlobalGroupBoolean)) {
+        put(Cut(group).c_str(), Cut(section).c_str(), Cut(key).c_str(), flag);
     } else {
         ReportNullSlot("put_globalgroup_boolean");
     }
@@ -64,13 +65,13 @@ void FrameworkPutBoolean(const std::string& group, const std::string& section,
 bool FrameworkGetBoolean(const std::string& group, const std::string& section,
                          const std::string& key) {
     if (group.empty()) {
-        if (auto get = Slot<GetGlobalBooleanFn>(slot::GetGlobalBoolean))
-            return (get(Cut(section).c_str(), Cut(key).c_str()) & 0xFF) != 0;
+        if (auto get = Slot<GetGlobalBooleanFn>(GetGlobalBoolean))
+            return IsTrue(get(Cut(section).c_str(), Cut(key).c_str()));
         ReportNullSlot("get_global_boolean");
         return false;
     }
-    if (auto get = Slot<GetGlobalGroupBooleanFn>(slot::GetGlobalGroupBoolean))
-        return (get(Cut(group).c_str(), Cut(section).c_str(), Cut(key).c_str()) & 0xFF) != 0;
+    if (auto get = Slot<GetGlobalGroupBooleanFn>(GetGlobalGroupBoolean))
+        return IsTrue(get(Cut(group).c_str(), Cut(section).c_str(), Cut(key).c_str()));
     ReportNullSlot("get_globalgroup_boolean");
     return false;
 }
@@ -84,13 +85,13 @@ int32_t framework_version() {
 }
 
 int32_t setup_framework(FrameworkStruct* framework) {
-    return Guarded(0, [&] {
+    return zuv::Guarded(ZUV_FALSE, [&] {
         Copy = FrameworkStruct{};
         if (!framework || framework->version != kVersion)
-            return 0;
+            return ZUV_FALSE;
         std::memcpy(&Copy, framework, kCopySize);
         const bool whole = framework->size == static_cast<int32_t>(kCopySize) &&
-                           Copy.slot[slot::EndMarker] == nullptr;
-        return whole ? 1 : 0;
+                           Copy.slot[zuv::FrameworkEndMarkerSlot(kVersion)] == nullptr;
+        return zuv::BoolResult(whole);
     });
 }

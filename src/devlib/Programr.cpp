@@ -6,10 +6,11 @@
 
 #include "DevRec.h"
 #include "Framewk.h"
-#include "Guard.h"
 #include "platform/DynamicLibrary.h"
 #include "zuv/DeviceLibrary.h"
+#include "zuv/Guard.h"
 #include "zuv/RecordField.h"
+#include "zuv/Results.h"
 
 namespace zuv::devlib {
 
@@ -66,14 +67,14 @@ void BindAll() {
 // Calls a device-work entry point; unbound, or with no device selected, it counts as done.
 template <class Fn, class... Args> int32_t CallForDevice(Fn entry, Args... args) {
     if (!entry || SelectedRow() < 0)
-        return 0;
+        return ZUV_DRIVER_OK;
     return entry(args...);
 }
 
 } // namespace
 
 int32_t ProgInitDevice(const char* alias, uint8_t flag, int32_t* unused) {
-    return Entries.init_device ? Entries.init_device(alias, flag, unused) : 0;
+    return Entries.init_device ? Entries.init_device(alias, flag, unused) : ZUV_DEVICE_FAILED;
 }
 
 int32_t ProgReadDevice(int32_t mode, int32_t start, int32_t end, uint8_t* data) {
@@ -115,7 +116,7 @@ void ProgSetBufferMode(int32_t wordBits, int32_t mode) {
 }
 
 int32_t ProgGetDeviceID(DeviceIDRecord* id) {
-    return Entries.get_device_id ? Entries.get_device_id(id) : 0;
+    return Entries.get_device_id ? Entries.get_device_id(id) : ZUV_DRIVER_OK;
 }
 
 void SetPendingError(const std::string& text) {
@@ -149,18 +150,18 @@ void ProgUnload() {
 using namespace zuv::devlib;
 
 int32_t setup_prog_dll(const char* path) {
-    return Guarded(0, [&] {
+    return zuv::Guarded(ZUV_FALSE, [&] {
         if (!path || !*path)
-            return 0;
+            return ZUV_FALSE;
         zuv::platform::DynamicLibrary loaded(path);
         // A driver that does not load leaves the earlier binding as it was.
         if (!loaded.IsLoaded())
-            return 0;
+            return ZUV_FALSE;
         // Let go of the earlier reference only now, so a driver loaded by nobody else keeps
         // its state; the entry points never outlive the module they point into.
         ProgUnload();
         Driver = std::move(loaded);
         BindAll();
-        return Entries.init_device ? 1 : 0;
+        return zuv::BoolResult(Entries.init_device != nullptr);
     });
 }

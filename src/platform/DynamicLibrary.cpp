@@ -48,7 +48,7 @@ std::optional<std::span<const uint8_t>> FindResource(LibraryHandle library, cons
     auto find = reinterpret_cast<ZuvFindResourceFn>(GetProcAddress(library, ZUV_RESOURCE_ENTRY));
     const uint8_t* data = nullptr;
     uint32_t size = 0;
-    if (!find || find(type, name, &data, &size) == 0 || !data)
+    if (!find || find(type, name, &data, &size) == ZUV_FALSE || !data)
         return std::nullopt;
     return std::span<const uint8_t>(data, size);
 }

@@ -21,16 +21,16 @@ public:
 
     // A complete version-5 structure pointing at the recorder's callbacks.
     static FrameworkStruct Structure() {
-        namespace v5 = fwslot::v5;
+        using enum FrameworkCallback;
         FrameworkStruct fs{};
         fs.version = 5;
         fs.size = FrameworkSize(5);
-        Fill(fs, v5::LogMessage, &OnLog);
-        Fill(fs, v5::SetSplits, &OnSetSplits);
-        Fill(fs, v5::PutGlobalBoolean, &OnPutBoolean);
-        Fill(fs, v5::GetGlobalBoolean, &OnGetBoolean);
-        Fill(fs, v5::PutGlobalGroupBoolean, &OnPutGroupBoolean);
-        Fill(fs, v5::GetGlobalGroupBoolean, &OnGetGroupBoolean);
+        Fill(fs, LogMessage, &OnLog);
+        Fill(fs, SetSplits, &OnSetSplits);
+        Fill(fs, PutGlobalBoolean, &OnPutBoolean);
+        Fill(fs, GetGlobalBoolean, &OnGetBoolean);
+        Fill(fs, PutGlobalGroupBoolean, &OnPutGroupBoolean);
+        Fill(fs, GetGlobalGroupBoolean, &OnGetGroupBoolean);
         return fs;
     }
 
@@ -55,8 +55,8 @@ public:
     std::vector<std::pair<int, int>> splits;
 
 private:
-    template <class Fn> static void Fill(FrameworkStruct& fs, int slot, Fn fn) {
-        fs.slot[slot] = reinterpret_cast<FrameworkSlotFn>(fn);
+    template <class Fn> static void Fill(FrameworkStruct& fs, FrameworkCallback callback, Fn fn) {
+        fs.slot[FrameworkSlotOf(fs.version, callback)] = reinterpret_cast<FrameworkSlotFn>(fn);
     }
     static FrameworkRecorder*& Active() {
         static FrameworkRecorder* active = nullptr;
@@ -78,17 +78,17 @@ private:
         Active()->splits.emplace_back(sets, splits);
     }
     static void OnPutBoolean(const char* section, const char* key, int32_t value) {
-        Active()->writes.emplace_back(Name({section, key}), (value & 0xFF) != 0);
+        Active()->writes.emplace_back(Name({section, key}), IsTrue(value));
     }
     static int32_t OnGetBoolean(const char* section, const char* key) {
-        return Read(Name({section, key}));
+        return BoolResult(Read(Name({section, key})));
     }
     static void OnPutGroupBoolean(const char* group, const char* section, const char* key,
                                   int32_t value) {
-        Active()->writes.emplace_back(Name({group, section, key}), (value & 0xFF) != 0);
+        Active()->writes.emplace_back(Name({group, section, key}), IsTrue(value));
     }
     static int32_t OnGetGroupBoolean(const char* group, const char* section, const char* key) {
-        return Read(Name({group, section, key}));
+        return BoolResult(Read(Name({group, section, key})));
     }
 };
 

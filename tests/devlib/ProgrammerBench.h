@@ -28,8 +28,8 @@ public:
     explicit ProgrammerBench(const std::string& libraryPath = kVelnorPath) : library(libraryPath) {
         EXPECT_TRUE(driver.IsLoaded());
         Control<VexiloResetFn>(VEXILO_RESET)();
-        EXPECT_EQ(library.SetupFramework(FrameworkRecorder::Structure()), 1);
-        EXPECT_EQ(library.SetupProgDll(kVexiloPath), 1);
+        EXPECT_EQ(library.SetupFramework(FrameworkRecorder::Structure()), ZUV_TRUE);
+        EXPECT_EQ(library.SetupProgDll(kVexiloPath), ZUV_TRUE);
     }
 
     template <class Fn> Fn Control(const char* name) const {

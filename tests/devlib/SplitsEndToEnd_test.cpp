@@ -55,7 +55,7 @@ protected:
     // A blank part selected, and the image of every device of the layout in the buffer.
     void Start(const Layout& layout) {
         driver.Function<VexiloResetFn>(VEXILO_RESET)();
-        ASSERT_EQ(device->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8), 1);
+        ASSERT_TRUE(device->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8));
         image.resize(static_cast<size_t>(kDeviceSize * layout.splits * layout.sets));
         for (size_t i = 0; i < image.size(); ++i)
             image[i] = static_cast<uint8_t>(i * 131 + i / 251);
@@ -99,7 +99,7 @@ protected:
     // Programs the selected device, compares the part with srec_cat's bytes, then reads it back
     // into a cleared buffer: only the selected device's bytes may change.
     void ProgramAndReadBack(const Layout& layout) {
-        ASSERT_EQ(device->ProgramDevice(buffer), 1);
+        ASSERT_EQ(device->ProgramDevice(buffer), ZUV_DEVICE_OK);
         const std::vector<uint8_t> expected = SrecCatDevice(layout);
         ASSERT_EQ(expected.size(), static_cast<size_t>(kDeviceSize));
         for (int32_t address = 0; address < kDeviceSize; ++address) {
@@ -109,7 +109,7 @@ protected:
         }
 
         buffer.Clear(0);
-        ASSERT_EQ(device->ReadDevice(buffer), 1);
+        ASSERT_EQ(device->ReadDevice(buffer), ZUV_DEVICE_OK);
         const TDevGeometry& geometry = *device->Geometry();
         for (size_t i = 0; i < image.size(); ++i) {
             const int64_t offset = static_cast<int64_t>(i) - geometry.FirstBufferByte();

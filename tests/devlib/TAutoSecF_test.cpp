@@ -13,7 +13,9 @@ namespace {
 
 class TAutoSecFTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(library.SetupFramework(FrameworkRecorder::Structure()), 1); }
+    void SetUp() override {
+        ASSERT_EQ(library.SetupFramework(FrameworkRecorder::Structure()), ZUV_TRUE);
+    }
 
     // Opens the dialog, sets the check box, closes it with the button; returns whether the
     // box was ticked when the dialog opened (the Auto Secure flag at that moment).

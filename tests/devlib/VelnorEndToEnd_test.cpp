@@ -59,8 +59,8 @@ protected:
     }
 
     // Activates a device of a library as the program does: the wrapper first, then selection.
-    int32_t Activate(const std::string& library = kVelnorPath, const std::string& package = "Dip",
-                     int32_t pins = 40) {
+    bool Activate(const std::string& library = kVelnorPath, const std::string& package = "Dip",
+                  int32_t pins = 40) {
         ActiveDevDLL = nullptr;
         device.reset();
         device = std::make_unique<TDevDLL>(library, &programmer);
@@ -110,7 +110,7 @@ TEST_F(VelnorEndToEndTest, TheTreeListsTheDeviceAndSelectingItPreparesTheProgram
     }
     EXPECT_EQ(node->Alias(), "68HC705C9A_DIP");
 
-    ASSERT_EQ(Activate(), 1);
+    ASSERT_TRUE(Activate());
     EXPECT_TRUE(Logged("Device Selection - MOTOROLA 68HC705C9A DIP40"));
     EXPECT_EQ(device->Geometry()->DeviceSize(), kDeviceSize);
     EXPECT_TRUE(config.Config().ReadGroupBool("Hidden", "Suppress", "DevicePointers"));
@@ -121,62 +121,62 @@ TEST_F(VelnorEndToEndTest, TheTreeListsTheDeviceAndSelectingItPreparesTheProgram
 }
 
 TEST_F(VelnorEndToEndTest, BlankCheckStoresTheErasedSumForOneDelivery) {
-    ASSERT_EQ(Activate(), 1);
-    EXPECT_EQ(device->BlankCheckDevice(), 1);
+    ASSERT_TRUE(Activate());
+    EXPECT_EQ(device->BlankCheckDevice(), ZUV_DEVICE_OK);
     EXPECT_EQ(device->GetLastChecksum(), kBlankSum);
     EXPECT_EQ(device->GetLastChecksum(), 255 * kDeviceSize); // the driver's whole-range sum
 }
 
 TEST_F(VelnorEndToEndTest, ProgramVerifyAndReadGiveTheBufferBackInTheRegions) {
-    ASSERT_EQ(Activate(), 1);
+    ASSERT_TRUE(Activate());
     FillBuffer();
-    ASSERT_EQ(device->ProgramDevice(buffer), 1);
+    ASSERT_EQ(device->ProgramDevice(buffer), ZUV_DEVICE_OK);
     EXPECT_EQ(Socket(kSecurityRegister), 0); // programmed unsecured
 
     for (int32_t address = 0; address < kDeviceSize; ++address)
         buffer.WriteByte(static_cast<uint32_t>(address), 0);
-    ASSERT_EQ(device->ReadDevice(buffer), 1);
+    ASSERT_EQ(device->ReadDevice(buffer), ZUV_DEVICE_OK);
     for (int32_t address = 0; address < kDeviceSize; ++address) {
         const int expected = address == kSecurityRegister ? 0
                              : InRegion(address)          ? Pattern(address)
                                                           : 0xFF;
         ASSERT_EQ(buffer.ReadByte(static_cast<uint32_t>(address)), expected) << address;
     }
-    EXPECT_EQ(device->VerifyDevice(buffer), 1);
+    EXPECT_EQ(device->VerifyDevice(buffer), ZUV_DEVICE_OK);
 }
 
 TEST_F(VelnorEndToEndTest, AutoSecureLeavesTheSecurityBitSetUntilTheNextSelection) {
-    ASSERT_EQ(Activate(), 1);
+    ASSERT_TRUE(Activate());
     SetAutoSecure(true);
     FillBuffer();
-    ASSERT_EQ(device->ProgramDevice(buffer), 1);
+    ASSERT_EQ(device->ProgramDevice(buffer), ZUV_DEVICE_OK);
     EXPECT_EQ(Socket(kSecurityRegister), 0x80);
 
     Control<VexiloResetFn>(VEXILO_RESET)();
-    ASSERT_EQ(device->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8), 1);
-    ASSERT_EQ(device->ProgramDevice(buffer), 1);
+    ASSERT_TRUE(device->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8));
+    ASSERT_EQ(device->ProgramDevice(buffer), ZUV_DEVICE_OK);
     EXPECT_EQ(Socket(kSecurityRegister), 0);
 }
 
 TEST_F(VelnorEndToEndTest, ANonBlankPartIsProgrammedOnlyAfterYes) {
-    ASSERT_EQ(Activate(), 1);
+    ASSERT_TRUE(Activate());
     Control<VexiloPokeFn>(VEXILO_POKE)(0x3000, 0);
     FillBuffer();
     boxes.Answer(IdNo);
-    EXPECT_EQ(device->ProgramDevice(buffer), 0);
+    EXPECT_EQ(device->ProgramDevice(buffer), ZUV_DEVICE_FAILED);
     EXPECT_EQ(Socket(0x100), 0xFF);
     boxes.Answer(IdYes);
-    EXPECT_EQ(device->ProgramDevice(buffer), 1);
+    EXPECT_EQ(device->ProgramDevice(buffer), ZUV_DEVICE_OK);
     EXPECT_EQ(Socket(0x100), Pattern(0x100));
     ASSERT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_EQ(boxes.Boxes()[1].caption, "Programmer Warning");
 }
 
 TEST_F(VelnorEndToEndTest, AByteThatWillNotProgramIsReportedWithTheDriversText) {
-    ASSERT_EQ(Activate(), 1);
+    ASSERT_TRUE(Activate());
     Control<VexiloStickFn>(VEXILO_STICK)(0x2345);
     FillBuffer();
-    EXPECT_EQ(device->ProgramDevice(buffer), 0);
+    EXPECT_EQ(device->ProgramDevice(buffer), ZUV_DEVICE_FAILED);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, "Programmer Result");
     EXPECT_EQ(boxes.Boxes()[0].text, "Verify Device Failed");
@@ -186,7 +186,7 @@ TEST_F(VelnorEndToEndTest, AByteThatWillNotProgramIsReportedWithTheDriversText) 
 }
 
 TEST_F(VelnorEndToEndTest, ChecksumDeviceLeavesNoStoredSum) {
-    ASSERT_EQ(Activate(), 1);
+    ASSERT_TRUE(Activate());
     int32_t sum = 0;
     EXPECT_TRUE(device->ChecksumDevice(&sum));
     EXPECT_EQ(sum, kBlankSum);
@@ -195,10 +195,10 @@ TEST_F(VelnorEndToEndTest, ChecksumDeviceLeavesNoStoredSum) {
 
 TEST_F(VelnorEndToEndTest, AFailedInitialisationLeavesTheOperationsUnarmed) {
     Control<VexiloRefuseAliasFn>(VEXILO_REFUSE_ALIAS)("68HC705C9A_DIP");
-    EXPECT_EQ(Activate(), 0);
+    EXPECT_FALSE(Activate());
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Device Algorithm - Motorola 68HC705C9A Failed to Initialize");
-    EXPECT_EQ(device->ReadDevice(buffer), 0);
+    EXPECT_EQ(device->ReadDevice(buffer), ZUV_DEVICE_FAILED);
     EXPECT_TRUE(Logged("Call to function DeviceOperation with unassigned pointers"));
 }
 
@@ -211,10 +211,10 @@ TEST_F(VelnorEndToEndTest, TheDeviceIdIsCheckedWithTheSuppressSettings) {
         int32_t result;
     };
     const Case cases[] = {
-        {"no setting, No", false, false, IdNo, 0},
-        {"no setting, Yes", false, false, IdYes, 1},
-        {"device ID suppressed", false, true, 0, 1},
-        {"both suppressed", true, true, 0, 1},
+        {"no setting, No", false, false, IdNo, ZUV_DEVICE_FAILED},
+        {"no setting, Yes", false, false, IdYes, ZUV_DEVICE_OK},
+        {"device ID suppressed", false, true, 0, ZUV_DEVICE_OK},
+        {"both suppressed", true, true, 0, ZUV_DEVICE_OK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,7 +222,7 @@ TEST_F(VelnorEndToEndTest, TheDeviceIdIsCheckedWithTheSuppressSettings) {
         Control<VexiloSetDeviceIdFn>(VEXILO_SET_DEVICE_ID)(0x12, 0x99);
         config.Config().WriteBool("Device", "SuppressManufacturerID", c.suppressManufacturer);
         config.Config().WriteBool("Device", "SuppressDeviceID", c.suppressDevice);
-        ASSERT_EQ(Activate(kVelnorTestRowsPath, "Plcc", 44), 1);
+        ASSERT_TRUE(Activate(kVelnorTestRowsPath, "Plcc", 44));
         boxes.Clear();
         display.lines.clear();
         if (c.answer)

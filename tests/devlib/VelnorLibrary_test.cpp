@@ -16,10 +16,13 @@ namespace {
 
 using platform::MsgButtons;
 using platform::MsgIcon;
+using enum FrameworkCallback;
 
 class VelnorLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(library.SetupFramework(FrameworkRecorder::Structure()), 1); }
+    void SetUp() override {
+        ASSERT_EQ(library.SetupFramework(FrameworkRecorder::Structure()), ZUV_TRUE);
+    }
 
     int32_t Select(int32_t pins = 40, int32_t bits = 8) {
         return library.Select("68hc705c9a", "MOTOROLA", "dip", pins, bits);
@@ -41,10 +44,10 @@ TEST_F(VelnorLibraryTest, FrameworkStructureIsCheckedWhole) {
         bool keepsCopy;
     };
     const Case cases[] = {
-        {"version 5", 5, FrameworkSize(5), false, 1, true},
-        {"version 6", 6, FrameworkSize(5), false, 0, false},
-        {"wrong size", 5, 108, false, 0, true},
-        {"closing slot set", 5, FrameworkSize(5), true, 0, true},
+        {"version 5", 5, FrameworkSize(5), false, ZUV_TRUE, true},
+        {"version 6", 6, FrameworkSize(5), false, ZUV_FALSE, false},
+        {"wrong size", 5, 108, false, ZUV_FALSE, true},
+        {"closing slot set", 5, FrameworkSize(5), true, ZUV_FALSE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -52,7 +55,7 @@ TEST_F(VelnorLibraryTest, FrameworkStructureIsCheckedWhole) {
         fs.version = c.version;
         fs.size = c.size;
         if (c.endMarkerSet)
-            fs.slot[fwslot::v5::EndMarker] = fs.slot[fwslot::v5::LogMessage];
+            fs.slot[FrameworkEndMarkerSlot(5)] = fs.slot[FrameworkSlotOf(5, LogMessage)];
         EXPECT_EQ(library.SetupFramework(fs), c.accepted);
         recorder.logs.clear();
         library.getDeviceWordSize();
@@ -62,9 +65,9 @@ TEST_F(VelnorLibraryTest, FrameworkStructureIsCheckedWhole) {
 
 TEST_F(VelnorLibraryTest, MissingSlotsAreReportedAndReadFalse) {
     FrameworkStruct fs = FrameworkRecorder::Structure();
-    fs.slot[fwslot::v5::GetGlobalBoolean] = nullptr;
-    fs.slot[fwslot::v5::PutGlobalGroupBoolean] = nullptr;
-    ASSERT_EQ(library.SetupFramework(fs), 1);
+    fs.slot[FrameworkSlotOf(5, GetGlobalBoolean)] = nullptr;
+    fs.slot[FrameworkSlotOf(5, PutGlobalGroupBoolean)] = nullptr;
+    ASSERT_EQ(library.SetupFramework(fs), ZUV_TRUE);
     recorder.settings["Device.SuppressBlankcheck"] = true;
 
     library.programDevice(0, 0x3FFF, buffer);
@@ -112,7 +115,7 @@ TEST_F(VelnorLibraryTest, RightAfterLoadTheFirstRowCountsAsSelectedButNothingRun
     EXPECT_EQ(library.getDeviceSize(), 0x4000);
     EXPECT_TRUE(recorder.Logged("Function GetDeviceSize returned - 00004000h", 4));
 
-    EXPECT_EQ(library.readDevice(0, 0x3FFF, buffer), 0);
+    EXPECT_EQ(library.readDevice(0, 0x3FFF, buffer), ZUV_DEVICE_FAILED);
     EXPECT_TRUE(recorder.Logged("Call to function DeviceOperation with unassigned pointers", 0));
     EXPECT_TRUE(boxes.Boxes().empty());
 
@@ -149,7 +152,7 @@ TEST_F(VelnorLibraryTest, ASelectionThatMatchesNoRowLeavesNothingSelected) {
     for (const Case c : {Case{28, 8}, Case{40, 16}}) {
         boxes.Clear();
         recorder.writes.clear();
-        EXPECT_EQ(Select(c.pins, c.bits), 0);
+        EXPECT_EQ(Select(c.pins, c.bits), ZUV_FALSE);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, "Device Selection - MOTOROLA 68hc705c9a Failed");
         EXPECT_EQ(boxes.Boxes()[0].caption, "Device Selection");
@@ -167,13 +170,13 @@ TEST_F(VelnorLibraryTest, ASelectionThatMatchesNoRowLeavesNothingSelected) {
     EXPECT_EQ(library.getDeviceSize(), 0);
     EXPECT_TRUE(recorder.Logged("Function GetDeviceWordSize returned - 0", 4));
     EXPECT_TRUE(recorder.Logged("Function GetDeviceSize returned - 00000000h", 4));
-    EXPECT_EQ(library.readDevice(0x5000, 0, buffer), 0);
-    EXPECT_EQ(library.programDevice(0, 0x3FFF, buffer), 0);
-    EXPECT_EQ(library.verifyDevice(0, 0x3FFF, buffer), 0);
-    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), 0);
-    EXPECT_EQ(library.checksumDevice(0, 0x3FFF, &sum), 0);
-    EXPECT_EQ(library.getLastChecksum(0, 0x3FFF, &sum), 0);
-    EXPECT_EQ(library.getBufferChecksum(0, 0x3FFF, &sum, buffer), 0);
+    EXPECT_EQ(library.readDevice(0x5000, 0, buffer), ZUV_DEVICE_FAILED);
+    EXPECT_EQ(library.programDevice(0, 0x3FFF, buffer), ZUV_DEVICE_FAILED);
+    EXPECT_EQ(library.verifyDevice(0, 0x3FFF, buffer), ZUV_DEVICE_FAILED);
+    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), ZUV_DEVICE_FAILED);
+    EXPECT_EQ(library.checksumDevice(0, 0x3FFF, &sum), ZUV_DEVICE_FAILED);
+    EXPECT_EQ(library.getLastChecksum(0, 0x3FFF, &sum), ZUV_DEVICE_FAILED);
+    EXPECT_EQ(library.getBufferChecksum(0, 0x3FFF, &sum, buffer), ZUV_DEVICE_FAILED);
     EXPECT_EQ(library.miscFunctDispatch(2), 0);
     library.resetMiscFunct();
     EXPECT_EQ(library.getNextMiscFunct(), nullptr);
@@ -182,25 +185,25 @@ TEST_F(VelnorLibraryTest, ASelectionThatMatchesNoRowLeavesNothingSelected) {
 }
 
 TEST_F(VelnorLibraryTest, ADriverThatCannotPrepareTheDeviceLeavesTheOperationsUnarmed) {
-    EXPECT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "NoSuchDriver.dll"), 0);
+    EXPECT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "NoSuchDriver.dll"), ZUV_FALSE);
     // A library that loads but has no init_device.
-    EXPECT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "Probe.dll"), 0);
+    EXPECT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "Probe.dll"), ZUV_FALSE);
 
-    EXPECT_EQ(Select(), 0);
+    EXPECT_EQ(Select(), ZUV_FALSE);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Device Algorithm - MOTOROLA 68hc705c9a Failed to Initialize");
     EXPECT_TRUE(recorder.Logged("Device Alias - 68HC705C9A_DIP", 3));
     EXPECT_TRUE(recorder.splits.empty());
     EXPECT_EQ(library.getDeviceSize(), 0x4000); // the row stays selected
 
-    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), 0);
+    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), ZUV_DEVICE_FAILED);
     EXPECT_TRUE(recorder.Logged("Call to function DeviceOperation with unassigned pointers", 0));
 }
 
 TEST_F(VelnorLibraryTest, ADriverWithoutErrorTextGivesAnEmptyResultLine) {
-    ASSERT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "Prog/No_get_error.dll"), 1);
-    ASSERT_EQ(Select(), 1);
-    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), 1);
+    ASSERT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "Prog/No_get_error.dll"), ZUV_TRUE);
+    ASSERT_EQ(Select(), ZUV_TRUE);
+    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), ZUV_DEVICE_OK);
     EXPECT_TRUE(recorder.Logged("Result of last operation: ''.", 2));
 }
 
@@ -210,9 +213,9 @@ TEST_F(VelnorLibraryTest, ADriverErrorTextWithoutAnEndIsLeftOut) {
     platform::DynamicLibrary driver(driverPath);
     driver.Function<void (*)(const char*, int32_t)>("fixture_misbehave")("get_error",
                                                                          GiveEndlessText);
-    ASSERT_EQ(library.SetupProgDll(driverPath), 1);
-    ASSERT_EQ(Select(), 1);
-    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), 1);
+    ASSERT_EQ(library.SetupProgDll(driverPath), ZUV_TRUE);
+    ASSERT_EQ(Select(), ZUV_TRUE);
+    EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), ZUV_DEVICE_OK);
     EXPECT_TRUE(recorder.Logged("Result of last operation: ''.", 2));
     EXPECT_TRUE(recorder.Logged(
         "The programmer driver's error text has no end within 65536 bytes; it is left out.", 1));
@@ -231,8 +234,8 @@ TEST(VelnorDriverReference, UnloadingTheLibraryReleasesTheDriver) {
     ASSERT_FALSE(loaded());
     {
         VelnorLibrary library;
-        ASSERT_EQ(library.SetupProgDll(driverPath), 1);
-        ASSERT_EQ(library.SetupProgDll(driverPath), 1);
+        ASSERT_EQ(library.SetupProgDll(driverPath), ZUV_TRUE);
+        ASSERT_EQ(library.SetupProgDll(driverPath), ZUV_TRUE);
         EXPECT_TRUE(loaded());
     }
     EXPECT_FALSE(loaded());

@@ -19,7 +19,7 @@ constexpr uint32_t kBlankSum = 255u * (48 + 15872 + 16);
 class VelnorOperationsTest : public ::testing::Test, protected ProgrammerBench {
 protected:
     void SetUp() override {
-        ASSERT_EQ(library.Select(), 1);
+        ASSERT_EQ(library.Select(), ZUV_TRUE);
         recorder.logs.clear();
         recorder.writes.clear();
         recorder.splits.clear();
@@ -27,7 +27,7 @@ protected:
 
     int32_t LastChecksum() {
         int32_t sum = 0;
-        EXPECT_EQ(library.getLastChecksum(0, kLastAddress, &sum), 1);
+        EXPECT_EQ(library.getLastChecksum(0, kLastAddress, &sum), ZUV_DEVICE_OK);
         return sum;
     }
     int32_t Program(std::vector<uint8_t>& image) {
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(VelnorOperationsTest, SelectionPreparesTheProgrammerAndTheProgram) {
-    ASSERT_EQ(library.Select("68hc705c9a", "MOTOROLA", "dip", 40, 8), 1);
+    ASSERT_EQ(library.Select("68hc705c9a", "MOTOROLA", "dip", 40, 8), ZUV_TRUE);
     EXPECT_TRUE(recorder.Logged("Device Alias - 68HC705C9A_DIP", 3));
     EXPECT_TRUE(recorder.Logged("Device Selection - MOTOROLA 68HC705C9A DIP40", 1));
     const std::vector<std::pair<std::string, bool>> written{
@@ -54,7 +54,7 @@ TEST_F(VelnorOperationsTest, SelectionPreparesTheProgrammerAndTheProgram) {
 }
 
 TEST_F(VelnorOperationsTest, BlankCheckStoresTheErasedSumForOneDelivery) {
-    EXPECT_EQ(library.blankCheckDevice(0, kLastAddress), 1);
+    EXPECT_EQ(library.blankCheckDevice(0, kLastAddress), ZUV_DEVICE_OK);
     EXPECT_TRUE(recorder.Logged("Blank Check Device 00000020 to 0000004F", 3));
     EXPECT_TRUE(recorder.Logged("Blank Check Device 00000100 to 00003EFF", 3));
     EXPECT_TRUE(recorder.Logged("Blank Check Device 00003FF0 to 00003FFF", 3));
@@ -67,18 +67,18 @@ TEST_F(VelnorOperationsTest, BlankCheckStoresTheErasedSumForOneDelivery) {
 TEST_F(VelnorOperationsTest, BufferChecksumCountsOnlyTheRegions) {
     std::vector<uint8_t> image = Erased();
     int32_t sum = 0;
-    ASSERT_EQ(library.getBufferChecksum(0, kLastAddress, &sum, image.data()), 1);
+    ASSERT_EQ(library.getBufferChecksum(0, kLastAddress, &sum, image.data()), ZUV_DEVICE_OK);
     EXPECT_EQ(static_cast<uint32_t>(sum), kBlankSum);
     for (int32_t address : {0x00, 0x1F, 0x50, 0xFF, 0x3F00, 0x3FEF})
         image[address] = 0;
     image[0x3FF0] = 0;
-    ASSERT_EQ(library.getBufferChecksum(0, kLastAddress, &sum, image.data()), 1);
+    ASSERT_EQ(library.getBufferChecksum(0, kLastAddress, &sum, image.data()), ZUV_DEVICE_OK);
     EXPECT_EQ(static_cast<uint32_t>(sum), kBlankSum - 255);
 }
 
 TEST_F(VelnorOperationsTest, ProgramVerifyAndReadWorkOnTheRegionsOnly) {
     std::vector<uint8_t> image = Image();
-    ASSERT_EQ(Program(image), 1);
+    ASSERT_EQ(Program(image), ZUV_DEVICE_OK);
     uint32_t regionSum = 0;
     for (int32_t address = 0; address < kDeviceSize; ++address) {
         const int expected = address == kSecurityRegister ? 0
@@ -92,9 +92,9 @@ TEST_F(VelnorOperationsTest, ProgramVerifyAndReadWorkOnTheRegionsOnly) {
     // The sum of the last step (the verify), from the driver's region checksums.
     EXPECT_EQ(static_cast<uint32_t>(LastChecksum()), regionSum);
 
-    EXPECT_EQ(library.verifyDevice(0, kLastAddress, image.data()), 1);
+    EXPECT_EQ(library.verifyDevice(0, kLastAddress, image.data()), ZUV_DEVICE_OK);
     std::vector<uint8_t> read = Erased();
-    ASSERT_EQ(library.readDevice(0, kLastAddress, read.data()), 1);
+    ASSERT_EQ(library.readDevice(0, kLastAddress, read.data()), ZUV_DEVICE_OK);
     for (int32_t address = 0; address < kDeviceSize; ++address)
         ASSERT_EQ(read[address], InRegion(address) ? image[address] : 0xFF) << address;
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -103,25 +103,25 @@ TEST_F(VelnorOperationsTest, ProgramVerifyAndReadWorkOnTheRegionsOnly) {
 TEST_F(VelnorOperationsTest, AutoSecureSetsTheSecurityBitAfterProgramming) {
     TurnOnAutoSecure();
     std::vector<uint8_t> image = Image();
-    ASSERT_EQ(Program(image), 1);
+    ASSERT_EQ(Program(image), ZUV_DEVICE_OK);
     EXPECT_EQ(Socket(kSecurityRegister), 0x80);
     EXPECT_TRUE(recorder.Logged("Reading the security register", 2));
     EXPECT_TRUE(recorder.Logged("Programing the security register", 2));
 
     // With the verify suppressed the program step's result stands, and the bit is still set.
     Control<VexiloResetFn>(VEXILO_RESET)();
-    ASSERT_EQ(library.Select(), 1); // a new selection switches the option off
+    ASSERT_EQ(library.Select(), ZUV_TRUE); // a new selection switches the option off
     TurnOnAutoSecure();
     recorder.settings["Device.SuppressVerify"] = true;
     recorder.logs.clear();
-    ASSERT_EQ(Program(image), 1);
+    ASSERT_EQ(Program(image), ZUV_DEVICE_OK);
     EXPECT_FALSE(recorder.Logged("Verify Device 00000020 to 0000004F", 3));
     EXPECT_EQ(Socket(kSecurityRegister), 0x80);
 
-    ASSERT_EQ(library.Select(), 1);
+    ASSERT_EQ(library.Select(), ZUV_TRUE);
     Control<VexiloResetFn>(VEXILO_RESET)();
-    ASSERT_EQ(library.Select(), 1);
-    ASSERT_EQ(Program(image), 1);
+    ASSERT_EQ(library.Select(), ZUV_TRUE);
+    ASSERT_EQ(Program(image), ZUV_DEVICE_OK);
     EXPECT_EQ(Socket(kSecurityRegister), 0);
 }
 
@@ -129,7 +129,7 @@ TEST_F(VelnorOperationsTest, ANonBlankPartIsProgrammedOnlyWhenTheUserSaysSo) {
     Control<VexiloPokeFn>(VEXILO_POKE)(0x200, 0x12);
     std::vector<uint8_t> image = Image();
     boxes.Answer(IdNo);
-    EXPECT_EQ(Program(image), 0);
+    EXPECT_EQ(Program(image), ZUV_DEVICE_FAILED);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Device is NOT Blank - Do You Wish to Continue?");
     EXPECT_EQ(boxes.Boxes()[0].caption, "Programmer Warning");
@@ -139,7 +139,7 @@ TEST_F(VelnorOperationsTest, ANonBlankPartIsProgrammedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(Socket(0x100), 0xFF);
 
     boxes.Answer(IdYes);
-    EXPECT_EQ(Program(image), 1);
+    EXPECT_EQ(Program(image), ZUV_DEVICE_OK);
     EXPECT_TRUE(recorder.Logged("Notice: Programming a non Blank Device", 1));
     EXPECT_EQ(Socket(0x100), image[0x100]);
 }
@@ -148,14 +148,14 @@ TEST_F(VelnorOperationsTest, SuppressedBlankCheckDoesNotAsk) {
     Control<VexiloPokeFn>(VEXILO_POKE)(0x200, 0x12);
     recorder.settings["Device.SuppressBlankcheck"] = true;
     std::vector<uint8_t> image = Image();
-    EXPECT_EQ(Program(image), 1);
+    EXPECT_EQ(Program(image), ZUV_DEVICE_OK);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(VelnorOperationsTest, AByteThatWillNotProgramFailsTheVerify) {
     Control<VexiloStickFn>(VEXILO_STICK)(0x1234);
     std::vector<uint8_t> image = Image();
-    EXPECT_EQ(Program(image), 0);
+    EXPECT_EQ(Program(image), ZUV_DEVICE_FAILED);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Verify Device Failed");
     EXPECT_EQ(boxes.Boxes()[0].caption, "Programmer Result");
@@ -165,7 +165,7 @@ TEST_F(VelnorOperationsTest, AByteThatWillNotProgramFailsTheVerify) {
     EXPECT_TRUE(recorder.Logged("Result of last operation: '" + driverText + "'.", 2));
     // A failed operation leaves no checksum behind: the driver is asked.
     int32_t sum = 0;
-    EXPECT_EQ(library.getLastChecksum(0, kLastAddress, &sum), 1);
+    EXPECT_EQ(library.getLastChecksum(0, kLastAddress, &sum), ZUV_DEVICE_OK);
     int32_t driverSum = 0;
     for (int32_t address = 0; address < kDeviceSize; ++address)
         driverSum += Socket(address);
@@ -177,7 +177,7 @@ TEST_F(VelnorOperationsTest, AFailedVerifyLeavesTheSecurityRegisterAlone) {
     TurnOnAutoSecure();
     Control<VexiloStickFn>(VEXILO_STICK)(0x1234);
     std::vector<uint8_t> image = Image();
-    EXPECT_EQ(Program(image), 0);
+    EXPECT_EQ(Program(image), ZUV_DEVICE_FAILED);
     EXPECT_EQ(Socket(kSecurityRegister), 0);
     EXPECT_FALSE(recorder.LoggedAnything("Reading the security register"));
     EXPECT_FALSE(recorder.LoggedAnything("Programing the security register"));
@@ -188,7 +188,7 @@ TEST_F(VelnorOperationsTest, AFailedVerifyLeavesTheSecurityRegisterAlone) {
 TEST_F(VelnorOperationsTest, AReadThatFailsInItsSecondRegionStopsThere) {
     Control<VexiloFailReadFn>(VEXILO_FAIL_READ)(2, 2);
     std::vector<uint8_t> read(kDeviceSize + 23, 0);
-    EXPECT_EQ(library.readDevice(0, kLastAddress, read.data()), 0);
+    EXPECT_EQ(library.readDevice(0, kLastAddress, read.data()), ZUV_DEVICE_FAILED);
     EXPECT_EQ(read[0x20], 0xFF) << "the first region was read";
     EXPECT_EQ(read[0x100], 0) << "the second failed";
     EXPECT_EQ(read[0x3FF0], 0) << "the third was not tried";
@@ -207,7 +207,7 @@ TEST_F(VelnorOperationsTest, AReadThatFailsInItsSecondRegionStopsThere) {
 TEST_F(VelnorOperationsTest, ANegativeDriverResultFailsQuietly) {
     Control<VexiloFailReadFn>(VEXILO_FAIL_READ)(1, -1);
     std::vector<uint8_t> read(kDeviceSize + 23, 0);
-    EXPECT_EQ(library.readDevice(0, kLastAddress, read.data()), 0);
+    EXPECT_EQ(library.readDevice(0, kLastAddress, read.data()), ZUV_DEVICE_FAILED);
     EXPECT_EQ(read[0x20], 0);
     EXPECT_TRUE(recorder.Logged("Read Device 00000020 to 0000004F", 3));
     EXPECT_FALSE(recorder.LoggedAnything("Read Device 00000100 to 00003EFF"));
@@ -218,18 +218,18 @@ TEST_F(VelnorOperationsTest, ANegativeDriverResultFailsQuietly) {
 
 TEST_F(VelnorOperationsTest, AddressRangesAreCheckedAndReported) {
     std::vector<uint8_t> image = Erased();
-    EXPECT_EQ(library.readDevice(0, 0x5000, image.data()), 1);
+    EXPECT_EQ(library.readDevice(0, 0x5000, image.data()), ZUV_DEVICE_OK);
     EXPECT_TRUE(
         recorder.Logged("Device end address 00005000 is out of range, forcing to 00003FFF", 0));
     // A range of one word is a range.
     for (int32_t address : {0, 0x100, kLastAddress})
-        EXPECT_EQ(library.readDevice(address, address, image.data()), 1) << address;
+        EXPECT_EQ(library.readDevice(address, address, image.data()), ZUV_DEVICE_OK) << address;
     EXPECT_TRUE(boxes.Boxes().empty());
 
     for (const auto& [start, end] : {std::pair{0x5000, 0x5000}, std::pair{0x10, 0x0F}}) {
         boxes.Clear();
         recorder.logs.clear();
-        EXPECT_EQ(library.readDevice(start, end, image.data()), 0);
+        EXPECT_EQ(library.readDevice(start, end, image.data()), ZUV_DEVICE_FAILED);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text,
                   "Invalid device address:\n\rThe device start address must be less than or "
@@ -239,16 +239,16 @@ TEST_F(VelnorOperationsTest, AddressRangesAreCheckedAndReported) {
         EXPECT_TRUE(recorder.logs.empty());
     }
     // The failure is reported once by the next result line, then the driver's text again.
-    EXPECT_EQ(library.blankCheckDevice(0, kLastAddress), 1);
+    EXPECT_EQ(library.blankCheckDevice(0, kLastAddress), ZUV_DEVICE_OK);
     EXPECT_TRUE(recorder.Logged("Result of last operation: 'Device range check failed'.", 2));
     recorder.logs.clear();
-    EXPECT_EQ(library.blankCheckDevice(0, kLastAddress), 1);
+    EXPECT_EQ(library.blankCheckDevice(0, kLastAddress), ZUV_DEVICE_OK);
     EXPECT_TRUE(recorder.Logged("Result of last operation: ''.", 2));
 }
 
 TEST_F(VelnorOperationsTest, ChecksumDeviceLeavesNoStoredSum) {
     std::vector<uint8_t> image = Image();
-    ASSERT_EQ(Program(image), 1);
+    ASSERT_EQ(Program(image), ZUV_DEVICE_OK);
     int32_t regionSum = 0;
     int32_t wholeSum = 0;
     for (int32_t address = 0; address < kDeviceSize; ++address) {
@@ -256,7 +256,7 @@ TEST_F(VelnorOperationsTest, ChecksumDeviceLeavesNoStoredSum) {
         wholeSum += Socket(address);
     }
     int32_t sum = 0;
-    EXPECT_EQ(library.checksumDevice(0, kLastAddress, &sum), 1);
+    EXPECT_EQ(library.checksumDevice(0, kLastAddress, &sum), ZUV_DEVICE_OK);
     EXPECT_EQ(sum, regionSum);
     EXPECT_TRUE(recorder.Logged("Checksum Device 00000100 to 00003EFF", 3));
     EXPECT_EQ(LastChecksum(), wholeSum);
@@ -264,26 +264,26 @@ TEST_F(VelnorOperationsTest, ChecksumDeviceLeavesNoStoredSum) {
 
 TEST_F(VelnorOperationsTest, TheDeliveredDeviceHasNoIdCheck) {
     std::vector<uint8_t> image = Image();
-    ASSERT_EQ(Program(image), 1);
+    ASSERT_EQ(Program(image), ZUV_DEVICE_OK);
     EXPECT_FALSE(recorder.LoggedAnything("Reading Device ID"));
 }
 
 TEST_F(VelnorOperationsTest, ARefusedDeviceLeavesTheOperationsUnarmed) {
     Control<VexiloRefuseAliasFn>(VEXILO_REFUSE_ALIAS)("68HC705C9A_DIP");
-    EXPECT_EQ(library.Select(), 0);
+    EXPECT_EQ(library.Select(), ZUV_FALSE);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Device Algorithm - Motorola 68HC705C9A Failed to Initialize");
     EXPECT_TRUE(recorder.Logged("Device Algorithm - Motorola 68HC705C9A Failed to Initialize", 0));
     std::vector<uint8_t> image = Erased();
-    EXPECT_EQ(library.readDevice(0, kLastAddress, image.data()), 0);
+    EXPECT_EQ(library.readDevice(0, kLastAddress, image.data()), ZUV_DEVICE_FAILED);
     EXPECT_TRUE(recorder.Logged("Call to function DeviceOperation with unassigned pointers", 0));
 }
 
 TEST_F(VelnorOperationsTest, ADriverThatDoesNotLoadLeavesTheBoundDriverInPlace) {
-    EXPECT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "NoSuchDriver.dll"), 0);
-    EXPECT_EQ(library.Select(), 1);
+    EXPECT_EQ(library.SetupProgDll(ZUV_FIXTURE_DIR "NoSuchDriver.dll"), ZUV_FALSE);
+    EXPECT_EQ(library.Select(), ZUV_TRUE);
     std::vector<uint8_t> image = Image();
-    EXPECT_EQ(Program(image), 1);
+    EXPECT_EQ(Program(image), ZUV_DEVICE_OK);
     EXPECT_EQ(Socket(0x100), image[0x100]);
 }
 
@@ -292,7 +292,7 @@ class VelnorDeviceIdTest : public ::testing::Test, protected ProgrammerBench {
 protected:
     VelnorDeviceIdTest() : ProgrammerBench(kVelnorTestRowsPath) {}
     void SetUp() override {
-        ASSERT_EQ(library.Select("68HC705C9A", "Motorola", "Plcc", 44, 8), 1);
+        ASSERT_EQ(library.Select("68HC705C9A", "Motorola", "Plcc", 44, 8), ZUV_TRUE);
         recorder.logs.clear();
     }
 };
@@ -305,7 +305,7 @@ TEST_F(VelnorDeviceIdTest, TheIdIsCheckedBeforeProgramming) {
         bool suppressManufacturer;
         bool suppressDevice;
         int answer; // 0: no box expected
-        int32_t result;
+        bool programmed;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
@@ -315,19 +315,26 @@ TEST_F(VelnorDeviceIdTest, TheIdIsCheckedBeforeProgramming) {
          false,
          false,
          0,
-         1,
+         true,
          {"Reading Device ID", "Manufacturer ID = 12 expected 12", "Device ID = 34 expected 34"}},
-        {"wrong device, No", 0x12, 0x35, false, false, IdNo, 0, {"Device ID = 35 expected 34"}},
-        {"wrong device, Yes", 0x12, 0x35, false, false, IdYes, 1, {}},
-        {"wide id", 0x123, 0x34, false, false, IdNo, 0, {"Manufacturer ID = 123 expected 12"}},
-        {"manufacturer suppressed", 0x99, 0x34, true, false, 0, 1, {"Reading Device ID"}},
-        {"device suppressed", 0x12, 0x99, false, true, 0, 1, {"Manufacturer ID = 12 expected 12"}},
-        {"both suppressed", 0x99, 0x99, true, true, 0, 1, {}},
+        {"wrong device, No", 0x12, 0x35, false, false, IdNo, false, {"Device ID = 35 expected 34"}},
+        {"wrong device, Yes", 0x12, 0x35, false, false, IdYes, true, {}},
+        {"wide id", 0x123, 0x34, false, false, IdNo, false, {"Manufacturer ID = 123 expected 12"}},
+        {"manufacturer suppressed", 0x99, 0x34, true, false, 0, true, {"Reading Device ID"}},
+        {"device suppressed",
+         0x12,
+         0x99,
+         false,
+         true,
+         0,
+         true,
+         {"Manufacturer ID = 12 expected 12"}},
+        {"both suppressed", 0x99, 0x99, true, true, 0, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Control<VexiloResetFn>(VEXILO_RESET)();
-        ASSERT_EQ(library.Select("68HC705C9A", "Motorola", "Plcc", 44, 8), 1);
+        ASSERT_EQ(library.Select("68HC705C9A", "Motorola", "Plcc", 44, 8), ZUV_TRUE);
         Control<VexiloSetDeviceIdFn>(VEXILO_SET_DEVICE_ID)(c.manufacturer, c.device);
         recorder.settings["Device.SuppressManufacturerID"] = c.suppressManufacturer;
         recorder.settings["Device.SuppressDeviceID"] = c.suppressDevice;
@@ -337,13 +344,13 @@ TEST_F(VelnorDeviceIdTest, TheIdIsCheckedBeforeProgramming) {
             boxes.Answer(c.answer);
 
         std::vector<uint8_t> image = Image();
-        EXPECT_EQ(library.programDevice(0, kLastAddress, image.data()), c.result);
+        EXPECT_EQ(library.programDevice(0, kLastAddress, image.data()), DeviceResult(c.programmed));
         for (const std::string& line : c.lines)
             EXPECT_TRUE(recorder.LoggedAnything(line)) << line;
         EXPECT_EQ(recorder.LoggedAnything("Reading Device ID"),
                   !(c.suppressManufacturer && c.suppressDevice));
         EXPECT_EQ(recorder.LoggedAnything("Manufacturer ID = 99 expected 12"), false);
-        EXPECT_EQ(Socket(0x100), c.result == 1 ? image[0x100] : 0xFF);
+        EXPECT_EQ(Socket(0x100), c.programmed ? image[0x100] : 0xFF);
         ASSERT_EQ(boxes.Boxes().size(), c.answer ? 1u : 0u);
         if (c.answer) {
             EXPECT_EQ(boxes.Boxes()[0].caption, "Device Programmer Warning");

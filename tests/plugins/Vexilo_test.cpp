@@ -70,7 +70,7 @@ struct Vexilo {
     }
     ProgrammerResult Result() const {
         ProgrammerResult r{};
-        EXPECT_EQ(result(&r), 0);
+        EXPECT_EQ(result(&r), ZUV_DRIVER_OK);
         return r;
     }
 };
@@ -79,7 +79,7 @@ class VexiloTest : public testing::Test {
 protected:
     void SetUp() override {
         driver.reset();
-        ASSERT_EQ(driver.initDevice(Alias, 1, nullptr), 1) << driver.Error();
+        ASSERT_EQ(driver.initDevice(Alias, 1, nullptr), ZUV_DEVICE_OK) << driver.Error();
     }
     void TearDown() override { driver.reset(); }
 
@@ -89,7 +89,7 @@ protected:
 TEST_F(VexiloTest, DescribesItselfToTheProgram) {
     EXPECT_EQ(driver.frameworkVersion(), 6);
     EXPECT_NE(driver.programmerId() & 4, 0);
-    EXPECT_EQ(driver.setOem("OEM"), 1);
+    EXPECT_EQ(driver.setOem("OEM"), ZUV_TRUE);
 
     char name[256] = "";
     driver.programmerName(name, sizeof name);
@@ -113,7 +113,8 @@ TEST_F(VexiloTest, FindsTheProgrammerOnlyOnItsOwnInterface) {
         int32_t found;
         const char* answered;
     };
-    for (const Case& c : {Case{"", 1, "DEMO"}, Case{"demo", 1, "DEMO"}, Case{"LPT1", 0, "LPT1"}}) {
+    for (const Case& c : {Case{"", ZUV_TRUE, "DEMO"}, Case{"demo", ZUV_TRUE, "DEMO"},
+                          Case{"LPT1", ZUV_FALSE, "LPT1"}}) {
         SCOPED_TRACE(c.asked);
         driver.reset();
         char buffer[256] = {};
@@ -121,37 +122,38 @@ TEST_F(VexiloTest, FindsTheProgrammerOnlyOnItsOwnInterface) {
         EXPECT_EQ(driver.initProgrammer(buffer, 254, nullptr), c.found);
         EXPECT_STREQ(buffer, c.answered);
         EXPECT_EQ(driver.programmerOn(), c.found);
-        EXPECT_EQ(driver.Error().empty(), c.found == 1) << driver.Error();
+        EXPECT_EQ(driver.Error().empty(), c.found == ZUV_TRUE) << driver.Error();
     }
-    EXPECT_EQ(driver.initProgrammer(nullptr, 254, nullptr), 0);
+    EXPECT_EQ(driver.initProgrammer(nullptr, 254, nullptr), ZUV_FALSE);
     EXPECT_FALSE(driver.Error().empty());
 
     char buffer[256] = "";
-    ASSERT_EQ(driver.initProgrammer(buffer, 254, nullptr), 1);
+    ASSERT_EQ(driver.initProgrammer(buffer, 254, nullptr), ZUV_TRUE);
     driver.turnOff();
-    EXPECT_EQ(driver.programmerOn(), 0);
+    EXPECT_EQ(driver.programmerOn(), ZUV_FALSE);
 }
 
 TEST_F(VexiloTest, KnowsOnlyItsOwnDevice) {
     const DeviceSpec* spec = driver.deviceSpec("68hc705c9a_dip");
     ASSERT_NE(spec, nullptr);
-    EXPECT_EQ(spec->SpecValid, 1);
+    EXPECT_EQ(spec->SpecValid, ZUV_SPEC_VALID);
     EXPECT_STRNE(spec->AlgorithmFile, "");
     EXPECT_STREQ(spec->SocketModule, "DIP40");
     EXPECT_STRNE(spec->FamilyModule, "");
     EXPECT_EQ(driver.deviceSpec("27C256_DIP"), nullptr);
     EXPECT_EQ(driver.deviceSpec(nullptr), nullptr);
 
-    EXPECT_EQ(driver.initDevice("27C256_DIP", 1, nullptr), 0);
+    EXPECT_EQ(driver.initDevice("27C256_DIP", 1, nullptr), ZUV_DEVICE_FAILED);
     EXPECT_NE(driver.Error().find("27C256_DIP"), std::string::npos) << driver.Error();
     uint8_t byte = 0;
-    EXPECT_GT(driver.read(0, 0, 0, &byte), 0) << "a refused device leaves nothing ready";
+    EXPECT_GT(driver.read(0, 0, 0, &byte), ZUV_DRIVER_OK)
+        << "a refused device leaves nothing ready";
 
     driver.refuseAlias(Alias);
-    EXPECT_EQ(driver.initDevice(Alias, 1, nullptr), 0);
+    EXPECT_EQ(driver.initDevice(Alias, 1, nullptr), ZUV_DEVICE_FAILED);
     EXPECT_NE(driver.Error().find(Alias), std::string::npos) << driver.Error();
     driver.refuseAlias(nullptr);
-    EXPECT_EQ(driver.initDevice(Alias, 1, nullptr), 1);
+    EXPECT_EQ(driver.initDevice(Alias, 1, nullptr), ZUV_DEVICE_OK);
     EXPECT_EQ(driver.getError(), nullptr);
 }
 
@@ -160,9 +162,9 @@ TEST_F(VexiloTest, ProgramsVerifiesReadsAndSumsAPart) {
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<uint8_t>(i * 7);
     int32_t sum = 0;
-    ASSERT_EQ(driver.checksum(0, 0, PartEnd, &sum, 0), 0);
+    ASSERT_EQ(driver.checksum(0, 0, PartEnd, &sum, 0), ZUV_DRIVER_OK);
     EXPECT_EQ(sum, 0xFF * 0x4000) << "the part starts blank";
-    ASSERT_EQ(driver.blankCheck(0, 0, PartEnd), 0);
+    ASSERT_EQ(driver.blankCheck(0, 0, PartEnd), ZUV_DRIVER_OK);
 
     ASSERT_EQ(driver.program(0, 0x100, 0x3EFF, data.data()), 0) << driver.Error();
     EXPECT_EQ(driver.verify(0, 0x100, 0x3EFF, data.data()), 0) << driver.Error();
@@ -172,13 +174,13 @@ TEST_F(VexiloTest, ProgramsVerifiesReadsAndSumsAPart) {
     EXPECT_EQ(driver.peek(0x3F00), 0xFF);
 
     std::vector<uint8_t> back(data.size());
-    ASSERT_EQ(driver.read(0, 0x100, 0x3EFF, back.data()), 0);
+    ASSERT_EQ(driver.read(0, 0x100, 0x3EFF, back.data()), ZUV_DRIVER_OK);
     EXPECT_EQ(back, data);
-    ASSERT_EQ(driver.checksum(0, 0x100, 0x3EFF, &sum, 0), 0);
+    ASSERT_EQ(driver.checksum(0, 0x100, 0x3EFF, &sum, 0), ZUV_DRIVER_OK);
     EXPECT_EQ(static_cast<uint32_t>(sum), std::accumulate(data.begin(), data.end(), 0u));
 
-    EXPECT_EQ(driver.erase(0, 0x100, 0x3EFF, nullptr), 0);
-    EXPECT_EQ(driver.blankCheck(0, 0, PartEnd), 0);
+    EXPECT_EQ(driver.erase(0, 0x100, 0x3EFF, nullptr), ZUV_DRIVER_OK);
+    EXPECT_EQ(driver.blankCheck(0, 0, PartEnd), ZUV_DRIVER_OK);
     EXPECT_EQ(driver.getError(), nullptr);
 }
 
@@ -202,7 +204,7 @@ TEST_F(VexiloTest, ReportsAFailureWithAddressAndBothValues) {
         {"verify after a byte that would not program",
          [](Vexilo& d, std::vector<uint8_t>& data) {
              d.stick(0x125);
-             EXPECT_EQ(d.program(0, 0x120, 0x12F, data.data()), 0);
+             EXPECT_EQ(d.program(0, 0x120, 0x12F, data.data()), ZUV_DRIVER_OK);
              return d.verify(0, 0x120, 0x12F, data.data());
          },
          "Verify failed at 0125h: device FFh, buffer 34h",
@@ -218,8 +220,8 @@ TEST_F(VexiloTest, ReportsAFailureWithAddressAndBothValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         driver.reset();
-        ASSERT_EQ(driver.initDevice(Alias, 1, nullptr), 1);
-        EXPECT_GT(c.run(driver, data), 0);
+        ASSERT_EQ(driver.initDevice(Alias, 1, nullptr), ZUV_DEVICE_OK);
+        EXPECT_GT(c.run(driver, data), ZUV_DRIVER_OK);
         EXPECT_EQ(driver.Error(), c.text);
         const ProgrammerResult r = driver.Result();
         EXPECT_EQ(r.FailAddress, c.result.FailAddress);
@@ -227,7 +229,7 @@ TEST_F(VexiloTest, ReportsAFailureWithAddressAndBothValues) {
         EXPECT_EQ(r.ExpectedData, c.result.ExpectedData);
     }
     uint8_t byte = 0;
-    ASSERT_EQ(driver.read(0, 0, 0, &byte), 0);
+    ASSERT_EQ(driver.read(0, 0, 0, &byte), ZUV_DRIVER_OK);
     EXPECT_EQ(driver.getError(), nullptr) << "a success clears the last failure";
     EXPECT_EQ(driver.Result().FailAddress, 0);
 }
@@ -251,24 +253,24 @@ TEST_F(VexiloTest, RefusesBadArgumentsWithAText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_GT(c.code, 0);
+        EXPECT_GT(c.code, ZUV_DRIVER_OK);
     }
     EXPECT_EQ(driver.Error(), "Checksum failed: 3FFFh to 4000h lies outside the part (0000h to "
                               "3FFFh)");
-    EXPECT_NE(driver.result(nullptr), 0);
+    EXPECT_NE(driver.result(nullptr), ZUV_DRIVER_OK);
 
     driver.reset();
-    EXPECT_GT(driver.program(0, 0, 1, buffer), 0);
+    EXPECT_GT(driver.program(0, 0, 1, buffer), ZUV_DRIVER_OK);
     EXPECT_EQ(driver.Error(), "Program failed: no device initialised");
     EXPECT_EQ(driver.peek(0), 0xFF);
 }
 
 TEST_F(VexiloTest, ReportsTheDeviceIdItIsGiven) {
     DeviceIDRecord id{};
-    ASSERT_EQ(driver.deviceId(&id), 0);
+    ASSERT_EQ(driver.deviceId(&id), ZUV_DRIVER_OK);
     EXPECT_EQ(id.DeviceID, 0);
     driver.setDeviceId(0x1234, 0x5678);
-    ASSERT_EQ(driver.deviceId(&id), 0);
+    ASSERT_EQ(driver.deviceId(&id), ZUV_DRIVER_OK);
     EXPECT_EQ(id.ManufacturerID, 0x1234);
     EXPECT_EQ(id.DeviceID, 0x5678);
 }
@@ -281,15 +283,15 @@ TEST_F(VexiloTest, AuxMenuSwapsThePartInTheSocket) {
     EXPECT_EQ(lines[2], nullptr);
 
     driver.stick(0x200);
-    EXPECT_EQ(driver.auxDispatch(2), 0);
-    EXPECT_GT(driver.blankCheck(0, 0, PartEnd), 0);
-    EXPECT_EQ(driver.auxDispatch(1), 0);
-    EXPECT_EQ(driver.blankCheck(0, 0, PartEnd), 0);
+    EXPECT_EQ(driver.auxDispatch(2), ZUV_DRIVER_OK);
+    EXPECT_GT(driver.blankCheck(0, 0, PartEnd), ZUV_DRIVER_OK);
+    EXPECT_EQ(driver.auxDispatch(1), ZUV_DRIVER_OK);
+    EXPECT_EQ(driver.blankCheck(0, 0, PartEnd), ZUV_DRIVER_OK);
     uint8_t byte = 0x55;
-    EXPECT_EQ(driver.program(0, 0x200, 0x200, &byte), 0);
+    EXPECT_EQ(driver.program(0, 0x200, 0x200, &byte), ZUV_DRIVER_OK);
     EXPECT_EQ(driver.peek(0x200), 0x55) << "a new part has no stuck bytes";
-    EXPECT_GT(driver.auxDispatch(3), 0);
-    EXPECT_GT(driver.auxDispatch(0), 0);
+    EXPECT_GT(driver.auxDispatch(3), ZUV_DRIVER_OK);
+    EXPECT_GT(driver.auxDispatch(0), ZUV_DRIVER_OK);
 }
 
 // Records the status texts the driver pushes through the framework structure.
@@ -305,26 +307,29 @@ TEST_F(VexiloTest, AcceptsOnlyTheFrameworkVersionItAskedFor) {
     FrameworkStruct framework{};
     framework.version = 5;
     framework.size = zuv::FrameworkSize(5);
-    EXPECT_EQ(driver.setupFramework(&framework) & 0xFF, 0);
-    EXPECT_EQ(driver.setupFramework(nullptr) & 0xFF, 0);
+    EXPECT_FALSE(zuv::IsTrue(driver.setupFramework(&framework)));
+    EXPECT_FALSE(zuv::IsTrue(driver.setupFramework(nullptr)));
 
     framework.version = 6;
     framework.size = zuv::FrameworkSize(6);
-    framework.slot[zuv::fwslot::v6::PushStatus] = reinterpret_cast<FrameworkSlotFn>(&PushStatus);
-    framework.slot[zuv::fwslot::v6::PopStatus] = reinterpret_cast<FrameworkSlotFn>(&PopStatus);
-    ASSERT_NE(driver.setupFramework(&framework) & 0xFF, 0);
+    using zuv::FrameworkCallback;
+    framework.slot[zuv::FrameworkSlotOf(6, FrameworkCallback::PushStatus)] =
+        reinterpret_cast<FrameworkSlotFn>(&PushStatus);
+    framework.slot[zuv::FrameworkSlotOf(6, FrameworkCallback::PopStatus)] =
+        reinterpret_cast<FrameworkSlotFn>(&PopStatus);
+    ASSERT_TRUE(zuv::IsTrue(driver.setupFramework(&framework)));
     framework = FrameworkStruct{}; // the driver keeps its own copy
 
     statusLog.clear();
     uint8_t byte = 0;
-    ASSERT_EQ(driver.read(0, 0x20, 0x20, &byte), 0);
+    ASSERT_EQ(driver.read(0, 0x20, 0x20, &byte), ZUV_DRIVER_OK);
     EXPECT_EQ(statusLog,
               (std::vector<std::string>{"push Demo programmer: Read 0020h to 0020h", "pop"}));
 
     FrameworkStruct empty{};
     empty.version = 6;
     empty.size = zuv::FrameworkSize(6);
-    ASSERT_NE(driver.setupFramework(&empty) & 0xFF, 0);
+    ASSERT_TRUE(zuv::IsTrue(driver.setupFramework(&empty)));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ public:
         : programmer_(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv"),
           device_(ZUV_FIXTURE_DIR "FxDevGood.dll", &programmer_) {
         ActiveDevDLL = &device_;
-        EXPECT_EQ(device_.SelectDevice(device, "Fixture", "Dip", pins, bits), 1);
+        EXPECT_TRUE(device_.SelectDevice(device, "Fixture", "Dip", pins, bits));
     }
     ~ActiveFixtureDevice() { ActiveDevDLL = nullptr; }
     ActiveFixtureDevice(const ActiveFixtureDevice&) = delete;

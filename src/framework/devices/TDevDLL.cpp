@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "zuv/Resource.h"
+#include "zuv/Results.h"
 
 namespace zuv {
 
@@ -55,10 +56,6 @@ bool SettingIsOn(const std::string& section, const std::string& key) {
 
 bool HiddenSettingIsOn(const std::string& section, const std::string& key) {
     return Config().ReadHiddenBool(section, key);
-}
-
-bool IsTrue(int32_t result) {
-    return (result & 0xFF) != 0;
 }
 
 } // namespace
@@ -194,8 +191,8 @@ void TDevDLL::EnumDevices(std::vector<std::unique_ptr<TDeviceRec>>& target, TDev
                    });
 }
 
-int32_t TDevDLL::SelectDevice(const std::string& name, const std::string& manufacturer,
-                              const std::string& package, int32_t pinCount, int32_t wordBits) {
+bool TDevDLL::SelectDevice(const std::string& name, const std::string& manufacturer,
+                           const std::string& package, int32_t pinCount, int32_t wordBits) {
     AddLogLine("TDevDLL: Calling SelectDevice with: " + manufacturer + " " + name + " " + package +
                    " " + std::to_string(pinCount),
                4);
@@ -214,17 +211,17 @@ int32_t TDevDLL::SelectDevice(const std::string& name, const std::string& manufa
     if (geometryNotification_)
         geometry_->SetOnChange(geometryNotification_);
 
-    int32_t result = Call("SelectDevice", entries_.selectDevice, shortName.c_str(),
-                          shortManufacturer.c_str(), shortPackage.c_str(), pinCount, wordBits) &
-                     0xFF;
+    bool selected =
+        IsTrue(Call("SelectDevice", entries_.selectDevice, shortName.c_str(),
+                    shortManufacturer.c_str(), shortPackage.c_str(), pinCount, wordBits));
     geometry_->SetWordBits(Call("GetDeviceWordSize", entries_.getDeviceWordSize));
     geometry_->SetDeviceSize(Call("GetDeviceSize", entries_.getDeviceSize));
     BuildMiscFunctions();
-    if (result != 0 && !DeviceFitsTheBuffer()) {
+    if (selected && !DeviceFitsTheBuffer()) {
         ShowError(TooLargeText());
-        result = 0;
+        selected = false;
     }
-    return result;
+    return selected;
 }
 
 void TDevDLL::SetGeometryNotification(TDevGeometry::ChangeHandler handler) {
@@ -359,7 +356,7 @@ int32_t TDevDLL::WithTemporaryBuffer(TVirtBuffer& buffer, bool fillFromBuffer, B
         ~Release() { owner.FreeBuffer(); }
     };
     if (!PrepareBuffer(buffer, fillFromBuffer))
-        return 0;
+        return ZUV_DEVICE_FAILED;
     const Release release{*this};
     return body(tempBuffer_.get());
 }
@@ -367,11 +364,11 @@ int32_t TDevDLL::WithTemporaryBuffer(TVirtBuffer& buffer, bool fillFromBuffer, B
 int32_t TDevDLL::ReadDevice(TVirtBuffer& buffer) {
     AddLogLine("TDevDLL: Calling into Device DLL", 4);
     if (!entries_.readDevice)
-        return 0;
+        return ZUV_DEVICE_FAILED;
     return WithTemporaryBuffer(buffer, false, [&](uint8_t* temp) {
         const int32_t result =
             Call("ReadDevice", entries_.readDevice, StartAddress(), EndAddress(), temp);
-        if (result == 1 || SettingIsOn("UserAbort", "AllowUpdateBuffer"))
+        if (DeviceOk(result) || SettingIsOn("UserAbort", "AllowUpdateBuffer"))
             CopyBackBuffer(buffer);
         return result;
     });
@@ -379,7 +376,7 @@ int32_t TDevDLL::ReadDevice(TVirtBuffer& buffer) {
 
 int32_t TDevDLL::ProgramDevice(TVirtBuffer& buffer) {
     if (!entries_.programDevice)
-        return 0;
+        return ZUV_DEVICE_FAILED;
     return WithTemporaryBuffer(buffer, true, [&](uint8_t* temp) {
         return Call("ProgramDevice", entries_.programDevice, StartAddress(), EndAddress(), temp);
     });
@@ -387,7 +384,7 @@ int32_t TDevDLL::ProgramDevice(TVirtBuffer& buffer) {
 
 int32_t TDevDLL::VerifyDevice(TVirtBuffer& buffer) {
     if (!entries_.verifyDevice)
-        return 0;
+        return ZUV_DEVICE_FAILED;
     return WithTemporaryBuffer(buffer, true, [&](uint8_t* temp) {
         return Call("VerifyDevice", entries_.verifyDevice, StartAddress(), EndAddress(), temp);
     });
@@ -401,30 +398,30 @@ int32_t TDevDLL::GetBufferChecksum(TVirtBuffer& buffer) {
         return Call("GetBufferChecksum", entries_.getBufferChecksum, StartAddress(), EndAddress(),
                     &checksum, temp);
     });
-    return result == 1 ? checksum : 0;
+    return DeviceOk(result) ? checksum : 0;
 }
 
 int32_t TDevDLL::EraseDevice() {
     return entries_.eraseDevice
                ? Call("EraseDevice", entries_.eraseDevice, StartAddress(), EndAddress())
-               : 0;
+               : ZUV_DEVICE_FAILED;
 }
 
 int32_t TDevDLL::BlankCheckDevice() {
     return entries_.blankCheckDevice
                ? Call("BlankCheckDevice", entries_.blankCheckDevice, StartAddress(), EndAddress())
-               : 0;
+               : ZUV_DEVICE_FAILED;
 }
 
 bool TDevDLL::ChecksumDevice(int32_t* checksum) {
-    return entries_.checksumDevice && Call("ChecksumDevice", entries_.checksumDevice,
-                                           StartAddress(), EndAddress(), checksum) == 1;
+    return entries_.checksumDevice && DeviceOk(Call("ChecksumDevice", entries_.checksumDevice,
+                                                    StartAddress(), EndAddress(), checksum));
 }
 
 int32_t TDevDLL::GetLastChecksum() {
     int32_t checksum = 0;
-    if (!entries_.getLastChecksum || Call("GetLastChecksum", entries_.getLastChecksum,
-                                          StartAddress(), EndAddress(), &checksum) != 1)
+    if (!entries_.getLastChecksum || !DeviceOk(Call("GetLastChecksum", entries_.getLastChecksum,
+                                                    StartAddress(), EndAddress(), &checksum)))
         return 0;
     return checksum;
 }

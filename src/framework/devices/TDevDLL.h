@@ -38,8 +38,9 @@ public:
 
     // Appends one tree chain under parent per device record that the programmer supports.
     void EnumDevices(std::vector<std::unique_ptr<TDeviceRec>>& target, TDeviceRec* parent);
-    int32_t SelectDevice(const std::string& name, const std::string& manufacturer,
-                         const std::string& package, int32_t pinCount, int32_t wordBits);
+    // True when the library selected the device and it fits the buffer.
+    bool SelectDevice(const std::string& name, const std::string& manufacturer,
+                      const std::string& package, int32_t pinCount, int32_t wordBits);
 
     int32_t ReadDevice(TVirtBuffer& buffer);
     int32_t ProgramDevice(TVirtBuffer& buffer);

@@ -12,6 +12,7 @@
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
 #include "framework/settings/TZUVConfig.h"
+#include "zuv/Results.h"
 
 // A library calls back at any time, also while the program has no store, log, buffer or status
 // stack (before start-up made them, after shut-down freed them, in tests): each callback then
@@ -33,11 +34,6 @@ std::string Text(const char* text) {
 }
 bool Filled(const char* text) {
     return text && *text;
-}
-
-// A bool travels in 32 bits of which only the low 8 count.
-bool LowByteSet(int32_t value) {
-    return (value & 0xFF) != 0;
 }
 
 bool IsValidConfigKey(const char* section, const char* key) {
@@ -80,13 +76,13 @@ using namespace zuv;
 extern "C" {
 
 void log_message(const char* text, int32_t level) {
-    Guarded("log_message",
+    Guarded(LoggedAs("log_message"),
             [&] { AddLogLine(Text(text), static_cast<int8_t>(static_cast<uint8_t>(level))); });
 }
 
 // The word's bytes go to the buffer low byte first; past the eighth byte they are 0.
 void put_device_word(int32_t deviceAddress, uint64_t value) {
-    Guarded("put_device_word", [&] {
+    Guarded(LoggedAs("put_device_word"), [&] {
         const TDevGeometry* geometry = ActiveGeometry();
         if (!geometry || !VirtBuffer)
             return;
@@ -106,7 +102,7 @@ void put_device_word(int32_t deviceAddress, uint64_t value) {
 
 // Of a word wider than 64 bits only its low eight bytes are read.
 uint64_t get_device_word(int32_t deviceAddress) {
-    return Guarded("get_device_word", uint64_t{0}, [&] {
+    return Guarded(LoggedAs("get_device_word"), uint64_t{0}, [&] {
         const TDevGeometry* geometry = ActiveGeometry();
         if (!geometry || !VirtBuffer)
             return uint64_t{0};
@@ -120,7 +116,7 @@ uint64_t get_device_word(int32_t deviceAddress) {
 }
 
 void put_buffer_byte(int32_t bufferAddress, int32_t value) {
-    Guarded("put_buffer_byte", [&] {
+    Guarded(LoggedAs("put_buffer_byte"), [&] {
         if (VirtBuffer)
             VirtBuffer->WriteByte(static_cast<uint32_t>(bufferAddress),
                                   static_cast<uint8_t>(value));
@@ -128,27 +124,27 @@ void put_buffer_byte(int32_t bufferAddress, int32_t value) {
 }
 
 uint8_t get_buffer_byte(int32_t bufferAddress) {
-    return Guarded("get_buffer_byte", uint8_t{0}, [&] {
+    return Guarded(LoggedAs("get_buffer_byte"), uint8_t{0}, [&] {
         return VirtBuffer ? VirtBuffer->ReadByte(static_cast<uint32_t>(bufferAddress)) : 0;
     });
 }
 
 void push_status(const char* text, const void* callerId) {
-    Guarded("push_status", [&] {
+    Guarded(LoggedAs("push_status"), [&] {
         if (StatusStack)
             StatusStack->Push(Text(text), callerId);
     });
 }
 
 void pop_status(const void* callerId) {
-    Guarded("pop_status", [&] {
+    Guarded(LoggedAs("pop_status"), [&] {
         if (StatusStack)
             StatusStack->Pop(callerId);
     });
 }
 
 void set_splits(int32_t sets, int32_t splits) {
-    Guarded("set_splits", [&] {
+    Guarded(LoggedAs("set_splits"), [&] {
         if (TDevGeometry* geometry = ActiveGeometry()) {
             geometry->SetSets(sets);
             geometry->SetSplits(splits);
@@ -157,14 +153,14 @@ void set_splits(int32_t sets, int32_t splits) {
 }
 
 void put_global_string(const char* section, const char* key, const char* value) {
-    Guarded("put_global_string", [&] {
+    Guarded(LoggedAs("put_global_string"), [&] {
         if (IsValidConfigKey(section, key) && Filled(value))
             ZUVConfig->WriteString(section, key, value);
     });
 }
 
 const char* get_global_string(const char* section, const char* key) {
-    return Guarded("get_global_string", static_cast<const char*>(nullptr), [&]() -> const char* {
+    return Guarded(LoggedAs("get_global_string"), nullptr, [&]() -> const char* {
         if (!IsValidConfigKey(section, key))
             return nullptr;
         const std::string value = ZUVConfig->ReadString(section, key);
@@ -173,54 +169,54 @@ const char* get_global_string(const char* section, const char* key) {
 }
 
 void put_global_boolean(const char* section, const char* key, int32_t value) {
-    Guarded("put_global_boolean", [&] {
+    Guarded(LoggedAs("put_global_boolean"), [&] {
         if (IsValidConfigKey(section, key))
-            ZUVConfig->WriteBool(section, key, LowByteSet(value));
+            ZUVConfig->WriteBool(section, key, IsTrue(value));
     });
 }
 
 int32_t get_global_boolean(const char* section, const char* key) {
-    return Guarded("get_global_boolean", 0, [&] {
-        return IsValidConfigKey(section, key) && ZUVConfig->ReadBool(section, key) ? 1 : 0;
+    return Guarded(LoggedAs("get_global_boolean"), ZUV_FALSE, [&] {
+        return BoolResult(IsValidConfigKey(section, key) && ZUVConfig->ReadBool(section, key));
     });
 }
 
 void put_global_integer(const char* section, const char* key, int32_t value) {
-    Guarded("put_global_integer", [&] {
+    Guarded(LoggedAs("put_global_integer"), [&] {
         if (IsValidConfigKey(section, key))
             ZUVConfig->WriteInt(section, key, value);
     });
 }
 
 int32_t get_global_integer(const char* section, const char* key) {
-    return Guarded("get_global_integer", 0, [&] {
+    return Guarded(LoggedAs("get_global_integer"), 0, [&] {
         return IsValidConfigKey(section, key) ? ZUVConfig->ReadInt(section, key) : 0;
     });
 }
 
 void put_global_double(const char* section, const char* key, double value) {
-    Guarded("put_global_double", [&] {
+    Guarded(LoggedAs("put_global_double"), [&] {
         if (IsValidConfigKey(section, key))
             ZUVConfig->WriteFloat(section, key, value);
     });
 }
 
 double get_global_double(const char* section, const char* key) {
-    return Guarded("get_global_double", 0.0, [&] {
+    return Guarded(LoggedAs("get_global_double"), 0.0, [&] {
         return IsValidConfigKey(section, key) ? ZUVConfig->ReadFloat(section, key) : 0.0;
     });
 }
 
 void put_globalgroup_string(const char* group, const char* section, const char* key,
                             const char* value) {
-    Guarded("put_globalgroup_string", [&] {
+    Guarded(LoggedAs("put_globalgroup_string"), [&] {
         if (IsValidConfigKey3(group, section, key) && Filled(value))
             ZUVConfig->WriteGroupString(group, section, key, value);
     });
 }
 
 const char* get_globalgroup_string(const char* group, const char* section, const char* key) {
-    return Guarded("get_globalgroup_string", static_cast<const char*>(globalGroupStringBuffer),
+    return Guarded(LoggedAs("get_globalgroup_string"), globalGroupStringBuffer,
                    [&]() -> const char* {
                        std::memset(globalGroupStringBuffer, 0, MaxStringChars);
                        if (IsValidConfigKey3(group, section, key))
@@ -232,45 +228,43 @@ const char* get_globalgroup_string(const char* group, const char* section, const
 
 void put_globalgroup_boolean(const char* group, const char* section, const char* key,
                              int32_t value) {
-    Guarded("put_globalgroup_boolean", [&] {
+    Guarded(LoggedAs("put_globalgroup_boolean"), [&] {
         if (IsValidConfigKey3(group, section, key))
-            ZUVConfig->WriteGroupBool(group, section, key, LowByteSet(value));
+            ZUVConfig->WriteGroupBool(group, section, key, IsTrue(value));
     });
 }
 
 int32_t get_globalgroup_boolean(const char* group, const char* section, const char* key) {
-    return Guarded("get_globalgroup_boolean", 0, [&] {
-        return IsValidConfigKey3(group, section, key) &&
-                       ZUVConfig->ReadGroupBool(group, section, key)
-                   ? 1
-                   : 0;
+    return Guarded(LoggedAs("get_globalgroup_boolean"), ZUV_FALSE, [&] {
+        return BoolResult(IsValidConfigKey3(group, section, key) &&
+                          ZUVConfig->ReadGroupBool(group, section, key));
     });
 }
 
 void put_globalgroup_integer(const char* group, const char* section, const char* key,
                              int32_t value) {
-    Guarded("put_globalgroup_integer", [&] {
+    Guarded(LoggedAs("put_globalgroup_integer"), [&] {
         if (IsValidConfigKey3(group, section, key))
             ZUVConfig->WriteGroupInt(group, section, key, value);
     });
 }
 
 int32_t get_globalgroup_integer(const char* group, const char* section, const char* key) {
-    return Guarded("get_globalgroup_integer", 0, [&] {
+    return Guarded(LoggedAs("get_globalgroup_integer"), 0, [&] {
         return IsValidConfigKey3(group, section, key) ? ZUVConfig->ReadGroupInt(group, section, key)
                                                       : 0;
     });
 }
 
 void put_globalgroup_double(const char* group, const char* section, const char* key, double value) {
-    Guarded("put_globalgroup_double", [&] {
+    Guarded(LoggedAs("put_globalgroup_double"), [&] {
         if (IsValidConfigKey3(group, section, key))
             ZUVConfig->WriteGroupFloat(group, section, key, value);
     });
 }
 
 double get_globalgroup_double(const char* group, const char* section, const char* key) {
-    return Guarded("get_globalgroup_double", 0.0, [&] {
+    return Guarded(LoggedAs("get_globalgroup_double"), 0.0, [&] {
         return IsValidConfigKey3(group, section, key)
                    ? ZUVConfig->ReadGroupFloat(group, section, key)
                    : 0.0;

@@ -12,76 +12,70 @@ namespace {
 constexpr int32_t HighestAcceptedVersion = 64;
 constexpr int32_t BuilderLogLevel = 3;
 
-template <class Fn> void Put(FrameworkStruct& fs, int slot, Fn callback) {
-    fs.slot[slot] = reinterpret_cast<FrameworkSlotFn>(callback);
+template <class Fn> FrameworkSlotFn Slot(Fn callback) {
+    return reinterpret_cast<FrameworkSlotFn>(callback);
 }
 
-// The settings callbacks stand in this order from slot `slot` on in versions 5 and 6.
-void PutSettings(FrameworkStruct& fs, int slot) {
-    Put(fs, slot++, put_global_string);
-    Put(fs, slot++, get_global_string);
-    Put(fs, slot++, put_global_boolean);
-    Put(fs, slot++, get_global_boolean);
-    Put(fs, slot++, put_global_integer);
-    Put(fs, slot++, get_global_integer);
-    Put(fs, slot++, put_global_double);
-    Put(fs, slot++, get_global_double);
-    Put(fs, slot++, put_globalgroup_string);
-    Put(fs, slot++, get_globalgroup_string);
-    Put(fs, slot++, put_globalgroup_boolean);
-    Put(fs, slot++, get_globalgroup_boolean);
-    Put(fs, slot++, put_globalgroup_integer);
-    Put(fs, slot++, get_globalgroup_integer);
-    Put(fs, slot++, put_globalgroup_double);
-    Put(fs, slot++, get_globalgroup_double);
-}
-
-// Every version begins with the log and the device-word callbacks in slots 0 to 2.
-void PutDeviceWords(FrameworkStruct& fs) {
-    Put(fs, fwslot::v1::LogMessage, log_message);
-    Put(fs, fwslot::v1::PutDeviceWord, put_device_word);
-    Put(fs, fwslot::v1::GetDeviceWord, get_device_word);
-}
-
-// Versions 3 to 6 follow with the buffer-byte callbacks in slots 3 and 4.
-void PutBufferBytes(FrameworkStruct& fs) {
-    Put(fs, fwslot::v3::PutBufferByte, put_buffer_byte);
-    Put(fs, fwslot::v3::GetBufferByte, get_buffer_byte);
-}
-
-void PutSlots(FrameworkStruct& fs, int32_t version) {
-    PutDeviceWords(fs);
-    switch (version) {
-    case 1:
-        break;
-    case 2:
-        Put(fs, fwslot::v2::ReservedStub, reserved_stub);
-        break;
-    case 3:
-    case 4:
-        PutBufferBytes(fs);
-        Put(fs, fwslot::v3::PutGlobalString, put_global_string);
-        Put(fs, fwslot::v3::GetGlobalString, get_global_string);
-        if (version == 4) {
-            Put(fs, fwslot::v4::ReservedNoop1, reserved_noop);
-            Put(fs, fwslot::v4::ReservedNoop2, reserved_noop);
-        }
-        break;
-    case 5:
-        PutBufferBytes(fs);
-        Put(fs, fwslot::v5::SetSplits, set_splits);
-        Put(fs, fwslot::v5::ReservedNoop1, reserved_noop);
-        Put(fs, fwslot::v5::ReservedNoop2, reserved_noop);
-        PutSettings(fs, fwslot::v5::PutGlobalString);
-        break;
-    default:
-        PutBufferBytes(fs);
-        Put(fs, fwslot::v6::SetSplits, set_splits);
-        PutSettings(fs, fwslot::v6::PutGlobalString);
-        Put(fs, fwslot::v6::PushStatus, push_status);
-        Put(fs, fwslot::v6::PopStatus, pop_status);
-        break;
+// The program's function for each callback of the layout table.
+FrameworkSlotFn CallbackFunction(FrameworkCallback callback) {
+    using enum FrameworkCallback;
+    switch (callback) {
+    case None:
+        return nullptr;
+    case LogMessage:
+        return Slot(log_message);
+    case PutDeviceWord:
+        return Slot(put_device_word);
+    case GetDeviceWord:
+        return Slot(get_device_word);
+    case PutBufferByte:
+        return Slot(put_buffer_byte);
+    case GetBufferByte:
+        return Slot(get_buffer_byte);
+    case SetSplits:
+        return Slot(set_splits);
+    case PutGlobalString:
+        return Slot(put_global_string);
+    case GetGlobalString:
+        return Slot(get_global_string);
+    case PutGlobalBoolean:
+        return Slot(put_global_boolean);
+    case GetGlobalBoolean:
+        return Slot(get_global_boolean);
+    case PutGlobalInteger:
+        return Slot(put_global_integer);
+    case GetGlobalInteger:
+        return Slot(get_global_integer);
+    case PutGlobalDouble:
+        return Slot(put_global_double);
+    case GetGlobalDouble:
+        return Slot(get_global_double);
+    case PutGlobalGroupString:
+        return Slot(put_globalgroup_string);
+    case GetGlobalGroupString:
+        return Slot(get_globalgroup_string);
+    case PutGlobalGroupBoolean:
+        return Slot(put_globalgroup_boolean);
+    case GetGlobalGroupBoolean:
+        return Slot(get_globalgroup_boolean);
+    case PutGlobalGroupInteger:
+        return Slot(put_globalgroup_integer);
+    case GetGlobalGroupInteger:
+        return Slot(get_globalgroup_integer);
+    case PutGlobalGroupDouble:
+        return Slot(put_globalgroup_double);
+    case GetGlobalGroupDouble:
+        return Slot(get_globalgroup_double);
+    case PushStatus:
+        return Slot(push_status);
+    case PopStatus:
+        return Slot(pop_status);
+    case ReservedStub:
+        return Slot(reserved_stub);
+    case ReservedNoop:
+        return Slot(reserved_noop);
     }
+    return nullptr;
 }
 
 } // namespace
@@ -104,7 +98,9 @@ FrameworkStructPtr BuildFrameworkStruct(int32_t version) {
     auto fs = std::make_unique<FrameworkStruct>();
     fs->version = version;
     fs->size = FrameworkSize(version);
-    PutSlots(*fs, version);
+    const FrameworkLayout& layout = FrameworkLayoutOf(version);
+    for (int slot = 0; slot < layout.slotCount; ++slot)
+        fs->slot[slot] = CallbackFunction(layout.slot[slot]);
     return fs;
 }
 

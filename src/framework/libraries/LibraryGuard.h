@@ -1,41 +1,22 @@
 #pragma once
-// Exceptions at the library boundaries. Nothing may unwind through a library's C frames: the
-// callbacks the program hands to libraries run their body through Guarded, which logs a
-// failure and gives a fallback. Calls into a library run through CallLibrary, which turns
-// whatever the library throws (anything at all, not only standard exceptions) into EZuvError,
-// so the program's own handlers see it with its text.
+// The program's side of the library boundary. Its callbacks and its calls into optional
+// libraries whose answer it ignores run through the shared Guarded (zuv/Guard.h) with a report
+// that logs the failure. Calls into a library whose answer the program needs run through
+// CallLibrary, which turns whatever the library throws (anything at all, not only standard
+// exceptions) into EZuvError, so the program's own handlers see it with its text.
 #include <string>
 
 #include "framework/globals/EZuvError.h"
+#include "zuv/Guard.h"
 
 namespace zuv {
-
-// The text of the exception being handled: its message, or a stand-in for one that is not a
-// standard exception. Only inside a catch block.
-std::string CurrentExceptionText();
 
 // Logs "<where>: <reason>" at level 1 when the log exists; never throws.
 void LogGuardFailure(const char* where, const std::string& reason) noexcept;
 
-template <class Result, class Body>
-Result Guarded(const char* where, Result fallback, Body body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        try {
-            LogGuardFailure(where, CurrentExceptionText());
-        } catch (...) {
-            // Out of memory for the text: nothing is left to tell it to.
-        }
-    }
-    return fallback;
-}
-
-template <class Body> void Guarded(const char* where, Body body) noexcept {
-    Guarded(where, 0, [&] {
-        body();
-        return 0;
-    });
+// The report for Guarded that logs the failure under the name of the callback or entry point.
+inline auto LoggedAs(const char* where) {
+    return [where](const std::string& reason) { LogGuardFailure(where, reason); };
 }
 
 // `source` names the caller and the library, `entry` the entry point the body calls; the

@@ -10,6 +10,7 @@
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "zuv/Results.h"
 
 namespace zuv {
 
@@ -124,7 +125,7 @@ void TNFileType::LogLoaded() {
     AddLogLine(line, 3);
 }
 
-// Load and save share one signature; success is in the low 8 bits of the result. Whatever
+// Load and save share one signature; success is a boolean of the interface. Whatever
 // the library throws is a failure whose text GetErrorString gives.
 bool TNFileType::Transfer(const char* entry, ZuvLoadFileFn fn, const std::string& fileName,
                           int32_t fileStart, int32_t fileEnd, int32_t bufferStart,
@@ -133,9 +134,8 @@ bool TNFileType::Transfer(const char* entry, ZuvLoadFileFn fn, const std::string
     fileName.copy(name, MaxFileNameLength);
     failure_.reset();
     try {
-        return (Call(entry, fn, static_cast<const char*>(name), fileStart, fileEnd, bufferStart,
-                     bufferEnd) &
-                0xFF) != 0;
+        return IsTrue(Call(entry, fn, static_cast<const char*>(name), fileStart, fileEnd,
+                           bufferStart, bufferEnd));
     } catch (const EZuvError& error) {
         failure_ = error.what();
         return false;

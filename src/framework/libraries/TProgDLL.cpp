@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "zuv/RecordField.h"
 #include "zuv/Resource.h"
+#include "zuv/Results.h"
 
 namespace zuv {
 
@@ -104,13 +105,13 @@ void TProgDLL::SendFrameworkStruct() {
                LogLevelDebug);
     bool accepted = false;
     if (FrameworkStructPtr framework = BuildFrameworkStruct(version))
-        accepted = (Call("setup_framework", setupFramework_, framework.get()) & 0xFF) != 0;
+        accepted = IsTrue(Call("setup_framework", setupFramework_, framework.get()));
     if (!accepted)
         throw EZuvError("Unable to send framework struct to Library " + GetFileName() + ".");
 }
 
 void TProgDLL::SendOemName(const std::string& oemName) {
-    if (setOem_ && Call("set_oem", setOem_, oemName.c_str()) == 0)
+    if (setOem_ && Call("set_oem", setOem_, oemName.c_str()) == ZUV_FALSE)
         throw EZuvError("Unable to send OEM name to Library " + GetFileName() + ".");
 }
 
@@ -135,7 +136,7 @@ std::string TProgDLL::InitProgrammer(const std::string& interfaceName) {
     char buffer[ZUV_PROGRAMMER_TEXT_SIZE] = {};
     interfaceName.copy(buffer, sizeof buffer - 1);
     int32_t version = 0;
-    if (Call("init_programmer", DLLFunctions.InitP, buffer, InterfaceLength, &version) == 0)
+    if (Call("init_programmer", DLLFunctions.InitP, buffer, InterfaceLength, &version) == ZUV_FALSE)
         return "";
     return RecordFieldText(buffer);
 }

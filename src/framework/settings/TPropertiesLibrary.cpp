@@ -18,7 +18,7 @@ void TPropertiesLibrary::CheckProperty(const char* group, const std::string& sec
                                        const std::string& key) const {
     // Its answer is not used, so a failure of the library costs nothing but a log line.
     if (checkProperty_)
-        Guarded(ZUV_CHECK_PROPERTY_ENTRY,
+        Guarded(LoggedAs(ZUV_CHECK_PROPERTY_ENTRY),
                 [&] { checkProperty_(group, section.c_str(), key.c_str()); });
 }
 

@@ -80,7 +80,7 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
     bool selected = false;
     {
         const TDisabledWhile disabled(*this);
-        selected = ActiveDevDLL->SelectDevice(device, manufacturer, package, pincount, width) != 0;
+        selected = ActiveDevDLL->SelectDevice(device, manufacturer, package, pincount, width);
     }
     if (!selected)
         return false;

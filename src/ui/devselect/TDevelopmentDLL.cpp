@@ -28,7 +28,7 @@ void TDevelopmentDLL::Load(const std::string& path, const TProgramFacts* facts) 
     }
     library_ = std::move(library);
     if (facts) {
-        Guarded(ZUV_SET_PROGRAMMER_ENTRY, [&] {
+        Guarded(LoggedAs(ZUV_SET_PROGRAMMER_ENTRY), [&] {
             setProgrammer(facts->ProgrammerMask, facts->OEMName.c_str(), facts->Version.c_str());
         });
     }

@@ -855,7 +855,7 @@ void TMainForm::EndDeviceFunction(const QString& name, int32_t result) {
     peers_.BufferEditor.setEnabled(true);
     ProgramLog().Add("TMainForm: " + name.toStdString() + " ended.", 4);
     QApplication::restoreOverrideCursor();
-    if (result == 1 && !Config().ReadBool("Device", "SuppressSuccessfulMessage"))
+    if (DeviceOk(result) && !Config().ReadBool("Device", "SuppressSuccessfulMessage"))
         platform::ShowMessageBox(name.toStdString() + " operation successful.", "Status");
     if (peers_.BufferEditor.isVisible())
         peers_.BufferEditor.RefreshGrids();

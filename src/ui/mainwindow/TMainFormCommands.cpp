@@ -124,8 +124,8 @@ int32_t TMainForm::RunDeviceFunction(const QString& name,
 void TMainForm::RunDeviceOperation(const QString& name,
                                    const std::function<int32_t(TDevDLL&)>& call) {
     const int32_t result = RunDeviceFunction(name, call);
-    devChecksum_->SetValue(
-        static_cast<uint32_t>(result == 1 && ActiveDevDLL ? ActiveDevDLL->GetLastChecksum() : 0));
+    devChecksum_->SetValue(static_cast<uint32_t>(
+        DeviceOk(result) && ActiveDevDLL ? ActiveDevDLL->GetLastChecksum() : 0));
 }
 
 void TMainForm::ReadButtonClick() {

@@ -92,7 +92,7 @@ protected:
                                       const char* maker = "Fixture", const char* package = "Dip",
                                       const std::string& path = Good) {
         auto dll = Make(path);
-        EXPECT_EQ(dll->SelectDevice(device, maker, package, pins, bits), 1);
+        EXPECT_TRUE(dll->SelectDevice(device, maker, package, pins, bits));
         return dll;
     }
     std::string ErrorOf(const std::string& path) {
@@ -166,14 +166,14 @@ TEST_F(TDevDLLTest, RefusedFrameworkIsLoggedAndShownInDebugMode) {
 TEST_F(TDevDLLTest, UnderscoreNamesServeAndMissingEntriesAnswerZero) {
     auto dll = Make(Fixture("FxDevUnderscore"));
     FixtureControls controls(Fixture("FxDevUnderscore"));
-    EXPECT_EQ(dll->SelectDevice("FX16", "Fixture", "Dip", 40, 16), 1);
+    EXPECT_TRUE(dll->SelectDevice("FX16", "Fixture", "Dip", 40, 16));
     EXPECT_FALSE(dll->HasProgramDevice() || dll->HasEraseDevice() || dll->HasVerifyDevice() ||
                  dll->HasBlankCheckDevice() || dll->HasBufferChecksum());
     EXPECT_TRUE(dll->HasReadDevice());
-    EXPECT_EQ(dll->ProgramDevice(buffer), 0);
-    EXPECT_EQ(dll->VerifyDevice(buffer), 0);
-    EXPECT_EQ(dll->EraseDevice(), 0);
-    EXPECT_EQ(dll->BlankCheckDevice(), 0);
+    EXPECT_EQ(dll->ProgramDevice(buffer), ZUV_DEVICE_FAILED);
+    EXPECT_EQ(dll->VerifyDevice(buffer), ZUV_DEVICE_FAILED);
+    EXPECT_EQ(dll->EraseDevice(), ZUV_DEVICE_FAILED);
+    EXPECT_EQ(dll->BlankCheckDevice(), ZUV_DEVICE_FAILED);
     int32_t sum = 7;
     EXPECT_FALSE(dll->ChecksumDevice(&sum));
     EXPECT_EQ(dll->GetLastChecksum(), 0);
@@ -223,7 +223,7 @@ TEST_F(TDevDLLTest, SelectDeviceCutsTextsAndPreparesTheGeometry) {
         [&](TDevGeometry&, bool, int32_t, int32_t, int32_t, int32_t) { ++notified; });
     const std::string longName(60, 'N');
     const std::string longPackage = "PackageOfTwentyChars";
-    EXPECT_EQ(dll->SelectDevice(longName, longName, longPackage, 28, 8), 0);
+    EXPECT_FALSE(dll->SelectDevice(longName, longName, longPackage, 28, 8));
     EXPECT_EQ(controls.LastSelect(),
               std::string(49, 'N') + "|" + std::string(49, 'N') + "|PackageOfTwent|28|8");
     EXPECT_EQ(dll->DeviceName(), longName);
@@ -239,7 +239,7 @@ TEST_F(TDevDLLTest, SelectDeviceCutsTextsAndPreparesTheGeometry) {
     EXPECT_EQ(notified, 1);
 
     dll->Geometry()->SetSplits(2);
-    EXPECT_EQ(dll->SelectDevice("FX16", "Fixture", "Dip", 40, 16), 1);
+    EXPECT_TRUE(dll->SelectDevice("FX16", "Fixture", "Dip", 40, 16));
     EXPECT_EQ(dll->Geometry()->Splits(), 1);
     EXPECT_EQ(dll->Geometry()->WordBits(), 16);
     EXPECT_EQ(dll->Geometry()->EndAddress(), 0x7F);
@@ -307,7 +307,7 @@ TEST_F(TDevDLLTest, ByteSwappingFollowsTheTwoHiddenSettings) {
     auto dll = Selected("FX16", 40, 16);
     config->WriteHiddenBool("Device", "ByteSwap", true);
     config->WriteHiddenBool("Suppress", "ByteSwap", false);
-    EXPECT_EQ(dll->ReadDevice(buffer), 1);
+    EXPECT_EQ(dll->ReadDevice(buffer), ZUV_DEVICE_OK);
     EXPECT_EQ(buffer.ReadByte(0), 0xA1);
     EXPECT_EQ(buffer.ReadByte(1), 0xA0);
 }
@@ -318,8 +318,8 @@ TEST_F(TDevDLLTest, ReadCopiesBackOnSuccessOrWhenAllowed) {
         bool allow;
         bool copied;
     };
-    for (const Case& c :
-         {Case{1, false, true}, Case{2, false, false}, Case{2, true, true}, Case{0, true, true}}) {
+    for (const Case& c : {Case{ZUV_DEVICE_OK, false, true}, Case{2, false, false},
+                          Case{2, true, true}, Case{ZUV_DEVICE_FAILED, true, true}}) {
         buffer.Fill(0, 0xFFFF, 0);
         config->WriteBool("UserAbort", "AllowUpdateBuffer", c.allow);
         FixtureControls controls(Good);
@@ -344,7 +344,7 @@ TEST_F(TDevDLLTest, CopyBackHonoursTheWriteWindowAndRecomputesTheChecksumOnce) {
         last = sum;
     });
     buffer.SetWriteWindow(0x10, 0x1F);
-    EXPECT_EQ(dll->ReadDevice(buffer), 1);
+    EXPECT_EQ(dll->ReadDevice(buffer), ZUV_DEVICE_OK);
     EXPECT_EQ(buffer.ReadByte(0x0F), 0);
     EXPECT_EQ(buffer.ReadByte(0x10), 0xA5);
     EXPECT_EQ(buffer.ReadByte(0x20), 0);
@@ -381,7 +381,7 @@ TEST_F(TDevDLLTest, SplitsAndSetsSelectTheirOwnWords) {
         const uint8_t neighbour = buffer.ReadByte(first - 2);
         const uint32_t last = first + 0x7F * 2 * static_cast<uint32_t>(splits);
         const uint8_t after = buffer.ReadByte(last + 2);
-        EXPECT_EQ(dll->ReadDevice(buffer), 1);
+        EXPECT_EQ(dll->ReadDevice(buffer), ZUV_DEVICE_OK);
         EXPECT_EQ(buffer.ReadByte(first), 0xA5);
         EXPECT_EQ(buffer.ReadByte(last + 1), 0xA5);
         EXPECT_EQ(buffer.ReadByte(first - 2), neighbour);
@@ -397,7 +397,7 @@ TEST_F(TDevDLLTest, OverwrittenFencepostIsReported) {
     TDevDLL::SetTerminateHandler([&] { ++terminated; });
     {
         auto dll = Selected("FX8", 28, 8, "Fixture", "Dip", path);
-        EXPECT_EQ(dll->ReadDevice(buffer), 1);
+        EXPECT_EQ(dll->ReadDevice(buffer), ZUV_DEVICE_OK);
         EXPECT_TRUE(display.Has("**** Memory fencepost overwritten! ("));
         EXPECT_EQ(buffer.ReadByte(0), 0xA5) << "copied back outside debug mode";
         EXPECT_TRUE(boxes.Boxes().empty());
@@ -406,7 +406,7 @@ TEST_F(TDevDLLTest, OverwrittenFencepostIsReported) {
     buffer.Fill(0, 0xFFFF, 0);
     DebugMode = true;
     auto dll = Selected("FX8", 28, 8, "Fixture", "Dip", path);
-    EXPECT_EQ(dll->ReadDevice(buffer), 1);
+    EXPECT_EQ(dll->ReadDevice(buffer), ZUV_DEVICE_OK);
     EXPECT_EQ(buffer.ReadByte(0), 0) << "nothing copied back in debug mode";
     EXPECT_EQ(terminated, 1);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -440,7 +440,7 @@ TEST_F(TDevDLLTest, ADeviceTheBufferCannotHoldIsRefused) {
         FixtureControls controls(Good);
         controls.SetDeviceSize(c.words);
         auto dll = Make(Good);
-        EXPECT_EQ(dll->SelectDevice(c.device, "Fixture", "Dip", c.pins, c.bits), c.fits ? 1 : 0);
+        EXPECT_EQ(dll->SelectDevice(c.device, "Fixture", "Dip", c.pins, c.bits), c.fits);
         if (c.fits) {
             EXPECT_TRUE(boxes.Boxes().empty());
             continue;
@@ -453,8 +453,8 @@ TEST_F(TDevDLLTest, ADeviceTheBufferCannotHoldIsRefused) {
         EXPECT_EQ(boxes.Boxes()[0].text, text);
         EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
         display.lines.clear();
-        EXPECT_EQ(dll->ReadDevice(buffer), 0);
-        EXPECT_EQ(dll->ProgramDevice(buffer), 0);
+        EXPECT_EQ(dll->ReadDevice(buffer), ZUV_DEVICE_FAILED);
+        EXPECT_EQ(dll->ProgramDevice(buffer), ZUV_DEVICE_FAILED);
         EXPECT_TRUE(controls.Seen().empty()) << "the library was called";
         EXPECT_TRUE(display.Has(text));
     }
@@ -465,10 +465,10 @@ TEST_F(TDevDLLTest, ADeviceTheBufferCannotHoldIsRefused) {
 TEST_F(TDevDLLTest, ANarrowRangeKeepsTheLibraryInsideTheTemporaryBuffer) {
     auto dll = Make(ZUV_HOME_DIR "Devs/Velnor1.dll");
     ActiveDevDLL = dll.get();
-    ASSERT_EQ(dll->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8), 1);
+    ASSERT_TRUE(dll->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8));
     dll->Geometry()->SetEndAddress(0xFF);
     buffer.Fill(0, 0x3FFF, 0x11);
-    EXPECT_EQ(dll->ReadDevice(buffer), 1);
+    EXPECT_EQ(dll->ReadDevice(buffer), ZUV_DEVICE_OK);
     EXPECT_FALSE(display.Has("**** Memory fencepost overwritten! ("));
     EXPECT_EQ(buffer.ReadByte(0x20), 0xFF) << "read from the blank part";
     EXPECT_EQ(buffer.ReadByte(0x10), 0xFF) << "outside the regions: the erase value";
@@ -485,9 +485,10 @@ TEST_F(TDevDLLTest, AFailedReadLeavesNothingBehindForTheNextOperation) {
         const char* error;
     };
     const Case cases[] = {
-        {Behave, 0, nullptr},
-        {ThrowStandard, 0, "TDevDLL: FxDevGood.dll, ReadDevice failed: fixture failure"},
-        {ThrowInteger, 0,
+        {Behave, ZUV_DEVICE_FAILED, nullptr},
+        {ThrowStandard, ZUV_DEVICE_FAILED,
+         "TDevDLL: FxDevGood.dll, ReadDevice failed: fixture failure"},
+        {ThrowInteger, ZUV_DEVICE_FAILED,
          "TDevDLL: FxDevGood.dll, ReadDevice failed: an exception that carries no message"},
     };
     for (const Case& c : cases) {
@@ -504,10 +505,10 @@ TEST_F(TDevDLLTest, AFailedReadLeavesNothingBehindForTheNextOperation) {
                 EXPECT_STREQ(e.what(), c.error);
             }
         } else {
-            EXPECT_EQ(dll->ReadDevice(buffer), 0);
+            EXPECT_EQ(dll->ReadDevice(buffer), ZUV_DEVICE_FAILED);
         }
-        controls.SetResult(1);
-        EXPECT_EQ(dll->ProgramDevice(buffer), 1);
+        controls.SetResult(ZUV_DEVICE_OK);
+        EXPECT_EQ(dll->ProgramDevice(buffer), ZUV_DEVICE_OK);
         EXPECT_EQ(controls.Seen().size(), 0x100u + 18) << "the library got the next operation";
         EXPECT_FALSE(display.Has("Buffer requested, but buffer already exists"));
     }
@@ -534,7 +535,7 @@ TEST_F(TDevDLLTest, ChecksumResults) {
         bool ok;
         int32_t last, bufferSum;
     };
-    for (const Case& c : {Case{1, true, 0x1234, 0x200}, Case{2, false, 0, 0}}) {
+    for (const Case& c : {Case{ZUV_DEVICE_OK, true, 0x1234, 0x200}, Case{2, false, 0, 0}}) {
         FixtureControls controls(Good);
         controls.SetResult(c.result);
         auto dll = Selected("FX8", 28, 8);
@@ -628,16 +629,16 @@ TEST_F(TDevDLLTest, AuxMenuInDebugModeOnly) {
 TEST_F(TDevDLLTest, TheDeliveredLibraryProgramsAndReadsBack) {
     auto dll = Make(ZUV_HOME_DIR "Devs/Velnor1.dll");
     ActiveDevDLL = dll.get();
-    ASSERT_EQ(dll->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8), 1);
+    ASSERT_TRUE(dll->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8));
     EXPECT_TRUE(config->ReadHiddenBool("Suppress", "DevicePointers"));
     EXPECT_EQ(dll->Geometry()->EndAddress(), 0x3FFF);
     EXPECT_EQ(dll->GetEraseValue(), 255);
     buffer.Fill(0, 0x3FFF, 0xFF);
     for (uint32_t a = 0x20; a <= 0x4F; ++a)
         buffer.WriteByte(a, static_cast<uint8_t>(a));
-    EXPECT_EQ(dll->ProgramDevice(buffer), 1);
+    EXPECT_EQ(dll->ProgramDevice(buffer), ZUV_DEVICE_OK);
     buffer.Fill(0, 0x3FFF, 0);
-    EXPECT_EQ(dll->ReadDevice(buffer), 1);
+    EXPECT_EQ(dll->ReadDevice(buffer), ZUV_DEVICE_OK);
     for (uint32_t a = 0x20; a <= 0x4F; ++a)
         ASSERT_EQ(buffer.ReadByte(a), a);
     EXPECT_EQ(buffer.ReadByte(0x100), 0xFF);

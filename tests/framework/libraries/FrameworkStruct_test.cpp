@@ -106,12 +106,53 @@ TEST_F(FrameworkTest, EveryVersionHasItsSlotsInOrderAndEndsWithAZeroSlot) {
     EXPECT_TRUE(display.lines.empty());
 }
 
+// A library finds a callback where the interface places it in the version it asked for, and
+// finds none where that version has none, so it never reads past the structure.
+TEST_F(FrameworkTest, ALibraryFindsEachCallbackOnlyInTheVersionsThatCarryIt) {
+    using enum FrameworkCallback;
+    struct Case {
+        int32_t version;
+        FrameworkCallback callback;
+        int32_t byteOffset; // in the interface's first layout of 4-byte slots; 0: not carried
+    };
+    const Case cases[] = {
+        {1, LogMessage, 8},
+        {1, GetDeviceWord, 16},
+        {1, PutBufferByte, 0},
+        {2, ReservedStub, 20},
+        {3, PutGlobalString, 28},
+        {3, SetSplits, 0},
+        {4, ReservedNoop, 40},
+        {5, ReservedNoop, 32},
+        {5, PutGlobalString, 40},
+        {5, GetGlobalGroupDouble, 100},
+        {5, PushStatus, 0},
+        {6, PutGlobalString, 32},
+        {6, PopStatus, 100},
+        {6, ReservedNoop, 0},
+        {6, None, 0},
+        {0, LogMessage, 0},
+        {7, LogMessage, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "version " << c.version << " callback " << static_cast<int>(c.callback));
+        const int slot = FrameworkSlotOf(c.version, c.callback);
+        EXPECT_EQ(slot, c.byteOffset ? (c.byteOffset - 8) / 4 : -1);
+        FrameworkStruct filled{};
+        for (FrameworkSlotFn& s : filled.slot)
+            s = F(reserved_noop);
+        EXPECT_EQ(FrameworkCallbackOf<ReservedNoopFn>(filled, c.version, c.callback) != nullptr,
+                  c.byteOffset != 0);
+    }
+}
+
 TEST_F(FrameworkTest, VersionsAboveSixUpTo64GetVersionSix) {
     const FrameworkStructPtr fs = BuildFrameworkStruct(64);
     ASSERT_TRUE(fs);
     EXPECT_EQ(fs->version, 6);
     EXPECT_EQ(fs->size, 208);
-    EXPECT_EQ(fs->slot[fwslot::v6::PopStatus], F(pop_status));
+    EXPECT_EQ(fs->slot[FrameworkSlotOf(6, FrameworkCallback::PopStatus)], F(pop_status));
     EXPECT_EQ(display.Texts(), (std::vector<std::string>{
                                    "(Verbose): Warning: Framework Structure version #64 not "
                                    "supported. ",
@@ -139,7 +180,7 @@ protected:
         auto setup = library.Function<int32_t (*)(const FrameworkStruct*)>("setup_framework");
         ASSERT_TRUE(setup);
         // The program deletes the structure as soon as the library has taken its copy.
-        ASSERT_EQ(setup(BuildFrameworkStruct(6).get()), 1);
+        ASSERT_EQ(setup(BuildFrameworkStruct(6).get()), ZUV_TRUE);
     }
 
     template <class Fn> Fn Call(const char* callback) {
@@ -319,16 +360,16 @@ TEST_F(CallbackTest, StringSettings) {
 TEST_F(CallbackTest, TypedSettings) {
     const auto putBool = Call<PutGlobalBooleanFn>("put_global_boolean");
     const auto getBool = Call<GetGlobalBooleanFn>("get_global_boolean");
-    putBool("Dev", "Flag", 0);
+    putBool("Dev", "Flag", ZUV_FALSE);
     EXPECT_EQ(ZUVConfig->ReadString("Dev", "Flag"), "FALSE");
     putBool("Dev", "Flag", 0x100); // only the low byte counts
     EXPECT_EQ(ZUVConfig->ReadString("Dev", "Flag"), "FALSE");
     putBool("Dev", "Flag", 0x101);
     EXPECT_EQ(ZUVConfig->ReadString("Dev", "Flag"), "TRUE");
-    EXPECT_EQ(getBool("Dev", "Flag"), 1);
-    EXPECT_EQ(getBool("", "Flag"), 0);
+    EXPECT_EQ(getBool("Dev", "Flag"), ZUV_TRUE);
+    EXPECT_EQ(getBool("", "Flag"), ZUV_FALSE);
     ZUVConfig->WriteString("Dev", "Yes", "yes");
-    EXPECT_EQ(getBool("Dev", "Yes"), 1);
+    EXPECT_EQ(getBool("Dev", "Yes"), ZUV_TRUE);
 
     Call<PutGlobalIntegerFn>("put_global_integer")("Dev", "Count", -42);
     EXPECT_EQ(Call<GetGlobalIntegerFn>("get_global_integer")("Dev", "Count"), -42);
@@ -337,11 +378,12 @@ TEST_F(CallbackTest, TypedSettings) {
     EXPECT_EQ(Call<GetGlobalDoubleFn>("get_global_double")("Dev", "Volts"), 12.5);
     EXPECT_EQ(Call<GetGlobalDoubleFn>("get_global_double")(nullptr, "Volts"), 0.0);
 
-    Call<PutGlobalGroupBooleanFn>("put_globalgroup_boolean")("Hidden", "Suppress", "ByteSwap", 1);
+    Call<PutGlobalGroupBooleanFn>("put_globalgroup_boolean")("Hidden", "Suppress", "ByteSwap",
+                                                             ZUV_TRUE);
     EXPECT_TRUE(ZUVConfig->ReadHiddenBool("Suppress", "ByteSwap"));
     EXPECT_EQ(
         Call<GetGlobalGroupBooleanFn>("get_globalgroup_boolean")("Hidden", "Suppress", "ByteSwap"),
-        1);
+        ZUV_TRUE);
     Call<PutGlobalGroupIntegerFn>("put_globalgroup_integer")("G", "S", "N", 7);
     Call<PutGlobalGroupIntegerFn>("put_globalgroup_integer")("G", "", "N", 8);
     EXPECT_EQ(Call<GetGlobalGroupIntegerFn>("get_globalgroup_integer")("G", "S", "N"), 7);
@@ -350,9 +392,9 @@ TEST_F(CallbackTest, TypedSettings) {
 
     delete ZUVConfig;
     ZUVConfig = nullptr;
-    EXPECT_EQ(getBool("Dev", "Flag"), 0);
+    EXPECT_EQ(getBool("Dev", "Flag"), ZUV_FALSE);
     EXPECT_EQ(Call<GetGlobalStringFn>("get_global_string")("Dev", "Flag"), nullptr);
-    putBool("Dev", "Flag", 1);
+    putBool("Dev", "Flag", ZUV_TRUE);
 }
 
 TEST_F(CallbackTest, NamesWithALineBreakOrAnEqualsSignAreRefusedWithAWarning) {
@@ -365,7 +407,7 @@ TEST_F(CallbackTest, NamesWithALineBreakOrAnEqualsSignAreRefusedWithAWarning) {
     put("Dev\r\nX", "Name", "v");
     put("Dev", "Na=me", "v");
     put("A=B", "C", "v");
-    Call<PutGlobalBooleanFn>("put_global_boolean")("Dev", "Flag\r", 1);
+    Call<PutGlobalBooleanFn>("put_global_boolean")("Dev", "Flag\r", ZUV_TRUE);
     Call<PutGlobalIntegerFn>("put_global_integer")("Dev\n", "N", 1);
     Call<PutGlobalDoubleFn>("put_global_double")("Dev", "=", 1.0);
     putGroup("G\n", "S", "K", "v");

@@ -159,7 +159,7 @@ TEST_F(TFileTypeListTest, LoadAndSavePassTheirArgumentsAndReadTheLowByte) {
     EXPECT_TRUE(type->SaveFile(longName, -1, 0x7FFFFFFF, 0, 8));
     EXPECT_EQ(hooks.LastFileName(), longName.substr(0, 255));
     EXPECT_EQ(hooks.LastRange(), (std::vector<int32_t>{-1, 0x7FFFFFFF, 0, 8}));
-    hooks.SetResult(1);
+    hooks.SetResult(ZUV_TRUE);
 }
 
 // A library that throws, whatever it throws, or gives a text without its end while it is read
@@ -222,7 +222,7 @@ TEST_F(TFileTypeListTest, AThrowingLoadFailsWithWhatItThrew) {
     EXPECT_TRUE(lines.Has("(Warning): TNFileType: FtFull.dll gave its error text without an end "
                           "within 65536 bytes; no reason is shown."));
     hooks.Misbehave("GetErrorString", Behave);
-    hooks.SetResult(1);
+    hooks.SetResult(ZUV_TRUE);
 }
 
 TEST_F(TFileTypeListTest, TakesTheDeclaredPropertiesThatItAccepts) {

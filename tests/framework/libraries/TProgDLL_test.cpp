@@ -295,11 +295,11 @@ TEST_F(TProgDLLTest, TwoWrappersOfOnePathDriveOneProgrammer) {
     probe.Function<VexiloResetFn>(VEXILO_RESET)();
 
     EXPECT_EQ(first->InitProgrammer(""), "DEMO");
-    EXPECT_EQ(programmerOn(), 1);
+    EXPECT_EQ(programmerOn(), ZUV_TRUE);
     first.reset();
     EXPECT_EQ(second.GetProgrammerName(), "Demo Programmer");
     second.Shutdown();
-    EXPECT_EQ(programmerOn(), 0);
+    EXPECT_EQ(programmerOn(), ZUV_FALSE);
     EXPECT_FALSE(second.Thumbnail().empty());
     EXPECT_EQ(second.GetAdapter("68HC705C9A_DIP"), "DIP40");
 }

@@ -40,7 +40,7 @@ protected:
         VirtBuffer = &buffer;
         StatusStack = &status;
         dll = std::make_unique<TDevDLL>(ZUV_FIXTURE_DIR "FxDevGood.dll", &programmer);
-        ASSERT_EQ(dll->SelectDevice("FX8", "Fixture", "Dip", 28, 8), 1);
+        ASSERT_TRUE(dll->SelectDevice("FX8", "Fixture", "Dip", 28, 8));
         dll->Geometry()->SetDeviceSize(0x10000);
         ActiveDevDLL = dll.get();
         peers = test::InertEditorPeers();

@@ -129,7 +129,7 @@ protected:
         ActiveDevDLL->SetGeometryNotification(form_->GeometryHandler());
         const bool sixteen = device_ == "FX16";
         const bool selected = ActiveDevDLL->SelectDevice(device_, "Fixture", "Dip",
-                                                         sixteen ? 40 : 28, sixteen ? 16 : 8) == 1;
+                                                         sixteen ? 40 : 28, sixteen ? 16 : 8);
         if (librarySettings_)
             librarySettings_();
         return selected;
