@@ -17,7 +17,7 @@ namespace {
 // Vectors pass by reference only: their size is not the same in every build of the scan.
 using Lanes = uint8_t __attribute__((vector_size(32)));
 constexpr std::size_t LaneCount = sizeof(Lanes);
-constexpr std::size_t Groups = 4;
+constexpr std::size_t Groups = 8;
 // Places tried by one step of the filter.
 constexpr std::size_t Stride = Groups * LaneCount;
 
