@@ -63,7 +63,7 @@ private:
     const char* data_ = nullptr;
     std::size_t held_ = 0;
     std::size_t position_ = 0;
-    // Up to here the line being read holds no line feed.
+    // From position_ up to here the text in hand holds no line feed.
     std::size_t searched_ = 0;
     std::size_t number_ = 0;
 };

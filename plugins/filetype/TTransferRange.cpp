@@ -75,7 +75,8 @@ void TTransferRange::Load(const TDataImage& image, PutBufferByteFn putByte) cons
         throw TFileTypeError("the data would reach buffer address " + HexValue(highest, 8) +
                              ", past the buffer's limit of " + HexValue(BufferLimit - 1, 8));
     for (const Piece& piece : pieces) {
-        // Kept in registers: the callback could change any memory the piece lies in.
+        // Copied out of the piece: for all the compiler knows the callback changes it, and the
+        // fields would be read again for every byte.
         const uint8_t* const bytes = piece.bytes;
         const uint32_t address = piece.bufferAddress;
         const uint64_t count = piece.count;
