@@ -1,5 +1,6 @@
 // Runs the registered benchmarks, then prints one "BENCH <figure> <ratio>" line for every
-// pair "<figure>/ours" and "<figure>/reference", ratio = reference time / our time.
+// pair "<figure>/ours" and "<figure>/reference", ratio = reference time / our time, and one
+// "BENCH <figure> <value>" line for every "<figure>/measured" with its counter "value".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,9 +21,14 @@ public:
             const auto slash = name.find('/');
             if (slash == std::string::npos || run.iterations == 0)
                 continue;
-            const double perIteration = run.GetAdjustedRealTime();
-            times_[name.substr(0, slash)]
-                  [name.substr(slash + 1, name.find('/', slash + 1) - slash - 1)] = perIteration;
+            const std::string figure = name.substr(0, slash);
+            const std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
+            if (side == "measured") {
+                if (const auto value = run.counters.find("value"); value != run.counters.end())
+                    values_[figure] = value->second;
+                continue;
+            }
+            times_[figure][side] = run.GetAdjustedRealTime();
         }
     }
 
@@ -33,10 +39,13 @@ public:
             if (ours != sides.end() && reference != sides.end() && ours->second > 0)
                 std::printf("BENCH %s %.3f\n", figure.c_str(), reference->second / ours->second);
         }
+        for (const auto& [figure, value] : values_)
+            std::printf("BENCH %s %.0f\n", figure.c_str(), value);
     }
 
 private:
     std::map<std::string, std::map<std::string, double>> times_;
+    std::map<std::string, double> values_;
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "filetype/HexDigits.h"
-#include "filetype/TConflictFinder.h"
+#include "filetype/RecordImage.h"
 #include "filetype/TFileTypeError.h"
 #include "filetype/TTextLines.h"
 #include "filetype/TTransferRange.h"
@@ -89,8 +89,7 @@ void AppendRecord(std::string& out, uint8_t type, uint16_t offset, const uint8_t
 
 } // namespace
 
-void ReadIntelHex(std::string_view text, TRecordSink& sink) {
-    TTextLines lines(text);
+void ReadIntelHex(TTextLines& lines, TRecordSink& sink) {
     std::string_view line;
     TAddressBase base;
     uint8_t record[5 + 255];
@@ -111,14 +110,13 @@ void ReadIntelHex(std::string_view text, TRecordSink& sink) {
                                                      " characters where its byte count " +
                                                      HexValue(count) + " needs " +
                                                      std::to_string(needed));
-        lines.DecodeBytes(line, 1, 5 + count, record);
-        uint8_t sum = 0;
-        for (std::size_t i = 0; i < 4 + count; ++i)
-            sum = static_cast<uint8_t>(sum + record[i]);
-        const uint8_t expected = static_cast<uint8_t>(-sum);
-        if (record[4 + count] != expected)
-            throw TFileTypeError::AtLine(number, "checksum is " + HexValue(record[4 + count]) +
-                                                     ", expected " + HexValue(expected));
+        // The bytes before the checksum and the checksum itself add up to 0.
+        if (const uint8_t total = lines.DecodeBytes(line, 1, 5 + count, record)) {
+            const uint8_t checksum = record[4 + count];
+            throw TFileTypeError::AtLine(number,
+                                         "checksum is " + HexValue(checksum) + ", expected " +
+                                             HexValue(static_cast<uint8_t>(checksum - total)));
+        }
         const uint8_t type = record[3];
         const uint8_t* data = record + 4;
         switch (type) {
@@ -150,11 +148,7 @@ void ReadIntelHex(std::string_view text, TRecordSink& sink) {
 }
 
 TDataImage ParseIntelHex(std::string_view text) {
-    // Two characters per byte at least: an upper bound that spares every reallocation.
-    TDataImage image(text.size() / 2);
-    ReadIntelHex(text, image);
-    TConflictFinder::Check(image, [text](TRecordSink& sink) { ReadIntelHex(text, sink); });
-    return image;
+    return ReadRecordImage(TTextSource::Memory(text), ReadIntelHex);
 }
 
 std::string FormatIntelHex(std::span<const uint8_t> data, uint32_t address, unsigned recordLength) {

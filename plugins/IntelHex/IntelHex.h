@@ -8,6 +8,7 @@
 
 #include "filetype/TDataImage.h"
 #include "filetype/TRecordSink.h"
+#include "filetype/TTextLines.h"
 
 namespace zuv::filetype {
 
@@ -16,7 +17,7 @@ inline constexpr unsigned IntelHexMaxRecordLength = 255;
 // Checks every record up to the end-of-file record and hands the data records to the sink;
 // raises TFileTypeError naming the line at the first fault. What follows the end-of-file
 // record, and a missing one, are only noted.
-void ReadIntelHex(std::string_view text, TRecordSink& sink);
+void ReadIntelHex(TTextLines& lines, TRecordSink& sink);
 // ReadIntelHex into an image, also refusing an address given two different values.
 TDataImage ParseIntelHex(std::string_view text);
 // The bytes as data records of `recordLength` bytes from `address` on, extended linear

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "IntelHex/IntelHex.h"
+#include "filetype/RecordImage.h"
 #include "filetype/TFileFormat.h"
 
 namespace zuv::filetype {
@@ -24,9 +25,8 @@ public:
     }
     std::span<const PropStruct> Properties() const override { return properties; }
 
-    TDataImage Read(std::vector<uint8_t>&& content) const override {
-        return ParseIntelHex(
-            std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+    TDataImage Read(const std::string& path) const override {
+        return ReadRecordImage(TTextSource::File(path), ReadIntelHex);
     }
 
     std::string Write(std::span<const uint8_t> data, uint32_t address,

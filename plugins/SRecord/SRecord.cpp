@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "filetype/HexDigits.h"
-#include "filetype/TConflictFinder.h"
+#include "filetype/RecordImage.h"
 #include "filetype/TFileTypeError.h"
 #include "filetype/TTextLines.h"
 #include "filetype/TTransferRange.h"
@@ -68,8 +68,7 @@ unsigned ChooseAddressBytes(TAddressWidth width, uint32_t address, std::size_t s
 
 } // namespace
 
-void ReadSRecord(std::string_view text, TRecordSink& sink) {
-    TTextLines lines(text);
+void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
     std::string_view line;
     std::size_t dataRecords = 0;
     std::size_t terminationLine = 0;
@@ -112,11 +111,9 @@ void ReadSRecord(std::string_view text, TRecordSink& sink) {
             throw TFileTypeError::AtLine(number, "byte count " + HexValue(count) +
                                                      " is too small for an " + RecordName(type) +
                                                      " record");
-        lines.DecodeBytes(line, 2, 1 + count, record);
-        uint8_t sum = 0;
-        for (std::size_t i = 0; i < count; ++i)
-            sum = static_cast<uint8_t>(sum + record[i]);
-        const auto expected = static_cast<uint8_t>(~sum);
+        const uint8_t total = lines.DecodeBytes(line, 2, 1 + count, record);
+        // The checksum is the complement of the sum of the bytes before it.
+        const auto expected = static_cast<uint8_t>(~(total - record[count]));
         if (record[count] != expected)
             throw TFileTypeError::AtLine(number, "checksum is " + HexValue(record[count]) +
                                                      ", expected " + HexValue(expected));
@@ -158,11 +155,7 @@ void ReadSRecord(std::string_view text, TRecordSink& sink) {
 }
 
 TDataImage ParseSRecord(std::string_view text) {
-    // Two characters per byte at least: an upper bound that spares every reallocation.
-    TDataImage image(text.size() / 2);
-    ReadSRecord(text, image);
-    TConflictFinder::Check(image, [text](TRecordSink& sink) { ReadSRecord(text, sink); });
-    return image;
+    return ReadRecordImage(TTextSource::Memory(text), ReadSRecord);
 }
 
 std::string FormatSRecord(std::span<const uint8_t> data, uint32_t address, unsigned recordLength,

@@ -8,6 +8,7 @@
 
 #include "filetype/TDataImage.h"
 #include "filetype/TRecordSink.h"
+#include "filetype/TTextLines.h"
 
 namespace zuv::filetype {
 
@@ -20,7 +21,7 @@ inline constexpr unsigned SRecordMaxRecordLength = 250;
 // Checks every record and hands the data records to the sink, those after a termination record
 // too; raises TFileTypeError naming the line at the first fault. A missing termination record,
 // and records after one, are only noted.
-void ReadSRecord(std::string_view text, TRecordSink& sink);
+void ReadSRecord(TTextLines& lines, TRecordSink& sink);
 // ReadSRecord into an image, also refusing an address given two different values.
 TDataImage ParseSRecord(std::string_view text);
 // An S0 header, data records of `recordLength` bytes from `address` on, a count record and the

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "SRecord/SRecord.h"
+#include "filetype/RecordImage.h"
 #include "filetype/TFileFormat.h"
 #include "filetype/TFileTypeError.h"
 
@@ -47,9 +48,8 @@ public:
     }
     std::span<const PropStruct> Properties() const override { return properties; }
 
-    TDataImage Read(std::vector<uint8_t>&& content) const override {
-        return ParseSRecord(
-            std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+    TDataImage Read(const std::string& path) const override {
+        return ReadRecordImage(TTextSource::File(path), ReadSRecord);
     }
 
     std::string Write(std::span<const uint8_t> data, uint32_t address,

@@ -3,6 +3,8 @@
 // file order. Filled by a reader; nothing reaches the edit buffer before it is complete.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,16 +21,15 @@ struct TSegment {
 
 class TDataImage : public TRecordSink {
 public:
-    // `expectedBytes` reserves the byte store once (a reader knows an upper bound).
-    explicit TDataImage(std::size_t expectedBytes = 0);
-    // A raw binary file: its bytes at addresses 0 onwards, without copying them.
-    static TDataImage FromBytes(std::vector<uint8_t>&& bytes);
+    // Makes room for `bytes` bytes at once when a reader knows an upper bound. Memory that is
+    // reserved and never filled costs address space only.
+    void Reserve(std::size_t bytes);
 
     void Data(std::size_t line, uint32_t address, const uint8_t* data, std::size_t length) override;
     void Note(std::size_t line, const std::string& text) override;
 
     const std::vector<TSegment>& Segments() const { return segments_; }
-    const uint8_t* Bytes(const TSegment& segment) const { return bytes_.data() + segment.offset; }
+    const uint8_t* Bytes(const TSegment& segment) const { return bytes_.get() + segment.offset; }
 
     // "line N: ..." for every note of the reader.
     const std::vector<std::string>& Notes() const { return notes_; }
@@ -37,7 +38,14 @@ public:
     std::optional<uint32_t> FindConflict() const;
 
 private:
-    std::vector<uint8_t> bytes_;
+    struct FreeBytes {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
+
+    // The byte store grows without clearing what it adds: every byte is written before use.
+    std::unique_ptr<uint8_t, FreeBytes> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
     std::vector<TSegment> segments_;
     std::vector<std::string> notes_;
     uint64_t highestEnd_ = 0;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "filetype/TDataImage.h"
 #include "filetype/TPropertyValues.h"
@@ -23,8 +22,8 @@ public:
     virtual const char* IdString() const = 0;
     virtual std::span<const PropStruct> Properties() const { return {}; }
 
-    // Checks the whole content and gives its data by file address; raises TFileTypeError.
-    virtual TDataImage Read(std::vector<uint8_t>&& content) const = 0;
+    // Checks the whole file and gives its data by file address; raises TFileTypeError.
+    virtual TDataImage Read(const std::string& path) const = 0;
     // The file content for `data` at the file addresses from `address` on.
     virtual std::string Write(std::span<const uint8_t> data, uint32_t address,
                               const TPropertyValues& properties) const = 0;

@@ -64,7 +64,7 @@ bool TFileTypePlugin::Save(const char* fileName, int32_t fileStart, int32_t file
 
 void TFileTypePlugin::LoadFile(const std::string& path, int32_t fileStart, int32_t fileEnd,
                                int32_t bufferStart, int32_t bufferEnd) const {
-    const TDataImage image = format_.Read(ReadWholeFile(path));
+    const TDataImage image = format_.Read(path);
     TTransferRange(fileStart, fileEnd, bufferStart, bufferEnd).Load(image, putByte_);
     for (const std::string& note : image.Notes()) {
         if (log_)

@@ -1,32 +1,70 @@
 #pragma once
-// Walks the lines of a text file held in memory (LF or CRLF endings, an optional UTF-8
-// byte-order mark before the first) and decodes the hexadecimal digits of a record, raising
-// errors that name the line and column.
+// Walks the lines of a text (LF or CRLF endings, an optional UTF-8 byte-order mark before the
+// first) and decodes the hexadecimal digits of a record, raising errors that name the line and
+// column. A text in a file is read in chunks into one reused block, so that a file of any size
+// needs no more memory than its longest line and a chunk.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+
+#include "filetype/TFileReader.h"
 
 namespace zuv::filetype {
 
+// Where a text comes from: memory, or a file read in chunks of `chunkSize` bytes.
+struct TTextSource {
+    static constexpr std::size_t DefaultChunkSize = 512 * 1024;
+
+    static TTextSource Memory(std::string_view text) { return {text, {}, 0}; }
+    static TTextSource File(std::string path, std::size_t chunkSize = DefaultChunkSize) {
+        return {{}, std::move(path), chunkSize};
+    }
+
+    std::string_view text;
+    std::string path; // empty for a text in memory
+    std::size_t chunkSize;
+};
+
 class TTextLines {
 public:
-    explicit TTextLines(std::string_view text);
+    // Raises TFileTypeError when the source's file cannot be read.
+    explicit TTextLines(const TTextSource& source);
 
-    // The next line without its ending and trailing blanks; false after the last one.
+    // The size of the whole text as it was known before reading it.
+    uint64_t Size() const { return size_; }
+    // The next line without its ending and trailing blanks; false after the last one. The line
+    // stays valid until the next call.
     bool Next(std::string_view& line);
     // 1-based number of the line Next gave last.
     std::size_t Number() const { return number_; }
 
-    // Decodes the digit pairs of line[first..first + 2 * count) into out; raises
-    // "line N: invalid character 'G' in column C" on a character that is no digit.
-    void DecodeBytes(std::string_view line, std::size_t first, std::size_t count,
-                     uint8_t* out) const;
+    // Decodes the digit pairs of line[first..first + 2 * count) into out and gives the sum of
+    // the bytes modulo 256; raises "line N: invalid character 'G' in column C" on a character
+    // that is no digit.
+    uint8_t DecodeBytes(std::string_view line, std::size_t first, std::size_t count,
+                        uint8_t* out) const;
 
 private:
+    // Moves the unfinished line to the front of the chunk and reads more behind it; false when
+    // nothing more came.
+    bool Refill();
     [[noreturn]] void InvalidCharacter(std::string_view line, std::size_t first) const;
 
-    std::string_view text_;
+    std::optional<TFileReader> file_;
+    std::unique_ptr<char[]> chunk_;
+    std::size_t capacity_ = 0;
+    bool atEnd_ = true;
+    uint64_t size_ = 0;
+    // The text in hand: all of a text in memory, or what the chunk holds of a file.
+    const char* data_ = nullptr;
+    std::size_t held_ = 0;
     std::size_t position_ = 0;
+    // From position_ up to here the text in hand holds no line feed.
+    std::size_t searched_ = 0;
     std::size_t number_ = 0;
 };
 

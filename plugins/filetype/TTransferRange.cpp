@@ -75,8 +75,13 @@ void TTransferRange::Load(const TDataImage& image, PutBufferByteFn putByte) cons
         throw TFileTypeError("the data would reach buffer address " + HexValue(highest, 8) +
                              ", past the buffer's limit of " + HexValue(BufferLimit - 1, 8));
     for (const Piece& piece : pieces) {
-        for (uint64_t i = 0; i < piece.count; ++i)
-            putByte(static_cast<int32_t>(piece.bufferAddress + i), piece.bytes[i]);
+        // Copied out of the piece: for all the compiler knows the callback changes it, and the
+        // fields would be read again for every byte.
+        const uint8_t* const bytes = piece.bytes;
+        const uint32_t address = piece.bufferAddress;
+        const uint64_t count = piece.count;
+        for (uint64_t i = 0; i < count; ++i)
+            putByte(static_cast<int32_t>(address + i), bytes[i]);
     }
 }
 

@@ -1,14 +1,18 @@
 // The Intel HEX and S-record readers: what they accept and the fault they name for what not.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "IntelHex/IntelHex.h"
 #include "SRecord/SRecord.h"
+#include "filetype/RecordImage.h"
 #include "filetype/TFileTypeError.h"
+#include "support/TempDir.h"
 
 using namespace zuv::filetype;
 
@@ -235,6 +239,131 @@ TEST(DataImage, ConsecutiveRecordsFormOneRun) {
         ParseIntelHex(":020000000102FB\n:020002000304F5\n:02001000AABB89\n:00000001FF\n");
     ASSERT_EQ(image.Segments().size(), 2u);
     EXPECT_EQ(image.Segments()[0].length, 4u);
+}
+
+// A record whose bytes are decoded eight at a time: every digit in either case, a character
+// that is no digit in each column, and a wrong checksum.
+struct LongRecordCase {
+    const char* name;
+    TDataImage (*parse)(std::string_view);
+    std::string head;       // up to the data
+    uint8_t headSum;        // of the bytes in the head
+    bool complement;        // S-records: the checksum is the complement of the sum
+    std::size_t firstDigit; // column (0-based) of the first character that must be a digit
+};
+
+TEST(Readers, DecodeEachColumnOfALongRecord) {
+    const std::string data = "0123456789ABCDEFabcdef0123456789abcdefABCD";
+    uint8_t sum = 0;
+    std::map<uint32_t, uint8_t> expected;
+    for (std::size_t i = 0; i < data.size(); i += 2) {
+        const auto byte = static_cast<uint8_t>(std::stoi(data.substr(i, 2), nullptr, 16));
+        expected[0x100 + static_cast<uint32_t>(i / 2)] = byte;
+        sum = static_cast<uint8_t>(sum + byte);
+    }
+    const LongRecordCase cases[] = {
+        {"ihex", ParseIntelHex, ":15010000", 0x15 + 0x01, false, 1},
+        {"srec", ParseSRecord, "S1180100", 0x18 + 0x01, true, 2},
+    };
+    const char notDigits[] = {'/', ':', '@', 'G', '`', 'g', '\x80', '\xB0', '\xE1'};
+    for (const LongRecordCase& c : cases) {
+        const auto total = static_cast<uint8_t>(c.headSum + sum);
+        const auto checksum = static_cast<uint8_t>(c.complement ? ~total : -total);
+        const std::string record = c.head + data + HexValue(checksum).substr(0, 2);
+        EXPECT_EQ(Flatten(c.parse(record + "\n")), expected) << c.name;
+        for (std::size_t column = c.firstDigit; column < record.size(); ++column) {
+            for (const char bad : notDigits) {
+                std::string text = record;
+                text[column] = bad;
+                const std::string shown = static_cast<unsigned char>(bad) < 0x7F
+                                              ? std::string("'") + bad + "'"
+                                              : "code " + HexValue(uint8_t(bad));
+                EXPECT_EQ(ErrorOf(c.parse, text + "\n"), "line 1: invalid character " + shown +
+                                                             " in column " +
+                                                             std::to_string(column + 1))
+                    << c.name;
+            }
+        }
+        const auto wrong = static_cast<uint8_t>(checksum + 1);
+        EXPECT_EQ(ErrorOf(c.parse, record.substr(0, record.size() - 2) +
+                                       HexValue(wrong).substr(0, 2) + "\n"),
+                  "line 1: checksum is " + HexValue(wrong) + ", expected " + HexValue(checksum))
+            << c.name;
+    }
+}
+
+// What a reader makes of a text, in short: its runs of data with a hash of their bytes, and its
+// notes; or its error.
+std::string Outcome(const std::function<TDataImage()>& read) {
+    try {
+        const TDataImage image = read();
+        std::string outcome;
+        for (const TSegment& run : image.Segments()) {
+            uint64_t hash = 14695981039346656037u; // FNV-1a
+            for (uint64_t i = 0; i < run.length; ++i)
+                hash = (hash ^ image.Bytes(run)[i]) * 1099511628211u;
+            outcome += HexValue(run.address, 8) + "+" + std::to_string(run.length) + ":" +
+                       HexValue(hash, 16) + " ";
+        }
+        for (const std::string& note : image.Notes())
+            outcome += "[" + note + "] ";
+        return outcome;
+    } catch (const TFileTypeError& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+// Records of random data, some 255 bytes long, with CRLF endings after a byte-order mark: more
+// than the chunk the libraries read, so that lines and line endings fall across its edges.
+std::string LargeIntelHex() {
+    std::mt19937 random(7);
+    std::vector<uint8_t> data(300 * 1024);
+    for (uint8_t& byte : data)
+        byte = static_cast<uint8_t>(random());
+    return "\xEF\xBB\xBF" + FormatIntelHex(std::span(data).first(200 * 1024), 0x1000, 255) +
+           FormatIntelHex(std::span(data).subspan(200 * 1024), 0x800000, 16);
+}
+
+struct ChunkCase {
+    const char* name;
+    RecordReader read;
+    TDataImage (*parse)(std::string_view);
+    std::string text;
+};
+
+TEST(Readers, ReadAFileInChunksAsTheyReadTheTextInMemory) {
+    const std::string longRecord = FormatIntelHex(std::vector<uint8_t>(255, 0x5A), 0x20, 255);
+    const ChunkCase cases[] = {
+        {"ihex", ReadIntelHex, ParseIntelHex,
+         "\xEF\xBB\xBF:0100100011DE\r\n\r\n" + longRecord.substr(0, longRecord.size() - 13) +
+             ":020000021000EC\n:02FFFF00ABCD88\n:00000001FF\n\n;after the end"},
+        {"ihex without a last line end", ReadIntelHex, ParseIntelHex, ":0100100011DE\n:00000001FF"},
+        {"ihex fault at the end", ReadIntelHex, ParseIntelHex,
+         ":0100100011DE\r\n:0100200022BD\r\n:0100300G33AC"},
+        {"ihex two values", ReadIntelHex, ParseIntelHex,
+         ":0100100041AE\n:01002000429D\n:0100100043AC\n:00000001FF\n"},
+        {"srec", ReadSRecord, ParseSRecord,
+         "S00600004844521B\nS1040010aa41\r\nS205123456bba3\nS5030002FA\nS9030000FC\n\n"
+         "S1040020AB30"},
+        {"srec fault", ReadSRecord, ParseSRecord, "S1040010AA41\nS1040011AA41\n"},
+        {"ihex larger than a chunk", ReadIntelHex, ParseIntelHex, LargeIntelHex()},
+    };
+    zuv::test::TempDir dir;
+    for (const ChunkCase& c : cases) {
+        const std::string file = dir.Write("text", c.text);
+        const std::string expected = Outcome([&] { return c.parse(c.text); });
+        std::vector<std::size_t> chunks = {TTextSource::DefaultChunkSize, 4096, 1000};
+        if (c.text.size() < 10000) {
+            for (std::size_t chunk = 1; chunk <= 40; ++chunk)
+                chunks.push_back(chunk);
+        }
+        for (const std::size_t chunk : chunks) {
+            EXPECT_EQ(
+                Outcome([&] { return ReadRecordImage(TTextSource::File(file, chunk), c.read); }),
+                expected)
+                << c.name << ", chunks of " << chunk;
+        }
+    }
 }
 
 } // namespace

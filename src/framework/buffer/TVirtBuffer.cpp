@@ -105,6 +105,38 @@ void TVirtBuffer::Grow(uint64_t address) {
     data_.reset(grown);
     std::memset(grown + size_, 0, newSize - size_);
     size_ = newSize;
+    UpdatePlainWrites();
+}
+
+void TVirtBuffer::WriteByteChecked(uint32_t address, uint8_t value) {
+    if (windowOn_ && (address < windowStart_ || address > windowEnd_))
+        return;
+    if (address >= size_)
+        Grow(address);
+    uint8_t& byte = data_.get()[address];
+    // Tested before it is stored: once clear, the flag is only read, never written again.
+    if (nothingLoaded_ && byte != value) {
+        nothingLoaded_ = false;
+        UpdatePlainWrites();
+    }
+    byte = value;
+}
+
+void TVirtBuffer::UpdatePlainWrites() {
+    uint64_t first = 0;
+    uint64_t end = size_;
+    if (windowOn_) {
+        first = windowStart_;
+        end = std::min<uint64_t>(end, uint64_t{windowEnd_} + 1);
+    }
+    const bool plain = !nothingLoaded_ && first < end;
+    plainFirst_ = plain ? static_cast<uint32_t>(first) : 0;
+    plainCount_ = plain ? static_cast<uint32_t>(end - first) : 0;
+}
+
+void TVirtBuffer::RestoreNothingLoaded(bool nothingLoaded) {
+    nothingLoaded_ = nothingLoaded;
+    UpdatePlainWrites();
 }
 
 template <class Change> void TVirtBuffer::WithChecksumPaused(Change change) {
@@ -130,7 +162,8 @@ void TVirtBuffer::Fill(uint32_t start, uint32_t end, uint8_t value) {
         uint8_t* first = data_.get() + start;
         uint8_t* last = data_.get() + end + 1;
         if (nothingLoaded_)
-            nothingLoaded_ = std::all_of(first, last, [value](uint8_t b) { return b == value; });
+            RestoreNothingLoaded(
+                std::all_of(first, last, [value](uint8_t b) { return b == value; }));
         std::memset(first, value, last - first);
     });
 }
@@ -151,6 +184,12 @@ void TVirtBuffer::SetWriteWindow(uint32_t start, uint32_t end) {
     windowStart_ = start;
     windowEnd_ = end;
     windowOn_ = true;
+    UpdatePlainWrites();
+}
+
+void TVirtBuffer::ClearWriteWindow() {
+    windowOn_ = false;
+    UpdatePlainWrites();
 }
 
 // The checksum runs before the flag is stored: when it fails, the flag stays off and later

@@ -27,15 +27,17 @@ public:
         return data_.get()[address];
     }
     void WriteByte(uint32_t address, uint8_t value) {
-        if (windowOn_ && (address < windowStart_ || address > windowEnd_))
-            return;
-        if (address >= size_) [[unlikely]]
-            Grow(address);
-        uint8_t& byte = data_.get()[address];
-        // Tested before it is stored: once clear, the flag is only read, never written again.
-        if (nothingLoaded_ && byte != value)
-            nothingLoaded_ = false;
-        byte = value;
+        if (!TryWriteByte(address, value)) [[unlikely]]
+            WriteByteChecked(address, value);
+    }
+    // The common write, with one test: a byte inside the block and the write window, once
+    // something has been loaded, is stored and true is given. Otherwise nothing happens and the
+    // result is false; WriteByte then takes the byte through every rule.
+    bool TryWriteByte(uint32_t address, uint8_t value) noexcept {
+        if (address - plainFirst_ >= plainCount_)
+            return false;
+        data_.get()[address] = value;
+        return true;
     }
 
     // Writes start..end (inclusive, end limited to the last byte) through the write window;
@@ -49,7 +51,7 @@ public:
 
     // On when start is below end, else off.
     void SetWriteWindow(uint32_t start, uint32_t end);
-    void ClearWriteWindow() { windowOn_ = false; }
+    void ClearWriteWindow();
 
     // Switching it on recomputes the checksum at once.
     void SetAutoChecksum(bool on);
@@ -68,7 +70,7 @@ public:
     bool AutoChecksum() const { return autoChecksum_; }
     bool NothingLoaded() const { return nothingLoaded_; }
     // Puts the flag back as it was before an operation that is being undone.
-    void RestoreNothingLoaded(bool nothingLoaded) { nothingLoaded_ = nothingLoaded; }
+    void RestoreNothingLoaded(bool nothingLoaded);
     bool WriteWindowOn() const { return windowOn_; }
     uint32_t WriteWindowStart() const { return windowStart_; }
     uint32_t WriteWindowEnd() const { return windowEnd_; }
@@ -86,6 +88,11 @@ private:
     // Enlarges the block in whole steps until it holds address, keeping it unchanged when
     // that is not possible.
     void Grow(uint64_t address);
+    // The write window, growth and the nothing-loaded flag, in that order.
+    void WriteByteChecked(uint32_t address, uint8_t value);
+    // Works out which writes TryWriteByte may take, after any change of the block's size, the
+    // window or the nothing-loaded flag.
+    void UpdatePlainWrites();
     // Runs a bulk change with the automatic checksum off, recomputing it once afterwards.
     template <class Change> void WithChecksumPaused(Change change);
 
@@ -99,6 +106,9 @@ private:
     bool notificationSuppressed_ = false;
     ChangeCallback onChange_;
     bool nothingLoaded_ = true;
+    // Addresses a with a - plainFirst_ < plainCount_ (unsigned) need no check but that one.
+    uint32_t plainFirst_ = 0;
+    uint32_t plainCount_ = 0;
 };
 
 } // namespace zuv

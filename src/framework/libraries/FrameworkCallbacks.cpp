@@ -115,7 +115,13 @@ uint64_t get_device_word(int32_t deviceAddress) {
     });
 }
 
+// Called for every byte a file loads: the common write, which cannot fail, goes without the
+// guard's frame.
 void put_buffer_byte(int32_t bufferAddress, int32_t value) {
+    if (TVirtBuffer* buffer = VirtBuffer;
+        buffer &&
+        buffer->TryWriteByte(static_cast<uint32_t>(bufferAddress), static_cast<uint8_t>(value)))
+        return;
     Guarded(LoggedAs("put_buffer_byte"), [&] {
         if (VirtBuffer)
             VirtBuffer->WriteByte(static_cast<uint32_t>(bufferAddress),

@@ -12,7 +12,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <exception>
 #include <random>
 #include <string>
@@ -23,6 +22,7 @@
 #include "framework/globals/Globals.h"
 #include "framework/log/TStatusStack.h"
 #include "platform/MessageBox.h"
+#include "ui/bufferedit/PatternScan.h"
 #include "ui/bufferedit/TAsciiGrid.h"
 #include "ui/bufferedit/THexGrid.h"
 #include "ui/dialogs/TLoadFileForm.h"
@@ -396,9 +396,8 @@ bool TBufferEditForm::FindPattern(uint32_t& position, uint32_t end, uint32_t len
             // Every position whose bytes lie inside the block: one scan of the block.
             const uint32_t blockLast = std::min(last, buffer.Size() - length);
             const uint8_t* from = buffer.Data() + p;
-            const void* hit = memmem(from, blockLast - p + length, data, length);
-            if (hit) {
-                position = p + static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - from);
+            if (const uint8_t* hit = FindPatternIn(from, blockLast - p + length, data, length)) {
+                position = p + static_cast<uint32_t>(hit - from);
                 return true;
             }
             if (blockLast == last)

@@ -116,6 +116,33 @@ TEST(TVirtBuffer, WriteWindowDropsWritesOutsideIt) {
     EXPECT_EQ(buffer.ReadByte(0x0FF), 0x33);
 }
 
+// Writes after something was loaded take a shorter way; each change of the window, the size
+// or the flag applies to the very next write.
+TEST(TVirtBuffer, EachWriteFollowsTheLatestWindowSizeAndNothingLoadedFlag) {
+    TVirtBuffer buffer(0x400);
+    buffer.WriteByte(0x10, 1);
+    EXPECT_FALSE(buffer.NothingLoaded());
+    buffer.SetWriteWindow(0x100, 0x1FF);
+    Put(buffer, 0x0FF, {2, 2});
+    Put(buffer, 0x1FF, {2, 2});
+    EXPECT_EQ(Contents(buffer, 0x0FF, 0x100), (std::vector<uint8_t>{0, 2}));
+    EXPECT_EQ(Contents(buffer, 0x1FF, 0x200), (std::vector<uint8_t>{2, 0}));
+    buffer.ClearWriteWindow();
+    buffer.WriteByte(0x20, 3);
+    EXPECT_EQ(buffer.ReadByte(0x20), 3);
+    buffer.RestoreNothingLoaded(true);
+    buffer.WriteByte(0x20, 3);
+    EXPECT_TRUE(buffer.NothingLoaded());
+    buffer.WriteByte(0x21, 4);
+    EXPECT_FALSE(buffer.NothingLoaded());
+    buffer.WriteByte(0x400, 5);
+    EXPECT_EQ(buffer.Size(), 0x400 + TVirtBuffer::GrowthStep);
+    EXPECT_EQ(buffer.ReadByte(0x400), 5);
+    buffer.SetWriteWindow(0x300, 0x3FF);
+    Put(buffer, 0x3FF, {6, 6});
+    EXPECT_EQ(Contents(buffer, 0x3FF, 0x400), (std::vector<uint8_t>{6, 5}));
+}
+
 TEST(TVirtBuffer, FillWithTheValuesPresentLeavesNothingLoaded) {
     TVirtBuffer buffer(0x100);
     buffer.Clear(0);

@@ -3,7 +3,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <random>
+#include <vector>
 
 #include "framework/buffer/TDevGeometry.h"
 #include "framework/buffer/TVirtBuffer.h"
@@ -208,6 +212,96 @@ TEST(FindPattern, ComparesFromEachPositionUpToEnd) {
         EXPECT_EQ(position, c.position) << std::hex << c.start << ".." << c.end;
     }
     EXPECT_EQ(buffer.Size(), 0x900000u);
+    VirtBuffer = nullptr;
+}
+
+// The first hit at or after `position` up to `end` by comparing byte after byte, as the
+// search is defined; only for patterns that stay inside the block.
+std::optional<uint32_t> PlainFind(const TVirtBuffer& buffer, uint32_t position, uint32_t end,
+                                  const std::vector<uint8_t>& pattern) {
+    for (uint64_t p = position; p <= std::max(position, end); ++p) {
+        if (std::equal(pattern.begin(), pattern.end(), buffer.Data() + p))
+            return static_cast<uint32_t>(p);
+    }
+    return std::nullopt;
+}
+
+// Buffers of a few byte values, where first and last bytes of a pattern match often and
+// partial matches abound, and of random bytes; patterns cut from the buffer, shifted by one
+// byte, or placed at the very end of the block; ranges of every kind.
+TEST(FindPattern, FindsWhatAComparisonAtEachPositionFinds) {
+    constexpr uint32_t Size = 0x100000;
+    std::mt19937 random(99);
+    for (const uint32_t values : {2u, 4u, 256u}) {
+        TVirtBuffer buffer(Size);
+        VirtBuffer = &buffer;
+        for (uint32_t a = 0; a < Size; ++a)
+            buffer.WriteByte(a, static_cast<uint8_t>(random() % values));
+        for (int round = 0; round < 60; ++round) {
+            const uint32_t length = 1 + random() % (round % 3 == 0 ? 200 : 12);
+            const uint32_t from = random() % (Size - length + 1);
+            std::vector<uint8_t> pattern(buffer.Data() + from, buffer.Data() + from + length);
+            if (round % 4 == 1)
+                pattern.back() = static_cast<uint8_t>(pattern.back() + 1);
+            if (round % 5 == 2) { // at the block's end, where the filter's last steps run
+                for (uint32_t i = 0; i < length; ++i)
+                    buffer.WriteByte(Size - length + i, pattern[i]);
+            }
+            const uint32_t lastPlace = Size - length;
+            const uint32_t start = random() % (lastPlace + 1);
+            const uint32_t end =
+                round % 6 == 0 ? start : start + random() % (lastPlace - start + 1);
+            uint32_t position = start;
+            const std::optional<uint32_t> expected = PlainFind(buffer, start, end, pattern);
+            EXPECT_EQ(TBufferEditForm::FindPattern(position, end, length, pattern.data()),
+                      expected.has_value())
+                << values << " values, round " << round;
+            EXPECT_EQ(position, expected.value_or(start)) << values << " values, round " << round;
+        }
+        VirtBuffer = nullptr;
+    }
+}
+
+// A pattern that starts with the only FFh of the buffer, placed at every place of the first
+// steps of the search and of its last ones, found exactly there and nowhere before.
+TEST(FindPattern, FindsAPatternAtEveryPlaceNearTheStartAndTheEndOfTheBlock) {
+    constexpr uint32_t Size = 0x10000;
+    TVirtBuffer buffer(Size);
+    VirtBuffer = &buffer;
+    std::mt19937 random(5);
+    for (uint32_t a = 0; a < Size; ++a)
+        buffer.WriteByte(a, static_cast<uint8_t>(random() & 0x7F));
+    for (const uint32_t length : {1u, 2u, 7u, 200u}) {
+        std::vector<uint8_t> pattern(length, 0xFE);
+        pattern[0] = 0xFF;
+        for (uint32_t place = 0; place <= Size - length; ++place) {
+            if (place == 600)
+                place = Size - length - 600;
+            std::vector<uint8_t> saved(buffer.Data() + place, buffer.Data() + place + length);
+            for (uint32_t i = 0; i < length; ++i)
+                buffer.WriteByte(place + i, pattern[i]);
+            uint32_t position = place % 3;
+            EXPECT_TRUE(TBufferEditForm::FindPattern(position, Size - 1, length, pattern.data()));
+            EXPECT_EQ(position, place) << "length " << length;
+            for (uint32_t i = 0; i < length; ++i)
+                buffer.WriteByte(place + i, saved[i]);
+        }
+    }
+    VirtBuffer = nullptr;
+}
+
+// Zeros with one other byte inside: every place is a candidate of the first and last byte.
+TEST(FindPattern, FindsAPatternOfZerosWithOneOtherByteAmongZeros) {
+    TVirtBuffer buffer(0x100000);
+    VirtBuffer = &buffer;
+    std::vector<uint8_t> pattern(200, 0);
+    pattern[100] = 1;
+    buffer.WriteByte(0xABCDE + 100, 1);
+    uint32_t position = 0;
+    EXPECT_TRUE(TBufferEditForm::FindPattern(position, 0xFFFFF, 200, pattern.data()));
+    EXPECT_EQ(position, 0xABCDEu);
+    position = 0xABCDF;
+    EXPECT_FALSE(TBufferEditForm::FindPattern(position, 0xFFFFF, 200, pattern.data()));
     VirtBuffer = nullptr;
 }
 

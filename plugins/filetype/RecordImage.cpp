@@ -1,0 +1,22 @@
+#include "filetype/RecordImage.h"
+
+#include "filetype/TConflictFinder.h"
+
+namespace zuv::filetype {
+
+TDataImage ReadRecordImage(const TTextSource& source, RecordReader read) {
+    TDataImage image;
+    {
+        TTextLines lines(source);
+        // Two characters per byte at least: an upper bound that spares every reallocation.
+        image.Reserve(lines.Size() / 2);
+        read(lines, image);
+    }
+    TConflictFinder::Check(image, [&source, read](TRecordSink& sink) {
+        TTextLines lines(source);
+        read(lines, sink);
+    });
+    return image;
+}
+
+} // namespace zuv::filetype

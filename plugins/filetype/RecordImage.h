@@ -1,0 +1,18 @@
+#pragma once
+// What the record formats share around their readers: the text read once into an image, and a
+// file given two values for one address refused with the lines behind them named.
+#include "filetype/TDataImage.h"
+#include "filetype/TRecordSink.h"
+#include "filetype/TTextLines.h"
+
+namespace zuv::filetype {
+
+// Checks every record of the lines and hands the data records to the sink; raises
+// TFileTypeError naming the line at the first fault.
+using RecordReader = void (*)(TTextLines& lines, TRecordSink& sink);
+
+// Reads the source into an image, also refusing an address given two different values. The
+// text is read a second time only to name the lines of such an address.
+TDataImage ReadRecordImage(const TTextSource& source, RecordReader read);
+
+} // namespace zuv::filetype
