@@ -421,13 +421,10 @@ void TBufferEditForm::ReportSearch(bool found, uint32_t address) {
         return;
     }
     hexGrid1_->SetAddress(address);
-    if (peers_.SetSearchStart)
-        peers_.SetSearchStart(address + 1);
+    peers_.SetSearchStart(address + 1);
 }
 
 void TBufferEditForm::SearchButtonClick() {
-    if (!peers_.RunSearchDialog || !peers_.SearchRequest)
-        return;
     std::optional<TAddressRange> preset;
     if (!searchAgainBtn_->isEnabled())
         preset = BufferRange();
@@ -442,8 +439,6 @@ void TBufferEditForm::SearchButtonClick() {
 }
 
 void TBufferEditForm::SearchAgainBtnClick() {
-    if (!peers_.SearchRequest)
-        return;
     const TSearch search = peers_.SearchRequest();
     uint32_t position = hexGrid1_->Address() + 1;
     const bool found = FindPattern(position, search.Range.End,
