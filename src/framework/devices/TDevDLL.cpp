@@ -98,7 +98,7 @@ template <class Fn> void TDevDLL::Bind(Fn& slot, const char* name) {
 
 template <class Fn, class... Args>
 auto TDevDLL::Call(const char* entry, Fn fn, Args... args) const {
-    return CallLibrary(ListSource(), entry, [&] { return fn(args...); });
+    return CallLibrary(Source(), entry, [&] { return fn(args...); });
 }
 
 void TDevDLL::BindEntries() {
@@ -172,7 +172,7 @@ std::string TDevDLL::LibraryFileName() const {
 
 const std::vector<uint8_t>* TDevDLL::GetNotes() {
     if (!notes_) {
-        const auto bytes = CallLibrary(ListSource(), ZUV_RESOURCE_ENTRY,
+        const auto bytes = CallLibrary(Source(), ZUV_RESOURCE_ENTRY,
                                        [&] { return library_.Resource("NOTES", "NOTES"); });
         if (bytes)
             notes_.emplace(bytes->begin(), bytes->end());
@@ -183,7 +183,7 @@ const std::vector<uint8_t>* TDevDLL::GetNotes() {
 void TDevDLL::EnumDevices(std::vector<std::unique_ptr<TDeviceRec>>& target, TDeviceRec* parent) {
     Call("ResetDeviceRecordPtr", entries_.resetDeviceRecordPtr);
     ReadPluginList([&] { return Call("GetNextDevice", entries_.getNextDevice); }, MaxDeviceRecords,
-                   ListSource(), "device records",
+                   Source(), "device records",
                    [&](const DevRec& record) {
                        auto node = std::make_unique<TDeviceRec>(record, libraryPath_, parent);
                        if ((node->ProgrammerMask() & programmer_->ProgrammerMask()) != 0)
@@ -439,7 +439,7 @@ bool TDevDLL::FillAuxMenu(std::vector<std::string>* menu) {
     const char* const* lines = Call("GetAuxMenu", entries_.getAuxMenu);
     if (!lines)
         return false;
-    auto read = ReadPluginLines(lines, MaxAuxLines, ListSource(), "aux menu lines");
+    auto read = ReadPluginLines(lines, MaxAuxLines, Source(), "aux menu lines");
     if (!read)
         return false;
     auxLines_ = std::move(*read);
@@ -458,7 +458,7 @@ void TDevDLL::BuildMiscFunctions() {
         return;
     Call("ResetMiscFunct", entries_.resetMiscFunct);
     ReadPluginList([&] { return Call("GetNextMiscFunct", entries_.getNextMiscFunct); },
-                   MaxMiscFunctions, ListSource(), "misc. functions",
+                   MaxMiscFunctions, Source(), "misc. functions",
                    [&](const MiscFunctRecord& record) {
                        miscFunctions_.push_back(
                            std::make_unique<TDeviceFunction>(&record, library_, LibraryFileName()));

@@ -127,8 +127,8 @@ private:
     void Unload();
     void SendProgrammerPath();
     void SendFrameworkStruct();
-    // "TDevDLL: <file name>", naming the library when one of its lists is cut short.
-    std::string ListSource() const { return "TDevDLL: " + LibraryFileName(); }
+    // "TDevDLL: <file name>", naming the library in messages.
+    std::string Source() const { return "TDevDLL: " + LibraryFileName(); }
 
     // The temporary device buffer of one operation: the selected range's words from offset 0,
     // the rest of the device after them, then the fencepost.
