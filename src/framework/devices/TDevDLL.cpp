@@ -255,7 +255,7 @@ int64_t TDevDLL::TemporarySpan() const {
 }
 
 bool TDevDLL::DeviceFitsTheBuffer() const {
-    return !geometry_ || TemporarySpan() <= MaxDeviceBytes;
+    return TemporarySpan() <= MaxDeviceBytes;
 }
 
 std::string TDevDLL::TooLargeText() const {
