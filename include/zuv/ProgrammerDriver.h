@@ -4,8 +4,8 @@
 // file, gets the same module and drives the programmer that the program found.
 //
 // Entry points are bound by exact name (no "_" retry). Results are plain integers, named in
-// Results.h; texts are
-// zero-terminated 8-bit strings that the callee copies; nothing is freed across the boundary.
+// Results.h; texts are zero-terminated 8-bit strings that the callee copies; nothing is freed
+// across the boundary.
 #include <stddef.h>
 #include <stdint.h>
 
