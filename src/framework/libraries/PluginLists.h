@@ -31,8 +31,8 @@ void ReadPluginList(Next next, int limit, const std::string& source, const char*
 std::optional<std::string> ReadPluginText(const char* text, const std::string& source,
                                           const char* what, const char* consequence);
 
-// The texts of a null-terminated array, at most `limit` of them; none for a null array. None
-// at all when one of them has no terminator within the bound (logged as above).
+// The texts of a null-terminated array, at most `limit` of them; an empty list for a null
+// array. No list at all when one of them has no terminator within the bound (logged as above).
 std::optional<std::vector<std::string>>
 ReadPluginLines(const char* const* lines, int limit, const std::string& source, const char* what);
 
