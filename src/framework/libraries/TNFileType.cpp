@@ -114,8 +114,7 @@ std::string TNFileType::TakenText(const char* entry, const char* (*fn)(), const 
 void TNFileType::HandOverFramework() {
     // The library copies what it needs during the call; the structure goes right after.
     auto framework = BuildFrameworkStruct(Call("GetFrameStructVer", entry_.getFrameStructVer));
-    Call("AcceptFrameStruct", entry_.acceptFrameStruct,
-         static_cast<const FrameworkStruct*>(framework.get()));
+    Call("AcceptFrameStruct", entry_.acceptFrameStruct, framework.get());
 }
 
 void TNFileType::LogLoaded() {
@@ -134,8 +133,7 @@ bool TNFileType::Transfer(const char* entry, ZuvLoadFileFn fn, const std::string
     fileName.copy(name, MaxFileNameLength);
     failure_.reset();
     try {
-        return IsTrue(Call(entry, fn, static_cast<const char*>(name), fileStart, fileEnd,
-                           bufferStart, bufferEnd));
+        return IsTrue(Call(entry, fn, name, fileStart, fileEnd, bufferStart, bufferEnd));
     } catch (const EZuvError& error) {
         failure_ = error.what();
         return false;
