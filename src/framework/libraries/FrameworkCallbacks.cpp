@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "framework/buffer/TDevGeometry.h"
@@ -12,6 +13,7 @@
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
 #include "framework/settings/TZUVConfig.h"
+#include "zuv/RecordField.h"
 #include "zuv/Results.h"
 
 // A library calls back at any time, also while the program has no store, log, buffer or status
@@ -28,12 +30,16 @@ constexpr int BytesInDeviceWord = 8;
 char globalStringBuffer[MaxStringChars + 1];
 char globalGroupStringBuffer[MaxStringChars + 1];
 
-// A library may pass null for a text; it counts as empty.
+// A library may pass null for a text; it counts as empty. What has no end within the bound is
+// no text: the callback is refused, and its guard logs why.
 std::string Text(const char* text) {
-    return text ? text : "";
+    if (std::optional<std::string> bounded = LibraryText(text))
+        return *std::move(bounded);
+    throw EZuvError("a text without its end within " + std::to_string(MaxLibraryTextBytes) +
+                    " bytes");
 }
 bool Filled(const char* text) {
-    return text && *text;
+    return !Text(text).empty();
 }
 
 bool IsValidConfigKey(const char* section, const char* key) {

@@ -15,6 +15,7 @@
 #include "support/ActiveFixtureDevice.h"
 #include "support/LogLines.h"
 #include "support/TempDir.h"
+#include "zuv/RecordField.h"
 
 namespace zuv {
 namespace {
@@ -424,6 +425,29 @@ TEST_F(CallbackTest, NamesWithALineBreakOrAnEqualsSignAreRefusedWithAWarning) {
     delete ZUVConfig;
     ZUVConfig = nullptr;
     EXPECT_EQ(test::TempDir::Read(home.File("T.zvs")), saved + "G.S.K=pending\r\n");
+}
+
+TEST_F(CallbackTest, TextsWithoutAnEndAreRefusedWithAWarning) {
+    const std::vector<char> endless(MaxLibraryTextBytes, 'x');
+    const char* text = endless.data();
+    const std::string saved = test::TempDir::Read(home.File("T.zvs"));
+    display.lines.clear();
+    Call<LogMessageFn>("log_message")(text, 0);
+    Call<PushStatusFn>("push_status")(text, this);
+    Call<PutGlobalStringFn>("put_global_string")("Dev", "Name", text);
+    Call<PutGlobalStringFn>("put_global_string")(text, "Name", "v");
+    Call<PutGlobalIntegerFn>("put_global_integer")("Dev", text, 1);
+
+    EXPECT_EQ(test::TempDir::Read(home.File("T.zvs")), saved);
+    EXPECT_EQ(StatusStack->Top()->text, "Idle");
+    const std::string refused = ": a text without its end within 65536 bytes";
+    EXPECT_EQ(display.Texts(), (std::vector<std::string>{
+                                   "(Warning): log_message" + refused,
+                                   "(Warning): push_status" + refused,
+                                   "(Warning): put_global_string" + refused,
+                                   "(Warning): Last Message Repeated 1 time.",
+                                   "(Warning): put_global_integer" + refused,
+                               }));
 }
 
 TEST_F(CallbackTest, StatusPushAndPopByCaller) {
