@@ -1,16 +1,11 @@
 #include "filetype/TDataImage.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 #include <numeric>
 
 namespace zuv::filetype {
 
 namespace {
-
-// The least a byte store grows to, so that small records do not reallocate it often.
-constexpr std::size_t MinimumStore = 64 * 1024;
 
 uint64_t EndOf(const TSegment& segment) {
     return segment.address + segment.length;
@@ -18,25 +13,11 @@ uint64_t EndOf(const TSegment& segment) {
 
 } // namespace
 
-void TDataImage::Reserve(std::size_t bytes) {
-    if (bytes <= capacity_)
-        return;
-    auto* grown = static_cast<uint8_t*>(std::realloc(bytes_.get(), bytes));
-    if (!grown)
-        throw std::bad_alloc();
-    (void)bytes_.release();
-    bytes_.reset(grown);
-    capacity_ = bytes;
-}
-
 void TDataImage::Data(std::size_t, uint32_t address, const uint8_t* data, std::size_t length) {
     if (length == 0)
         return;
-    const std::size_t offset = size_;
-    if (length > capacity_ - offset)
-        Reserve(std::max({2 * capacity_, offset + length, MinimumStore}));
-    std::memcpy(bytes_.get() + offset, data, length);
-    size_ += length;
+    const std::size_t offset = bytes_.size();
+    bytes_.insert(bytes_.end(), data, data + length);
     if (address < highestEnd_)
         ascending_ = false;
     highestEnd_ = std::max<uint64_t>(highestEnd_, uint64_t{address} + length);

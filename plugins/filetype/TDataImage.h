@@ -3,8 +3,6 @@
 // file order. Filled by a reader; nothing reaches the edit buffer before it is complete.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,13 +21,13 @@ class TDataImage : public TRecordSink {
 public:
     // Makes room for `bytes` bytes at once when a reader knows an upper bound. Memory that is
     // reserved and never filled costs address space only.
-    void Reserve(std::size_t bytes);
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
     void Data(std::size_t line, uint32_t address, const uint8_t* data, std::size_t length) override;
     void Note(std::size_t line, const std::string& text) override;
 
     const std::vector<TSegment>& Segments() const { return segments_; }
-    const uint8_t* Bytes(const TSegment& segment) const { return bytes_.get() + segment.offset; }
+    const uint8_t* Bytes(const TSegment& segment) const { return bytes_.data() + segment.offset; }
 
     // "line N: ..." for every note of the reader.
     const std::vector<std::string>& Notes() const { return notes_; }
@@ -38,14 +36,8 @@ public:
     std::optional<uint32_t> FindConflict() const;
 
 private:
-    struct FreeBytes {
-        void operator()(uint8_t* bytes) const { std::free(bytes); }
-    };
-
-    // The byte store grows without clearing what it adds: every byte is written before use.
-    std::unique_ptr<uint8_t, FreeBytes> bytes_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    // Filled by appending only, so that no byte is cleared before it is written.
+    std::vector<uint8_t> bytes_;
     std::vector<TSegment> segments_;
     std::vector<std::string> notes_;
     uint64_t highestEnd_ = 0;

@@ -6,10 +6,8 @@ class TFileDescriptor {
 public:
     explicit TFileDescriptor(int fd) : fd_(fd) {}
     ~TFileDescriptor();
-    TFileDescriptor(TFileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     TFileDescriptor(const TFileDescriptor&) = delete;
     TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(TFileDescriptor&&) = delete;
 
     int Get() const { return fd_; }
     // Closes now, so that a late write error is still reported.

@@ -119,10 +119,8 @@ TTextLines::TTextLines(const TTextSource& source) {
     if (source.path.empty()) {
         data_ = source.text.data();
         held_ = source.text.size();
-        size_ = held_;
     } else {
         file_.emplace(source.path);
-        size_ = file_->Size();
         // Room for the byte-order mark at least, so that the first chunk shows it whole.
         capacity_ = std::max(source.chunkSize, ByteOrderMark.size());
         chunk_.reset(new char[capacity_]); // not cleared: only what is read is looked at

@@ -35,7 +35,7 @@ public:
     explicit TTextLines(const TTextSource& source);
 
     // The size of the whole text as it was known before reading it.
-    uint64_t Size() const { return size_; }
+    uint64_t Size() const { return file_ ? file_->Size() : held_; }
     // The next line without its ending and trailing blanks; false after the last one. The line
     // stays valid until the next call.
     bool Next(std::string_view& line);
@@ -58,7 +58,6 @@ private:
     std::unique_ptr<char[]> chunk_;
     std::size_t capacity_ = 0;
     bool atEnd_ = true;
-    uint64_t size_ = 0;
     // The text in hand: all of a text in memory, or what the chunk holds of a file.
     const char* data_ = nullptr;
     std::size_t held_ = 0;
