@@ -2,13 +2,12 @@
 // right after load, with recording framework callbacks and no working programmer.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "FrameworkRecorder.h"
 #include "VelnorLibrary.h"
 #include "fixtures/Misbehaviour.h"
+#include "support/LibraryLoaded.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace zuv::test {
@@ -225,20 +224,14 @@ TEST_F(VelnorLibraryTest, ADriverErrorTextWithoutAnEndIsLeftOut) {
 // path, and lets go of it when it is unloaded itself.
 TEST(VelnorDriverReference, UnloadingTheLibraryReleasesTheDriver) {
     const std::string driverPath = ZUV_FIXTURE_DIR "Prog/Full.dll";
-    const auto loaded = [&] {
-        void* handle = dlopen(driverPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        if (handle)
-            dlclose(handle);
-        return handle != nullptr;
-    };
-    ASSERT_FALSE(loaded());
+    ASSERT_FALSE(IsLoaded(driverPath));
     {
         VelnorLibrary library;
         ASSERT_EQ(library.SetupProgDll(driverPath), ZUV_TRUE);
         ASSERT_EQ(library.SetupProgDll(driverPath), ZUV_TRUE);
-        EXPECT_TRUE(loaded());
+        EXPECT_TRUE(IsLoaded(driverPath));
     }
-    EXPECT_FALSE(loaded());
+    EXPECT_FALSE(IsLoaded(driverPath));
 }
 
 TEST_F(VelnorLibraryTest, EverySelectionEndsWithTheRevisionLines) {

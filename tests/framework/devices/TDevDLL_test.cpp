@@ -1,7 +1,6 @@
 #include "framework/devices/TDevDLL.h"
 
 #include <cstring>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "fixtures/Misbehaviour.h"
@@ -12,6 +11,7 @@
 #include "framework/libraries/TProgDLL.h"
 #include "framework/log/TLog.h"
 #include "framework/settings/TZUVConfig.h"
+#include "support/LibraryLoaded.h"
 #include "support/LogLines.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -19,18 +19,13 @@
 namespace zuv {
 namespace {
 
+using test::IsLoaded;
+
 const std::string FixtureDir = ZUV_FIXTURE_DIR;
 const std::string Good = FixtureDir + "FxDevGood.dll";
 
 std::string Fixture(const std::string& name) {
     return FixtureDir + name + ".dll";
-}
-
-bool IsLoaded(const std::string& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
 }
 
 // The test controls of the fixture libraries, reached through the same module.

@@ -2,8 +2,6 @@
 // demo driver.
 #include "framework/libraries/TProgDLL.h"
 
-#include <dlfcn.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,24 +14,20 @@
 #include "framework/globals/EZuvError.h"
 #include "framework/globals/Globals.h"
 #include "framework/log/TLog.h"
+#include "support/LibraryLoaded.h"
 #include "support/LogLines.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace zuv {
 namespace {
 
+using test::IsLoaded;
+
 std::string FixtureDriver(const std::string& name) {
     return ZUV_FIXTURE_DIR "Prog/" + name + ".dll";
 }
 
 const std::string DemoDriver = ZUV_HOME_DIR "Prog/Vexilo.dll";
-
-bool IsLoaded(const std::string& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
-}
 
 // What a fixture driver recorded of its calls; holds its own reference to the module.
 class DriverRecord {
