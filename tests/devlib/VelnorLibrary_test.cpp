@@ -6,8 +6,8 @@
 
 #include "FrameworkRecorder.h"
 #include "VelnorLibrary.h"
-#include "fixtures/Misbehaviour.h"
 #include "support/LibraryLoaded.h"
+#include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace zuv::test {
@@ -209,9 +209,7 @@ TEST_F(VelnorLibraryTest, ADriverWithoutErrorTextGivesAnEmptyResultLine) {
 // A driver error text without its end is no text: the result line leaves it out and says why.
 TEST_F(VelnorLibraryTest, ADriverErrorTextWithoutAnEndIsLeftOut) {
     const std::string driverPath = ZUV_FIXTURE_DIR "Prog/Full.dll";
-    platform::DynamicLibrary driver(driverPath);
-    driver.Function<void (*)(const char*, int32_t)>("fixture_misbehave")("get_error",
-                                                                         GiveEndlessText);
+    const ScopedMisbehaviour endless(driverPath, "get_error", GiveEndlessText);
     ASSERT_EQ(library.SetupProgDll(driverPath), ZUV_TRUE);
     ASSERT_EQ(Select(), ZUV_TRUE);
     EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), ZUV_DEVICE_OK);

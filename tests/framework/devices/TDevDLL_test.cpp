@@ -3,7 +3,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "fixtures/Misbehaviour.h"
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDeviceRec.h"
 #include "framework/globals/EZuvError.h"
@@ -13,6 +12,7 @@
 #include "framework/settings/TZUVConfig.h"
 #include "support/LibraryLoaded.h"
 #include "support/LogLines.h"
+#include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 
@@ -36,9 +36,6 @@ struct FixtureControls {
     void SetEraseValue(int32_t v) { Get<void (*)(int32_t)>("fixture_set_erase_value")(v); }
     void SetEndless(bool on) { Get<void (*)(int32_t)>("fixture_set_endless")(on); }
     void SetDeviceSize(int32_t words) { Get<void (*)(int32_t)>("fixture_set_device_size")(words); }
-    void Misbehave(const char* entry, int how) {
-        Get<void (*)(const char*, int32_t)>("fixture_misbehave")(entry, how);
-    }
     void SetReadData(const std::vector<uint8_t>& data) {
         Get<void (*)(const uint8_t*, int32_t)>("fixture_set_read_data")(
             data.data(), static_cast<int32_t>(data.size()));
@@ -490,7 +487,7 @@ TEST_F(TDevDLLTest, AFailedReadLeavesNothingBehindForTheNextOperation) {
         SCOPED_TRACE(c.how);
         FixtureControls controls(Good);
         controls.SetResult(c.result);
-        controls.Misbehave("ReadDevice", c.how);
+        const test::ScopedMisbehaviour misbehaving(Good, "ReadDevice", c.how);
         auto dll = Selected("FX8", 28, 8);
         if (c.error) {
             try {
@@ -512,8 +509,7 @@ TEST_F(TDevDLLTest, AFailedReadLeavesNothingBehindForTheNextOperation) {
 TEST_F(TDevDLLTest, ALibraryThatThrowsWhileItIsWrappedIsRefused) {
     for (int how : {ThrowStandard, ThrowInteger}) {
         {
-            FixtureControls controls(Good);
-            controls.Misbehave("setup_prog_dll", how);
+            const test::ScopedMisbehaviour throwing(Good, "setup_prog_dll", how);
             const std::string error = ErrorOf(Good);
             EXPECT_EQ(error.rfind("TDevDLL: FxDevGood.dll, setup_prog_dll failed: ", 0), 0u)
                 << error;
@@ -614,7 +610,7 @@ TEST_F(TDevDLLTest, AuxMenuInDebugModeOnly) {
     EXPECT_EQ(controls.AuxDispatched(), 2);
 
     // A line without its end within the bound refuses the menu.
-    controls.Misbehave("GetAuxMenu", GiveEndlessText);
+    const test::ScopedMisbehaviour endless(Good, "GetAuxMenu", GiveEndlessText);
     EXPECT_FALSE(dll->FillAuxMenu(&menu));
     EXPECT_TRUE(menu.empty());
     EXPECT_TRUE(display.Has("(Warning): TDevDLL: FxDevGood.dll gave aux menu lines without an end "

@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "../../../plugins/Vexilo/VexiloControl.h"
-#include "fixtures/Misbehaviour.h"
 #include "framework/globals/EZuvError.h"
 #include "framework/globals/Globals.h"
 #include "framework/log/TLog.h"
 #include "support/LibraryLoaded.h"
 #include "support/LogLines.h"
+#include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace zuv {
@@ -37,9 +37,6 @@ public:
           last_(library_.Function<const char* (*)(const char*)>("fixture_last")) {}
     int32_t Calls(const char* entry) const { return calls_(entry); }
     std::string Last(const char* entry) const { return last_(entry); }
-    void Misbehave(const char* entry, int how) const {
-        library_.Function<void (*)(const char*, int32_t)>("fixture_misbehave")(entry, how);
-    }
 
 private:
     platform::DynamicLibrary library_;
@@ -251,8 +248,8 @@ TEST_F(TProgDLLTest, AuxMenuHoldsTheDriversLinesNumberedFromOne) {
 // Whatever the driver throws reaches the program as its own error, naming the driver and the
 // entry point; an aux menu line without its end refuses the menu.
 TEST_F(TProgDLLTest, AMisbehavingDriverIsReportedNotFollowed) {
-    TProgDLL driver(FixtureDriver("Full"), "OEM");
-    DriverRecord record(FixtureDriver("Full"));
+    const std::string path = FixtureDriver("Full");
+    TProgDLL driver(path, "OEM");
     const std::pair<const char*, std::function<void()>> calls[] = {
         {"init_programmer", [&] { driver.InitProgrammer(""); }},
         {"get_programmer_name", [&] { driver.GetProgrammerName(); }},
@@ -261,7 +258,7 @@ TEST_F(TProgDLLTest, AMisbehavingDriverIsReportedNotFollowed) {
         for (const auto& [how, text] : {std::pair{ThrowStandard, "fixture failure"},
                                         std::pair{ThrowInteger, "an exception that carries no "
                                                                 "message"}}) {
-            record.Misbehave(entry, how);
+            const test::ScopedMisbehaviour throwing(path, entry, how);
             try {
                 call();
                 ADD_FAILURE() << entry << " gave no error";
@@ -270,10 +267,9 @@ TEST_F(TProgDLLTest, AMisbehavingDriverIsReportedNotFollowed) {
                           std::string("TProgDLL: Full.dll, ") + entry + " failed: " + text);
             }
         }
-        record.Misbehave(entry, Behave);
     }
 
-    record.Misbehave("GetAuxMenu", GiveEndlessText);
+    const test::ScopedMisbehaviour endless(path, "GetAuxMenu", GiveEndlessText);
     std::vector<std::string> menu{"stale"};
     EXPECT_FALSE(driver.FillAuxMenu(&menu));
     EXPECT_TRUE(menu.empty());
