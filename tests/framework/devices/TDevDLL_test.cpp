@@ -473,20 +473,18 @@ TEST_F(TDevDLLTest, ANarrowRangeKeepsTheLibraryInsideTheTemporaryBuffer) {
 TEST_F(TDevDLLTest, AFailedReadLeavesNothingBehindForTheNextOperation) {
     struct Case {
         int how;
-        int32_t result;
-        const char* error;
+        const char* error; // null: the read answers that it failed
     };
     const Case cases[] = {
-        {Behave, ZUV_DEVICE_FAILED, nullptr},
-        {ThrowStandard, ZUV_DEVICE_FAILED,
-         "TDevDLL: FxDevGood.dll, ReadDevice failed: fixture failure"},
-        {ThrowInteger, ZUV_DEVICE_FAILED,
+        {Behave, nullptr},
+        {ThrowStandard, "TDevDLL: FxDevGood.dll, ReadDevice failed: fixture failure"},
+        {ThrowInteger,
          "TDevDLL: FxDevGood.dll, ReadDevice failed: an exception that carries no message"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         FixtureControls controls(Good);
-        controls.SetResult(c.result);
+        controls.SetResult(ZUV_DEVICE_FAILED);
         const test::ScopedMisbehaviour misbehaving(Good, "ReadDevice", c.how);
         auto dll = Selected("FX8", 28, 8);
         if (c.error) {
