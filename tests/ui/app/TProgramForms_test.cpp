@@ -55,8 +55,6 @@ const char* const DemoDriver = ZUV_HOME_DIR "Prog/Vexilo.dll";
 const char* const FixtureChoice = R"("FxDevGood.dll","Fixture","FX8","Dip","28","8","")";
 const char* const VelnorChoice =
     R"("Velnor1.dll","Motorola","68HC705C9A","Dip","40","8","68HC705C9A_DIP")";
-constexpr int IntelFilter = 2;
-constexpr int SRecordFilter = 3;
 
 // The top-level window on the screen with this caption, or null.
 QWidget* Shown(const QString& caption) {

@@ -23,10 +23,6 @@ using zuv::ui::TLoadFileForm;
 
 namespace {
 
-constexpr int BinaryFilter = 1;
-constexpr int IntelFilter = 2;
-constexpr int SRecordFilter = 3;
-
 class StatusTexts : public TStatusListener {
 public:
     void StatusChanged(int32_t, const std::string& text, const void*) override {
