@@ -260,12 +260,11 @@ static_assert(MadeWithoutWindows<TBufferEditForm::Peers>);
 
 // Each collaborator of the form, left out of otherwise complete ones in turn, stops the making
 // of the form with the error that names it.
-template <class Form, class Peers>
-using LeaveOut = std::pair<const char*, std::function<void(Peers&)>>;
+template <class Peers> using LeaveOut = std::pair<const char*, std::function<void(Peers&)>>;
 
 template <class Form, class Peers>
 void ExpectEachRefused(const std::function<Peers()>& complete, const std::string& form,
-                       const std::vector<LeaveOut<Form, Peers>>& leaveOuts) {
+                       const std::vector<LeaveOut<Peers>>& leaveOuts) {
     for (const auto& [missing, leaveOut] : leaveOuts) {
         Peers peers = complete();
         leaveOut(peers);
