@@ -2,13 +2,12 @@
 // right after load, with recording framework callbacks and no working programmer.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "FrameworkRecorder.h"
 #include "VelnorLibrary.h"
-#include "fixtures/Misbehaviour.h"
+#include "support/LibraryLoaded.h"
+#include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace zuv::test {
@@ -210,9 +209,7 @@ TEST_F(VelnorLibraryTest, ADriverWithoutErrorTextGivesAnEmptyResultLine) {
 // A driver error text without its end is no text: the result line leaves it out and says why.
 TEST_F(VelnorLibraryTest, ADriverErrorTextWithoutAnEndIsLeftOut) {
     const std::string driverPath = ZUV_FIXTURE_DIR "Prog/Full.dll";
-    platform::DynamicLibrary driver(driverPath);
-    driver.Function<void (*)(const char*, int32_t)>("fixture_misbehave")("get_error",
-                                                                         GiveEndlessText);
+    const ScopedMisbehaviour endless(driverPath, "get_error", GiveEndlessText);
     ASSERT_EQ(library.SetupProgDll(driverPath), ZUV_TRUE);
     ASSERT_EQ(Select(), ZUV_TRUE);
     EXPECT_EQ(library.blankCheckDevice(0, 0x3FFF), ZUV_DEVICE_OK);
@@ -225,20 +222,14 @@ TEST_F(VelnorLibraryTest, ADriverErrorTextWithoutAnEndIsLeftOut) {
 // path, and lets go of it when it is unloaded itself.
 TEST(VelnorDriverReference, UnloadingTheLibraryReleasesTheDriver) {
     const std::string driverPath = ZUV_FIXTURE_DIR "Prog/Full.dll";
-    const auto loaded = [&] {
-        void* handle = dlopen(driverPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        if (handle)
-            dlclose(handle);
-        return handle != nullptr;
-    };
-    ASSERT_FALSE(loaded());
+    ASSERT_FALSE(IsLoaded(driverPath));
     {
         VelnorLibrary library;
         ASSERT_EQ(library.SetupProgDll(driverPath), ZUV_TRUE);
         ASSERT_EQ(library.SetupProgDll(driverPath), ZUV_TRUE);
-        EXPECT_TRUE(loaded());
+        EXPECT_TRUE(IsLoaded(driverPath));
     }
-    EXPECT_FALSE(loaded());
+    EXPECT_FALSE(IsLoaded(driverPath));
 }
 
 TEST_F(VelnorLibraryTest, EverySelectionEndsWithTheRevisionLines) {

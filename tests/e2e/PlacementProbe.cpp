@@ -49,6 +49,15 @@ void Report(std::ofstream& report, const QString& name, const QWidget& window) {
            << frame.height() << '\n';
 }
 
+// One showing of the form, as a person opens and closes it, and where it went.
+void ShowOnce(std::ofstream& report, QWidget& form) {
+    form.show();
+    Settled(form, FormFrameMs);
+    Report(report, form.objectName(), form);
+    form.hide();
+    QTest::qWait(100);
+}
+
 // The program's global objects over the session file, as start-up makes them, for the
 // lifetime of the object.
 class ProgramGlobals {
@@ -90,14 +99,8 @@ int main(int argc, char** argv) {
         [&opener] { return std::make_unique<zuv::ui::TSaveFileForm>(&opener); },
     };
     for (const auto& make : madeForEachUse) {
-        for (int i = 0; i < showings; ++i) {
-            const std::unique_ptr<QWidget> form = make();
-            form->show();
-            Settled(*form, FormFrameMs);
-            Report(report, form->objectName(), *form);
-            form->hide();
-            QTest::qWait(100);
-        }
+        for (int i = 0; i < showings; ++i)
+            ShowOnce(report, *make());
     }
     zuv::ui::TBufferSearchForm search;
     zuv::ui::TBufferEditForm editor(zuv::test::InertEditorPeers());
@@ -109,11 +112,7 @@ int main(int argc, char** argv) {
             opener.activateWindow();
             if (!QTest::qWaitForWindowActive(&opener, WaitMs))
                 return 3;
-            form->show();
-            Settled(*form, FormFrameMs);
-            Report(report, form->objectName(), *form);
-            form->hide();
-            QTest::qWait(100);
+            ShowOnce(report, *form);
         }
     }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -100,6 +100,15 @@ QString ItemKey(const QMenu* menu, const QAction& item) {
     return menuKey + "/" + Plain(item.text());
 }
 
+// The first shown command of the items with that text, not a menu of its own.
+QAction* CommandOf(const QList<QAction*>& items, const QString& text) {
+    for (QAction* item : items) {
+        if (Plain(item->text()) == text && item->isVisible() && !item->menu())
+            return item;
+    }
+    return nullptr;
+}
+
 void AddItems(const QMenu& menu, std::vector<QString>& commands) {
     for (const QAction* item : menu.actions()) {
         if (item->isVisible() && !item->isSeparator())
@@ -284,6 +293,15 @@ void ScriptRunner::Used(const QMenu* menu, const QAction& item) {
     used_.insert(ItemKey(menu, item));
 }
 
+// A shown button of the current window by its caption or its name.
+QAbstractButton* ScriptRunner::FindButton(const QString& name) const {
+    for (QAbstractButton* button : current_->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && (Plain(button->text()) == name || button->objectName() == name))
+            return button;
+    }
+    return nullptr;
+}
+
 QWidget* ScriptRunner::FindControl(const QString& name) const {
     if (!current_ || !current_->isVisible())
         return nullptr;
@@ -316,19 +334,16 @@ ScriptRunner::Attempt ScriptRunner::Caption(const Args& args) {
 ScriptRunner::Attempt ScriptRunner::Click(const Args& args) {
     if (!current_ || !current_->isVisible())
         return {"a window to click " + Std(args[0]) + " in", {}};
-    for (QAbstractButton* button : current_->findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() ||
-            (Plain(button->text()) != args[0] && button->objectName() != args[0]))
-            continue;
-        if (!button->isEnabled())
-            return {"button " + Std(args[0]) + " to be enabled", {}};
-        Used(*current_, *button);
-        return {{}, [button = QPointer<QAbstractButton>(button)] {
-                    if (button)
-                        QTest::mouseClick(button, Qt::LeftButton);
-                }};
-    }
-    return {"button " + Std(args[0]) + " in " + Std(NameOf(*current_)), {}};
+    QAbstractButton* button = FindButton(args[0]);
+    if (!button)
+        return {"button " + Std(args[0]) + " in " + Std(NameOf(*current_)), {}};
+    if (!button->isEnabled())
+        return {"button " + Std(args[0]) + " to be enabled", {}};
+    Used(*current_, *button);
+    return {{}, [button = QPointer<QAbstractButton>(button)] {
+                if (button)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }};
 }
 
 ScriptRunner::Attempt ScriptRunner::Type(const Args& args) {
@@ -397,18 +412,10 @@ ScriptRunner::Attempt ScriptRunner::Menu(const Args& args) {
         return {"the main window for its menu", {}};
     QMenu* menu = nullptr;
     QAction* item = nullptr;
-    // The first command of that text, not a menu of its own.
-    const auto first = [](const QList<QAction*>& items, const QString& text) {
-        for (QAction* candidate : items) {
-            if (Plain(candidate->text()) == text && candidate->isVisible() && !candidate->menu())
-                return candidate;
-        }
-        return static_cast<QAction*>(nullptr);
-    };
     if (args[1].isEmpty())
-        item = first(main->menuBar()->actions(), args[0]);
+        item = CommandOf(main->menuBar()->actions(), args[0]);
     else if ((menu = FindMenu(args[0])))
-        item = first(menu->actions(), args[1]);
+        item = CommandOf(menu->actions(), args[1]);
     if (!item)
         return {"menu item " + Std(args[0]) + " > " + Std(args[1]), {}};
     if (!item->isEnabled())
@@ -485,29 +492,24 @@ ScriptRunner::Attempt ScriptRunner::Grid(const Args& args) {
 ScriptRunner::Attempt ScriptRunner::Greyed(const Args& args) {
     if (!current_ || !current_->isVisible())
         return {"a window with the button " + Std(args[0]), {}};
-    for (QAbstractButton* button : current_->findChildren<QAbstractButton*>()) {
-        if (button->isVisible() &&
-            (Plain(button->text()) == args[0] || button->objectName() == args[0])) {
-            if (button->isEnabled())
-                Fail("the button " + Std(args[0]) + " can be pressed");
-            Used(*current_, *button);
-            return {};
-        }
-    }
-    return {"button " + Std(args[0]) + " in " + Std(NameOf(*current_)), {}};
+    QAbstractButton* button = FindButton(args[0]);
+    if (!button)
+        return {"button " + Std(args[0]) + " in " + Std(NameOf(*current_)), {}};
+    if (button->isEnabled())
+        Fail("the button " + Std(args[0]) + " can be pressed");
+    Used(*current_, *button);
+    return {};
 }
 
 ScriptRunner::Attempt ScriptRunner::GreyedItem(const Args& args) {
     QMenu* menu = FindMenu(args[0]);
-    for (QAction* item : menu ? menu->actions() : QList<QAction*>()) {
-        if (item->isVisible() && Plain(item->text()) == args[1]) {
-            if (item->isEnabled())
-                Fail("the menu item " + Std(args[1]) + " can be chosen");
-            Used(menu, *item);
-            return {};
-        }
-    }
-    return {"menu item " + Std(args[0]) + " > " + Std(args[1]), {}};
+    QAction* item = menu ? CommandOf(menu->actions(), args[1]) : nullptr;
+    if (!item)
+        return {"menu item " + Std(args[0]) + " > " + Std(args[1]), {}};
+    if (item->isEnabled())
+        Fail("the menu item " + Std(args[1]) + " can be chosen");
+    Used(menu, *item);
+    return {};
 }
 
 // The window's buttons and menu items are checked when the last step has been taken.

@@ -50,6 +50,7 @@ private:
 
     QWidget* FindWindow(const QString& titleOrName) const;
     QWidget* FindControl(const QString& name) const;
+    QAbstractButton* FindButton(const QString& name) const;
     QMenu* FindMenu(const QString& name) const;
     // A command a person used: the button of a window, the item of a menu.
     void Used(const QWidget& window, const QAbstractButton& button);

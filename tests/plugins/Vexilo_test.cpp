@@ -166,8 +166,8 @@ TEST_F(VexiloTest, ProgramsVerifiesReadsAndSumsAPart) {
     EXPECT_EQ(sum, 0xFF * 0x4000) << "the part starts blank";
     ASSERT_EQ(driver.blankCheck(0, 0, PartEnd), ZUV_DRIVER_OK);
 
-    ASSERT_EQ(driver.program(0, 0x100, 0x3EFF, data.data()), 0) << driver.Error();
-    EXPECT_EQ(driver.verify(0, 0x100, 0x3EFF, data.data()), 0) << driver.Error();
+    ASSERT_EQ(driver.program(0, 0x100, 0x3EFF, data.data()), ZUV_DRIVER_OK) << driver.Error();
+    EXPECT_EQ(driver.verify(0, 0x100, 0x3EFF, data.data()), ZUV_DRIVER_OK) << driver.Error();
     EXPECT_EQ(driver.peek(0x100), data[0]);
     EXPECT_EQ(driver.peek(0x3EFF), data.back());
     EXPECT_EQ(driver.peek(0xFF), 0xFF) << "outside the range nothing changes";

@@ -20,6 +20,11 @@
 
 namespace zuv::test {
 
+// The filters of the load and save dialogs over the delivered file types, 1 the first.
+constexpr int BinaryFilter = 1;
+constexpr int IntelFilter = 2;
+constexpr int SRecordFilter = 3;
+
 class CapturedLog : public TLogDisplay {
 public:
     int Count() const override { return static_cast<int>(lines_.size()); }

@@ -1,10 +1,8 @@
 #include "framework/devices/TDevDLL.h"
 
 #include <cstring>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "fixtures/Misbehaviour.h"
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDeviceRec.h"
 #include "framework/globals/EZuvError.h"
@@ -12,25 +10,22 @@
 #include "framework/libraries/TProgDLL.h"
 #include "framework/log/TLog.h"
 #include "framework/settings/TZUVConfig.h"
+#include "support/LibraryLoaded.h"
 #include "support/LogLines.h"
+#include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 
 namespace zuv {
 namespace {
 
+using test::IsLoaded;
+
 const std::string FixtureDir = ZUV_FIXTURE_DIR;
 const std::string Good = FixtureDir + "FxDevGood.dll";
 
 std::string Fixture(const std::string& name) {
     return FixtureDir + name + ".dll";
-}
-
-bool IsLoaded(const std::string& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
 }
 
 // The test controls of the fixture libraries, reached through the same module.
@@ -41,9 +36,6 @@ struct FixtureControls {
     void SetEraseValue(int32_t v) { Get<void (*)(int32_t)>("fixture_set_erase_value")(v); }
     void SetEndless(bool on) { Get<void (*)(int32_t)>("fixture_set_endless")(on); }
     void SetDeviceSize(int32_t words) { Get<void (*)(int32_t)>("fixture_set_device_size")(words); }
-    void Misbehave(const char* entry, int how) {
-        Get<void (*)(const char*, int32_t)>("fixture_misbehave")(entry, how);
-    }
     void SetReadData(const std::vector<uint8_t>& data) {
         Get<void (*)(const uint8_t*, int32_t)>("fixture_set_read_data")(
             data.data(), static_cast<int32_t>(data.size()));
@@ -481,21 +473,19 @@ TEST_F(TDevDLLTest, ANarrowRangeKeepsTheLibraryInsideTheTemporaryBuffer) {
 TEST_F(TDevDLLTest, AFailedReadLeavesNothingBehindForTheNextOperation) {
     struct Case {
         int how;
-        int32_t result;
-        const char* error;
+        const char* error; // null: the read answers that it failed
     };
     const Case cases[] = {
-        {Behave, ZUV_DEVICE_FAILED, nullptr},
-        {ThrowStandard, ZUV_DEVICE_FAILED,
-         "TDevDLL: FxDevGood.dll, ReadDevice failed: fixture failure"},
-        {ThrowInteger, ZUV_DEVICE_FAILED,
+        {Behave, nullptr},
+        {ThrowStandard, "TDevDLL: FxDevGood.dll, ReadDevice failed: fixture failure"},
+        {ThrowInteger,
          "TDevDLL: FxDevGood.dll, ReadDevice failed: an exception that carries no message"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         FixtureControls controls(Good);
-        controls.SetResult(c.result);
-        controls.Misbehave("ReadDevice", c.how);
+        controls.SetResult(ZUV_DEVICE_FAILED);
+        const test::ScopedMisbehaviour misbehaving(Good, "ReadDevice", c.how);
         auto dll = Selected("FX8", 28, 8);
         if (c.error) {
             try {
@@ -517,8 +507,7 @@ TEST_F(TDevDLLTest, AFailedReadLeavesNothingBehindForTheNextOperation) {
 TEST_F(TDevDLLTest, ALibraryThatThrowsWhileItIsWrappedIsRefused) {
     for (int how : {ThrowStandard, ThrowInteger}) {
         {
-            FixtureControls controls(Good);
-            controls.Misbehave("setup_prog_dll", how);
+            const test::ScopedMisbehaviour throwing(Good, "setup_prog_dll", how);
             const std::string error = ErrorOf(Good);
             EXPECT_EQ(error.rfind("TDevDLL: FxDevGood.dll, setup_prog_dll failed: ", 0), 0u)
                 << error;
@@ -619,7 +608,7 @@ TEST_F(TDevDLLTest, AuxMenuInDebugModeOnly) {
     EXPECT_EQ(controls.AuxDispatched(), 2);
 
     // A line without its end within the bound refuses the menu.
-    controls.Misbehave("GetAuxMenu", GiveEndlessText);
+    const test::ScopedMisbehaviour endless(Good, "GetAuxMenu", GiveEndlessText);
     EXPECT_FALSE(dll->FillAuxMenu(&menu));
     EXPECT_TRUE(menu.empty());
     EXPECT_TRUE(display.Has("(Warning): TDevDLL: FxDevGood.dll gave aux menu lines without an end "

@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "fixtures/Misbehaviour.h"
 #include "framework/globals/EZuvError.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
-#include "platform/DynamicLibrary.h"
+#include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 
@@ -154,16 +153,13 @@ TEST_F(TDeviceListTest, PinCountZeroIsAValidLookup) {
 // be wrapped, and the scan goes on.
 TEST_F(TDeviceListTest, ALibraryThatThrowsIsSkipped) {
     Install({{"FxDevGood", "a.dll"}, {"FxDevTwin", "b.dll"}});
-    platform::DynamicLibrary thrower(dir.File("a.dll"));
-    const auto misbehave = thrower.Function<void (*)(const char*, int32_t)>("fixture_misbehave");
     for (int how : {ThrowStandard, ThrowInteger}) {
-        misbehave("setup_prog_dll", how);
+        const test::ScopedMisbehaviour throwing(dir.File("a.dll"), "setup_prog_dll", how);
         TDeviceList scanned;
         scanned.ScanDirectory(dir.Path(), &programmer);
         EXPECT_EQ(scanned.FindDevice("FX16", "Fixture", "Dip", 40, 16), nullptr) << how;
         EXPECT_NE(scanned.FindDevice("FXTWIN", "Fixture", "Dip", 20, 8), nullptr) << how;
     }
-    misbehave("setup_prog_dll", Behave);
 }
 
 TEST_F(TDeviceListTest, NewerRecordTypeEndsTheScan) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "fixtures/Misbehaviour.h"
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/globals/Globals.h"
 #include "framework/log/TLog.h"
@@ -11,12 +10,14 @@
 #include "support/FakePropGrid.h"
 #include "support/LogLines.h"
 #include "support/ScopedConfig.h"
+#include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace zuv {
 namespace {
 
 const std::string FixtureDir = ZUV_FIXTURE_DIR "filetypes";
+const std::string FullLibrary = FixtureDir + "/FtFull.dll";
 
 // The fixture libraries' test hooks, reached through the same loaded module.
 class FixtureHooks {
@@ -34,9 +35,6 @@ public:
     std::vector<int32_t> LastRange() const {
         const int32_t* range = library_.Function<const int32_t* (*)()>("fixture_last_range")();
         return {range, range + 4};
-    }
-    void Misbehave(const char* entry, int how) const {
-        library_.Function<void (*)(const char*, int32_t)>("fixture_misbehave")(entry, how);
     }
 
 private:
@@ -184,15 +182,13 @@ TEST_F(TFileTypeListTest, AMisbehavingLibraryIsLeftOutAndTheScanGoesOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        FixtureHooks hooks("FtFull.dll");
-        hooks.Misbehave(c.entry, c.how);
+        const test::ScopedMisbehaviour misbehaving(FullLibrary, c.entry, c.how);
         lines.lines.clear();
         TFileTypeList list(FixtureDir);
         std::vector<std::string> names;
         list.GetNames(&names);
         EXPECT_EQ(names, (std::vector<std::string>{"No reset", "Fixture", "Underscored"}));
         EXPECT_TRUE(lines.Has("(Warning): " + c.line));
-        hooks.Misbehave(c.entry, Behave);
     }
 }
 
@@ -207,21 +203,19 @@ TEST_F(TFileTypeListTest, AThrowingLoadFailsWithWhatItThrew) {
     for (const auto& [how, text] :
          {std::pair{ThrowStandard, "fixture failure"},
           std::pair{ThrowInteger, "an exception that carries no message"}}) {
-        hooks.Misbehave("LoadFile", how);
+        const test::ScopedMisbehaviour throwing(FullLibrary, "LoadFile", how);
         EXPECT_FALSE(type->LoadFile("/tmp/a.fx", 0, 0, 0, 0));
         EXPECT_EQ(type->GetErrorString(),
                   std::string("TNFileType: FtFull.dll, LoadFile failed: ") + text);
     }
-    hooks.Misbehave("LoadFile", Behave);
     hooks.SetResult(0);
     EXPECT_FALSE(type->LoadFile("/tmp/a.fx", 0, 0, 0, 0));
     EXPECT_EQ(type->GetErrorString(), "fixture error");
 
-    hooks.Misbehave("GetErrorString", GiveEndlessText);
+    const test::ScopedMisbehaviour endless(FullLibrary, "GetErrorString", GiveEndlessText);
     EXPECT_EQ(type->GetErrorString(), "");
     EXPECT_TRUE(lines.Has("(Warning): TNFileType: FtFull.dll gave its error text without an end "
                           "within 65536 bytes; no reason is shown."));
-    hooks.Misbehave("GetErrorString", Behave);
     hooks.SetResult(ZUV_TRUE);
 }
 

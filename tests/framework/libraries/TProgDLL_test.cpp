@@ -2,8 +2,6 @@
 // demo driver.
 #include "framework/libraries/TProgDLL.h"
 
-#include <dlfcn.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,28 +10,24 @@
 #include <gtest/gtest.h>
 
 #include "../../../plugins/Vexilo/VexiloControl.h"
-#include "fixtures/Misbehaviour.h"
 #include "framework/globals/EZuvError.h"
 #include "framework/globals/Globals.h"
 #include "framework/log/TLog.h"
+#include "support/LibraryLoaded.h"
 #include "support/LogLines.h"
+#include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace zuv {
 namespace {
+
+using test::IsLoaded;
 
 std::string FixtureDriver(const std::string& name) {
     return ZUV_FIXTURE_DIR "Prog/" + name + ".dll";
 }
 
 const std::string DemoDriver = ZUV_HOME_DIR "Prog/Vexilo.dll";
-
-bool IsLoaded(const std::string& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
-}
 
 // What a fixture driver recorded of its calls; holds its own reference to the module.
 class DriverRecord {
@@ -43,9 +37,6 @@ public:
           last_(library_.Function<const char* (*)(const char*)>("fixture_last")) {}
     int32_t Calls(const char* entry) const { return calls_(entry); }
     std::string Last(const char* entry) const { return last_(entry); }
-    void Misbehave(const char* entry, int how) const {
-        library_.Function<void (*)(const char*, int32_t)>("fixture_misbehave")(entry, how);
-    }
 
 private:
     platform::DynamicLibrary library_;
@@ -257,8 +248,8 @@ TEST_F(TProgDLLTest, AuxMenuHoldsTheDriversLinesNumberedFromOne) {
 // Whatever the driver throws reaches the program as its own error, naming the driver and the
 // entry point; an aux menu line without its end refuses the menu.
 TEST_F(TProgDLLTest, AMisbehavingDriverIsReportedNotFollowed) {
-    TProgDLL driver(FixtureDriver("Full"), "OEM");
-    DriverRecord record(FixtureDriver("Full"));
+    const std::string path = FixtureDriver("Full");
+    TProgDLL driver(path, "OEM");
     const std::pair<const char*, std::function<void()>> calls[] = {
         {"init_programmer", [&] { driver.InitProgrammer(""); }},
         {"get_programmer_name", [&] { driver.GetProgrammerName(); }},
@@ -267,7 +258,7 @@ TEST_F(TProgDLLTest, AMisbehavingDriverIsReportedNotFollowed) {
         for (const auto& [how, text] : {std::pair{ThrowStandard, "fixture failure"},
                                         std::pair{ThrowInteger, "an exception that carries no "
                                                                 "message"}}) {
-            record.Misbehave(entry, how);
+            const test::ScopedMisbehaviour throwing(path, entry, how);
             try {
                 call();
                 ADD_FAILURE() << entry << " gave no error";
@@ -276,10 +267,9 @@ TEST_F(TProgDLLTest, AMisbehavingDriverIsReportedNotFollowed) {
                           std::string("TProgDLL: Full.dll, ") + entry + " failed: " + text);
             }
         }
-        record.Misbehave(entry, Behave);
     }
 
-    record.Misbehave("GetAuxMenu", GiveEndlessText);
+    const test::ScopedMisbehaviour endless(path, "GetAuxMenu", GiveEndlessText);
     std::vector<std::string> menu{"stale"};
     EXPECT_FALSE(driver.FillAuxMenu(&menu));
     EXPECT_TRUE(menu.empty());

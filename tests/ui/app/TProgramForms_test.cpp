@@ -55,8 +55,6 @@ const char* const DemoDriver = ZUV_HOME_DIR "Prog/Vexilo.dll";
 const char* const FixtureChoice = R"("FxDevGood.dll","Fixture","FX8","Dip","28","8","")";
 const char* const VelnorChoice =
     R"("Velnor1.dll","Motorola","68HC705C9A","Dip","40","8","68HC705C9A_DIP")";
-constexpr int IntelFilter = 2;
-constexpr int SRecordFilter = 3;
 
 // The top-level window on the screen with this caption, or null.
 QWidget* Shown(const QString& caption) {
@@ -262,12 +260,11 @@ static_assert(MadeWithoutWindows<TBufferEditForm::Peers>);
 
 // Each collaborator of the form, left out of otherwise complete ones in turn, stops the making
 // of the form with the error that names it.
-template <class Form, class Peers>
-using LeaveOut = std::pair<const char*, std::function<void(Peers&)>>;
+template <class Peers> using LeaveOut = std::pair<const char*, std::function<void(Peers&)>>;
 
 template <class Form, class Peers>
 void ExpectEachRefused(const std::function<Peers()>& complete, const std::string& form,
-                       const std::vector<LeaveOut<Form, Peers>>& leaveOuts) {
+                       const std::vector<LeaveOut<Peers>>& leaveOuts) {
     for (const auto& [missing, leaveOut] : leaveOuts) {
         Peers peers = complete();
         leaveOut(peers);

@@ -45,13 +45,6 @@ const char* const Settings[] = {
     "Reload.SuppressLoadfile",
 };
 
-// A click on the caption of a property row, as the user selects it.
-void ClickPropertyRow(TConfigForm& form, int row) {
-    QTableWidget& grid = *form.Properties();
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                      grid.visualRect(grid.model()->index(row, 0)).center());
-}
-
 // The fixture file types (the first, "Fixture", declares a BOOL, a CHOICE, an INT and a FLOAT
 // property; the third, also "Fixture", none), the status stack and a session, installed as the
 // program's globals.
@@ -71,7 +64,12 @@ protected:
     // Selects a grid row as a click would.
     void Select(int row) { form.Properties()->setCurrentCell(row, 0); }
     QWidget* Editor() { return form.Properties()->EditorControl(); }
-    void ClickRow(int row) { ClickPropertyRow(form, row); }
+    // A click on the caption of a property row, as the user selects it.
+    void ClickRow(int row) {
+        QTableWidget& grid = *form.Properties();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(row, 0)).center());
+    }
     void ChooseType(int index) {
         form.FileTypeBox()->setCurrentIndex(index);
         QMetaObject::invokeMethod(form.FileTypeBox(), "activated", Q_ARG(int, index));

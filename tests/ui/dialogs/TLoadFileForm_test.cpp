@@ -5,12 +5,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "fixtures/Misbehaviour.h"
 #include "framework/log/TStatusListener.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/CommaText.h"
-#include "platform/DynamicLibrary.h"
 #include "support/ModalSteps.h"
+#include "support/ScopedMisbehaviour.h"
 #include "ui/ProgramWorld.h"
 #include "ui/SrecFiles.h"
 #include "ui/dialogs/TLoadFileForm.h"
@@ -23,10 +22,6 @@ using zuv::ui::THexEdit;
 using zuv::ui::TLoadFileForm;
 
 namespace {
-
-constexpr int BinaryFilter = 1;
-constexpr int IntelFilter = 2;
-constexpr int SRecordFilter = 3;
 
 class StatusTexts : public TStatusListener {
 public:
@@ -236,15 +231,13 @@ TEST(TLoadFileForm, ALibraryThatThrowsFailsTheLoadAndGivesTheClearedRangeBack) {
     TFileTypeList fixtureTypes(fixtures);
     TFileTypeList* const installed = FileTypeList;
     FileTypeList = &fixtureTypes;
-    platform::DynamicLibrary library(fixtures + "/FtFull.dll");
-    const auto misbehave = library.Function<void (*)(const char*, int32_t)>("fixture_misbehave");
     const std::string path = world.Dir().Write("a.fx", "data");
     for (const auto& [how, text] :
          {std::pair{ThrowStandard, "fixture failure"},
           std::pair{ThrowInteger, "an exception that carries no message"}}) {
         world.Fill(0x100, 0x100, 0x55);
         world.Boxes().Clear();
-        misbehave("LoadFile", how);
+        const ScopedMisbehaviour throwing(fixtures + "/FtFull.dll", "LoadFile", how);
         const TMRUFile entry(path, "Fixture", 0, 0xFF, 0x100, 0x1FF, true);
         TLoadFileForm form;
         EXPECT_FALSE(form.Reload(&entry));
@@ -256,7 +249,6 @@ TEST(TLoadFileForm, ALibraryThatThrowsFailsTheLoadAndGivesTheClearedRangeBack) {
         EXPECT_EQ(world.Boxes().Boxes()[0].text, reason);
         EXPECT_TRUE(world.Lines().Has("Load of file " + path + " failed.  Reason: " + reason));
     }
-    misbehave("LoadFile", Behave);
     FileTypeList = installed;
 }
 

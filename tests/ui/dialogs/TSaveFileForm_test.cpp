@@ -17,9 +17,6 @@ using zuv::ui::TSaveFileForm;
 
 namespace {
 
-constexpr int BinaryFilter = 1;
-constexpr int IntelFilter = 2;
-
 std::string Recent(const std::string& key) {
     return ZUVConfig->ReadString("MostRecentlyUsed", key);
 }
@@ -34,14 +31,7 @@ TEST(TSaveFileForm, SavesTheBufferRangeAsTheChosenTypeAndRemembersIt) {
     const std::string path = world.Dir().File("out.hex");
 
     ModalSteps steps;
-    steps
-        .Then([&](QWidget& window) {
-            auto& dialog = dynamic_cast<QFileDialog&>(window);
-            dialog.selectNameFilter(dialog.nameFilters().value(IntelFilter - 1));
-            dialog.selectFile(QString::fromStdString(path));
-            static_cast<QDialog&>(dialog).accept(); // through the public slot
-        })
-        .Then([](QWidget& form) { ChildOf<QPushButton>(form, "OKBtn").click(); });
+    steps.Then(ChooseFile(path, IntelFilter)).Then(PressOk());
     TSaveFileForm form;
     EXPECT_TRUE(form.SaveWithDialog(0x8000, 0x807F, 0x100, 0x17F));
 
@@ -57,7 +47,7 @@ TEST(TSaveFileForm, SavesTheBufferRangeAsTheChosenTypeAndRemembersIt) {
 TEST(TSaveFileForm, FailureShowsTheReasonAndRemembersNothing) {
     ProgramWorld world;
     ModalSteps steps;
-    steps.Then([](QWidget& form) { ChildOf<QPushButton>(form, "OKBtn").click(); });
+    steps.Then(PressOk());
     TSaveFileForm form;
     form.SetFilterIndex(BinaryFilter);
     EXPECT_FALSE(form.SaveWithOptions(world.Dir().File("no/such/dir/x.bin"), 0, 0xF, 0, 0xF));

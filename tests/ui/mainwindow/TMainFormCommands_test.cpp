@@ -379,19 +379,12 @@ TEST(TMainFormCommands, LoadAndSaveGoThroughTheBufferEditor) {
     const std::string path = MakeDataFile(bench.World().Dir(), "in.s19", data, 0, "-motorola");
     {
         ModalSteps steps;
-        steps
-            .Then([&](QWidget& window) {
-                auto& dialog = dynamic_cast<QFileDialog&>(window);
-                dialog.selectNameFilter(dialog.nameFilters().value(2));
-                dialog.selectFile(QString::fromStdString(path));
-                static_cast<QDialog&>(dialog).accept(); // through the public slot
-            })
-            .Then([](QWidget& form) {
-                // The main window's buffer range, as both ranges.
-                EXPECT_EQ(ChildOf<THexEdit>(form, "FileEnd").text(), "00003FFF");
-                EXPECT_EQ(ChildOf<THexEdit>(form, "BufferEnd").text(), "00003FFF");
-                ChildOf<QPushButton>(form, "OKBtn").click();
-            });
+        steps.Then(ChooseFile(path, SRecordFilter)).Then([](QWidget& form) {
+            // The main window's buffer range, as both ranges.
+            EXPECT_EQ(ChildOf<THexEdit>(form, "FileEnd").text(), "00003FFF");
+            EXPECT_EQ(ChildOf<THexEdit>(form, "BufferEnd").text(), "00003FFF");
+            ChildOf<QPushButton>(form, "OKBtn").click();
+        });
         bench.Trigger("Load1");
     }
     EXPECT_EQ(bench.World().Bytes(0, 0x40), data);
@@ -402,14 +395,7 @@ TEST(TMainFormCommands, LoadAndSaveGoThroughTheBufferEditor) {
     const std::string out = bench.World().Dir().File("out.hex");
     {
         ModalSteps steps;
-        steps
-            .Then([&](QWidget& window) {
-                auto& dialog = dynamic_cast<QFileDialog&>(window);
-                dialog.selectNameFilter(dialog.nameFilters().value(1));
-                dialog.selectFile(QString::fromStdString(out));
-                static_cast<QDialog&>(dialog).accept(); // through the public slot
-            })
-            .Then([](QWidget& form) { ChildOf<QPushButton>(form, "OKBtn").click(); });
+        steps.Then(ChooseFile(out, IntelFilter)).Then(PressOk());
         bench.Trigger("Save1");
     }
     const std::vector<uint8_t> saved = ReadDataFile(bench.World().Dir(), out, "-intel", 0);

@@ -8,13 +8,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "fixtures/Misbehaviour.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
 #include "framework/log/TStatusStack.h"
 #include "framework/settings/TZUVConfig.h"
-#include "platform/DynamicLibrary.h"
 #include "support/ModalSteps.h"
+#include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "ui/mainwindow/TProgrammerDiscovery.h"
@@ -214,15 +213,13 @@ TEST_F(DiscoveryTest, DemoModeIsNeverStored) {
 TEST_F(DiscoveryTest, ADriverThatThrowsIsNotFoundAndDemoModeIsOffered) {
     AddDriver(FullDriver, "Full.dll");
     AddDriver(DemoDriver, "Vexilo.dll");
-    platform::DynamicLibrary driver(ProgDir() + "/Full.dll");
-    const auto misbehave = driver.Function<void (*)(const char*, int32_t)>("fixture_misbehave");
     const std::string lastProgrammer =
         "LastProgrammer.DLLName=" + ProgDir() + "/Full.dll\nLastProgrammer.Interface=LPT2\n";
     for (const std::string& session : {std::string(), lastProgrammer}) {
         for (const char* entry : {"init_programmer", "get_programmer_name"}) {
             for (int how : {ThrowStandard, ThrowInteger}) {
                 SCOPED_TRACE(session + entry + std::to_string(how));
-                misbehave(entry, how);
+                const test::ScopedMisbehaviour throwing(ProgDir() + "/Full.dll", entry, how);
                 StartProgram(session);
                 ModalSteps modals;
                 modals.Then(Press("DemoBtn"));
@@ -230,7 +227,6 @@ TEST_F(DiscoveryTest, ADriverThatThrowsIsNotFoundAndDemoModeIsOffered) {
                 EXPECT_EQ(discovery_->SelectedInterface(), "Demo");
                 EXPECT_EQ(modals.Titles(), QStringList({"Last known programmer not found"}));
                 ASSERT_EQ(StatusStack->Items().size(), 1u);
-                misbehave(entry, Behave);
             }
         }
     }
