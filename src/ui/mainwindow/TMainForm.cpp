@@ -143,32 +143,19 @@ void TMainForm::BuildForm() {
     ConnectCommands();
 }
 
+// The controls every form makes, each with the hint the window shows over it.
 QPushButton* TMainForm::AddButton(QWidget* parent, const char* name, const QString& caption,
                                   const QString& hint, QRect place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    QPushButton* button = ui::AddButton(parent, name, caption, place);
     button->setToolTip(hint);
-    button->setGeometry(place);
-    WidenToCaption(*button);
     return button;
 }
 
 THexEdit* TMainForm::AddHexEdit(QWidget* parent, const char* name, const QString& hint,
                                 QRect place) {
-    auto* edit = new THexEdit(parent);
-    edit->setObjectName(name);
-    edit->setText(QStringLiteral("00000000"));
+    THexEdit* edit = ui::AddHexEdit(parent, name, QStringLiteral("00000000"), place);
     edit->setToolTip(hint);
-    edit->setGeometry(place);
     return edit;
-}
-
-QLabel* TMainForm::AddLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    WidenToCaption(*label);
-    return label;
 }
 
 void TMainForm::BuildFunctionPanel() {

@@ -140,7 +140,6 @@ private:
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption,
                            const QString& hint, QRect place);
     THexEdit* AddHexEdit(QWidget* parent, const char* name, const QString& hint, QRect place);
-    QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect place);
     QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
                        const QKeySequence& shortcut = {});
     void LayOutClient();
