@@ -337,9 +337,9 @@ void TMainForm::BuildMenus() {
             &TMainForm::About1Click);
     AddAction(help, "DeviceNotes1", "Device Notes", QKeySequence(Qt::CTRL | Qt::Key_N));
 
-    QMenu* auxProg = menuBar()->addMenu(QStringLiteral("Aux Prog"));
-    auxProg->setObjectName(QStringLiteral("AuxProg1"));
-    auxProg->menuAction()->setVisible(false);
+    auxProg_ = menuBar()->addMenu(QStringLiteral("Aux Prog"));
+    auxProg_->setObjectName(QStringLiteral("AuxProg1"));
+    auxProg_->menuAction()->setVisible(false);
     auxDev_ = menuBar()->addMenu(QStringLiteral("Aux Dev"));
     auxDev_->setObjectName(QStringLiteral("AuxDev1"));
     auxDev_->menuAction()->setVisible(false);
@@ -547,16 +547,15 @@ void TMainForm::ShowDeviceAuxMenu() {
 }
 
 void TMainForm::ShowProgrammerAuxMenu() {
-    auto* auxProg = findChild<QMenu*>(QStringLiteral("AuxProg1"));
     std::vector<std::string> lines;
-    if (!auxProg || !programmer_->FillAuxMenu(&lines))
+    if (!programmer_->FillAuxMenu(&lines))
         return;
-    auxProg->clear();
-    AddAuxItems(*auxProg, lines, [this](int32_t line) {
+    auxProg_->clear();
+    AddAuxItems(*auxProg_, lines, [this](int32_t line) {
         if (programmer_)
             programmer_->AuxItemClick(line);
     });
-    auxProg->menuAction()->setVisible(true);
+    auxProg_->menuAction()->setVisible(true);
 }
 
 void TMainForm::AddAuxItems(QMenu& menu, const std::vector<std::string>& lines,

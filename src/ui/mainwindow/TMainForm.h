@@ -234,6 +234,7 @@ private:
     QWidget* indicatorPanel_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* deviceFuncMenu_ = nullptr;
+    QMenu* auxProg_ = nullptr;
     QMenu* auxDev_ = nullptr;
     QMenu* logLvlPopup_ = nullptr;
     QAction* closeLog1_ = nullptr;
