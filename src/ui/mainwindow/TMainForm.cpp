@@ -794,8 +794,6 @@ QString TMainForm::SplitsCaption(const TSplitCounts& counts) {
         .arg(counts.Sets);
 }
 
-// Leaving an offset field hands its value to the geometry, which may refuse it; the fields then
-// show what the geometry holds.
 // ---- checksum, sizing, the device-function frame, small commands ----
 
 void TMainForm::BufferChecksumChanged(int32_t checksum) {
