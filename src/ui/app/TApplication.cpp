@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <utility>
 
-#include "framework/libraries/LibraryGuard.h"
 #include "platform/MessageBox.h"
+#include "zuv/Guard.h"
 
 namespace zuv::ui {
 

@@ -29,7 +29,6 @@ public:
 
     // The splits dialog for the main window; the fill, search and copy dialogs for the buffer
     // editor.
-
     std::optional<TSplitCounts> ChooseSplits(const TDevGeometry& geometry);
     std::optional<TBufferEditForm::TFill> RunFillDialog(std::optional<TAddressRange> preset);
     bool RunSearchDialog(std::optional<TAddressRange> preset);

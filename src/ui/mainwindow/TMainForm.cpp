@@ -143,32 +143,19 @@ void TMainForm::BuildForm() {
     ConnectCommands();
 }
 
+// The controls every form makes, each with the hint the window shows over it.
 QPushButton* TMainForm::AddButton(QWidget* parent, const char* name, const QString& caption,
                                   const QString& hint, QRect place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    QPushButton* button = ui::AddButton(parent, name, caption, place);
     button->setToolTip(hint);
-    button->setGeometry(place);
-    WidenToCaption(*button);
     return button;
 }
 
 THexEdit* TMainForm::AddHexEdit(QWidget* parent, const char* name, const QString& hint,
                                 QRect place) {
-    auto* edit = new THexEdit(parent);
-    edit->setObjectName(name);
-    edit->setText(QStringLiteral("00000000"));
+    THexEdit* edit = ui::AddHexEdit(parent, name, QStringLiteral("00000000"), place);
     edit->setToolTip(hint);
-    edit->setGeometry(place);
     return edit;
-}
-
-QLabel* TMainForm::AddLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    WidenToCaption(*label);
-    return label;
 }
 
 void TMainForm::BuildFunctionPanel() {
@@ -350,9 +337,9 @@ void TMainForm::BuildMenus() {
             &TMainForm::About1Click);
     AddAction(help, "DeviceNotes1", "Device Notes", QKeySequence(Qt::CTRL | Qt::Key_N));
 
-    QMenu* auxProg = menuBar()->addMenu(QStringLiteral("Aux Prog"));
-    auxProg->setObjectName(QStringLiteral("AuxProg1"));
-    auxProg->menuAction()->setVisible(false);
+    auxProg_ = menuBar()->addMenu(QStringLiteral("Aux Prog"));
+    auxProg_->setObjectName(QStringLiteral("AuxProg1"));
+    auxProg_->menuAction()->setVisible(false);
     auxDev_ = menuBar()->addMenu(QStringLiteral("Aux Dev"));
     auxDev_->setObjectName(QStringLiteral("AuxDev1"));
     auxDev_->menuAction()->setVisible(false);
@@ -560,16 +547,15 @@ void TMainForm::ShowDeviceAuxMenu() {
 }
 
 void TMainForm::ShowProgrammerAuxMenu() {
-    auto* auxProg = findChild<QMenu*>(QStringLiteral("AuxProg1"));
     std::vector<std::string> lines;
-    if (!auxProg || !programmer_->FillAuxMenu(&lines))
+    if (!programmer_->FillAuxMenu(&lines))
         return;
-    auxProg->clear();
-    AddAuxItems(*auxProg, lines, [this](int32_t line) {
+    auxProg_->clear();
+    AddAuxItems(*auxProg_, lines, [this](int32_t line) {
         if (programmer_)
             programmer_->AuxItemClick(line);
     });
-    auxProg->menuAction()->setVisible(true);
+    auxProg_->menuAction()->setVisible(true);
 }
 
 void TMainForm::AddAuxItems(QMenu& menu, const std::vector<std::string>& lines,
@@ -808,8 +794,6 @@ QString TMainForm::SplitsCaption(const TSplitCounts& counts) {
         .arg(counts.Sets);
 }
 
-// Leaving an offset field hands its value to the geometry, which may refuse it; the fields then
-// show what the geometry holds.
 // ---- checksum, sizing, the device-function frame, small commands ----
 
 void TMainForm::BufferChecksumChanged(int32_t checksum) {

@@ -140,7 +140,6 @@ private:
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption,
                            const QString& hint, QRect place);
     THexEdit* AddHexEdit(QWidget* parent, const char* name, const QString& hint, QRect place);
-    QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect place);
     QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
                        const QKeySequence& shortcut = {});
     void LayOutClient();
@@ -235,6 +234,7 @@ private:
     QWidget* indicatorPanel_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* deviceFuncMenu_ = nullptr;
+    QMenu* auxProg_ = nullptr;
     QMenu* auxDev_ = nullptr;
     QMenu* logLvlPopup_ = nullptr;
     QAction* closeLog1_ = nullptr;

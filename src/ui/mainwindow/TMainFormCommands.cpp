@@ -183,6 +183,8 @@ void TMainForm::DevChkBtnClick() {
 
 // ---- the offset fields ----
 
+// Leaving an offset field hands its value to the geometry, which may refuse it; the fields then
+// show what the geometry holds.
 void TMainForm::ApplyOffset(void (TDevGeometry::*set)(int32_t), const THexEdit& field) {
     if (!ActiveDevDLL || !ActiveDevDLL->Geometry())
         return;

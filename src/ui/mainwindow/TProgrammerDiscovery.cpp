@@ -112,21 +112,18 @@ std::unique_ptr<TProgDLL> TProgrammerDiscovery::Find() {
 
 std::unique_ptr<TProgDLL> TProgrammerDiscovery::TryLastProgrammer() {
     const std::string path = Config().ReadString("LastProgrammer", "DLLName");
-    selectedInterface_ = Config().ReadString("LastProgrammer", "Interface");
-    if (path.empty() || selectedInterface_.empty())
+    const std::string lastInterface = Config().ReadString("LastProgrammer", "Interface");
+    if (path.empty() || lastInterface.empty())
         return nullptr;
-    AddLogLine("Attempting to initialize (" + path + ") with port (" + selectedInterface_ + ")", 4);
+    AddLogLine("Attempting to initialize (" + path + ") with port (" + lastInterface + ")", 4);
     std::unique_ptr<TProgDLL> driver = MakeDriver(path);
     if (!driver)
         return nullptr;
-    Status().Push("Attempting to find " + driver->GetProgrammerName() + " on " + selectedInterface_,
+    Status().Push("Attempting to find " + driver->GetProgrammerName() + " on " + lastInterface,
                   &window_);
-    selectedInterface_ = AskForInterface(*driver, selectedInterface_);
+    const std::string answer = AskForInterface(*driver, lastInterface);
     Status().Pop(&window_);
-    if (selectedInterface_.empty())
-        return nullptr;
-    const std::string interfaceName = selectedInterface_;
-    return ProgrammerSelected(std::move(driver), interfaceName);
+    return answer.empty() ? nullptr : ProgrammerSelected(std::move(driver), answer);
 }
 
 std::unique_ptr<TProgDLL> TProgrammerDiscovery::ScanAllProgrammers() {
