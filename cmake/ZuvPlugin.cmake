@@ -18,7 +18,22 @@ function(zuv_add_dll target)
     string(FIND "${ARG_DIR}/" "${ZUV_HOME}/" at)
     if(at EQUAL 0)
         add_dependencies(home ${target})
+        set_property(GLOBAL APPEND PROPERTY ZUV_HOME_LIBRARIES ${ARG_DIR}/${ARG_NAME}.dll)
     endif()
+endfunction()
+
+# zuv_prune_home(): after every library is declared, a build removes the libraries of the home
+# directory's library folders that no target makes any more (a plug-in taken out of the tree
+# would otherwise still be loaded from there).
+function(zuv_prune_home)
+    get_property(libraries GLOBAL PROPERTY ZUV_HOME_LIBRARIES)
+    set(list ${CMAKE_BINARY_DIR}/home-libraries.txt)
+    string(REPLACE ";" "\n" lines "${libraries}")
+    file(CONFIGURE OUTPUT ${list} CONTENT "${lines}\n" @ONLY)
+    add_custom_target(prune_home ALL
+        COMMAND ${CMAKE_COMMAND} -DHOME=${ZUV_HOME} -DLIST=${list}
+                -P ${CMAKE_SOURCE_DIR}/cmake/ZuvPruneHome.cmake)
+    add_dependencies(home prune_home)
 endfunction()
 
 # zuv_add_filetype(<target> NAME <file name without .dll> SOURCES ...)
