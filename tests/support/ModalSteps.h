@@ -1,7 +1,11 @@
 #pragma once
 // Works a chain of modal windows from inside their own event loops: each step runs on the next
 // modal window that comes up, in order (a file dialog, then the options form, ...).
+// A step that fails (an assertion, an exception) closes its window and every modal window after
+// it, so that the test ends at once with the step's message; so does a window that its step left
+// up for longer than a step may take.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QPointer>
@@ -9,7 +13,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <deque>
+#include <exception>
 #include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -48,33 +54,76 @@ protected:
     }
 
 private:
+    // How long a window may stay up after its step ran; a step acts at once.
+    static constexpr qint64 PatienceMs = 10000;
+
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == last_)
+        if (!modal || !modal->isVisible())
             return;
+        if (modal == last_) {
+            if (!failed_ && sinceStep_.isValid() && sinceStep_.elapsed() > PatienceMs)
+                Fail(*modal, "still open " + std::to_string(PatienceMs / 1000) +
+                                 " s after its step ran");
+            return;
+        }
         last_ = modal;
         titles_ << modal->windowTitle();
         modal->installEventFilter(this);
-        if (steps_.empty()) {
-            unexpected_ = true;
+        sinceStep_.invalidate();
+        if (failed_ || steps_.empty()) {
+            unexpected_ = !failed_;
             modal->close();
             return;
         }
         Step step = std::move(steps_.front());
         steps_.pop_front();
-        step(*modal);
+        Run(step, *modal);
+    }
+
+    void Run(const Step& step, QWidget& modal) {
+        const QPointer<QWidget> window = &modal;
+        const bool failedBefore = ::testing::Test::HasFailure();
+        try {
+            step(modal);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the step threw: " << error.what();
+        } catch (...) {
+            ADD_FAILURE() << "the step threw";
+        }
+        if (!window)
+            return;
+        if (!failedBefore && ::testing::Test::HasFailure())
+            Fail(*window, "its step failed");
+        else
+            sinceStep_.start();
+    }
+
+    // Ends the chain: this window closes, and so does every modal window after it.
+    void Fail(QWidget& modal, const std::string& why) {
+        failed_ = true;
+        ADD_FAILURE() << "modal window \"" << modal.windowTitle().toStdString() << "\" closed: "
+                      << why;
+        steps_.clear();
+        modal.close();
     }
 
     QTimer timer_;
     std::deque<Step> steps_;
     QPointer<QWidget> last_;
     QStringList titles_;
+    QElapsedTimer sinceStep_;
     bool unexpected_ = false;
+    bool failed_ = false;
 };
 
+// The window's child of that name; a step or test without it fails (it throws) instead of
+// following a null pointer.
 template <class Widget> Widget& ChildOf(QWidget& window, const char* name) {
     auto* widget = window.findChild<Widget*>(name);
-    EXPECT_NE(widget, nullptr) << name;
+    if (!widget)
+        throw std::runtime_error("\"" + window.windowTitle().toStdString() + "\" has no " +
+                                 name);
     return *widget;
 }
 
