@@ -427,6 +427,21 @@ TEST_F(ConfigTest, GoodSaveRemovesWhatAKilledSaveLeftButNotARunningSavesFile) {
     ::close(held);
 }
 
+TEST_F(ConfigTest, GoodSaveLeavesTheUsersOwnFilesBesideTheSession) {
+    // Names near those of a save's temporary files (six letters or digits), none of them one.
+    const std::vector<std::string> own = {
+        "Default.zvs.old.tmp", "Default.zvs.1234567.tmp", "Default.zvs.ab-123.tmp",
+        "Default.zvs.tmp",     "Default.zvs.abcdef.tmp.bak", "Other.zvs.abcdef.tmp"};
+    WriteSession("A.B=1\r\n");
+    for (const std::string& name : own)
+        home.Write("Sessions/" + name, "mine");
+
+    Open()->WriteString("A", "B", "2");
+    EXPECT_EQ(SessionText(), "A.B=2\r\n");
+    for (const std::string& name : own)
+        EXPECT_EQ(TempDir::Read(home.File("Sessions/" + name)), "mine") << name;
+}
+
 TEST_F(ConfigTest, SessionPathThatIsNoFileStartsEmptyAndStaysAsItIs) {
     std::filesystem::create_directories(home.File("folder/inner"));
     std::filesystem::create_directory_symlink(home.File("folder"), home.File("link"));
