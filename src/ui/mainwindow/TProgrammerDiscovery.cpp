@@ -225,11 +225,9 @@ std::unique_ptr<TProgDLL> TProgrammerDiscovery::NextProgrammerDLL() {
         const std::string& name = walk_.Files[walk_.Next++];
         if (SkippedByWalk(name))
             continue;
-        // A driver that fails ends the walk: the files after it are not tried.
-        std::unique_ptr<TProgDLL> driver = MakeDriver(walk_.Directory + "/" + name);
-        if (!driver)
-            walk_.Next = walk_.Files.size();
-        return driver;
+        // A driver that fails gives null, on which both walks end: the files after it are not
+        // tried.
+        return MakeDriver(walk_.Directory + "/" + name);
     }
     return nullptr;
 }
