@@ -15,8 +15,8 @@
 #include <deque>
 #include <exception>
 #include <functional>
-#include <stdexcept>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 
 namespace zuv::test {
@@ -63,8 +63,8 @@ private:
             return;
         if (modal == last_) {
             if (!failed_ && sinceStep_.isValid() && sinceStep_.elapsed() > PatienceMs)
-                Fail(*modal, "still open " + std::to_string(PatienceMs / 1000) +
-                                 " s after its step ran");
+                Fail(*modal,
+                     "still open " + std::to_string(PatienceMs / 1000) + " s after its step ran");
             return;
         }
         last_ = modal;
@@ -102,8 +102,8 @@ private:
     // Ends the chain: this window closes, and so does every modal window after it.
     void Fail(QWidget& modal, const std::string& why) {
         failed_ = true;
-        ADD_FAILURE() << "modal window \"" << modal.windowTitle().toStdString() << "\" closed: "
-                      << why;
+        ADD_FAILURE() << "modal window \"" << modal.windowTitle().toStdString()
+                      << "\" closed: " << why;
         steps_.clear();
         modal.close();
     }
@@ -122,16 +122,26 @@ private:
 template <class Widget> Widget& ChildOf(QWidget& window, const char* name) {
     auto* widget = window.findChild<Widget*>(name);
     if (!widget)
-        throw std::runtime_error("\"" + window.windowTitle().toStdString() + "\" has no " +
-                                 name);
+        throw std::runtime_error("\"" + window.windowTitle().toStdString() + "\" has no " + name);
     return *widget;
 }
 
-// The file dialog's step: the file chosen under the filter (1 is the first), then accepted.
-inline ModalSteps::Step ChooseFile(const std::string& path, int filterIndex) {
-    return [path, filterIndex](QWidget& window) {
+// The file dialog's filter of a file type ("Intel HEX (*.hex *.ihx)"), found by the type's
+// name, so that another type in the list moves nothing.
+inline QString NameFilterOf(const QFileDialog& dialog, const std::string& typeName) {
+    const QString start = QString::fromStdString(typeName) + " (";
+    for (const QString& filter : dialog.nameFilters()) {
+        if (filter.startsWith(start))
+            return filter;
+    }
+    throw std::runtime_error("the file dialog offers no type " + typeName);
+}
+
+// The file dialog's step: the file chosen under the filter of its type, then accepted.
+inline ModalSteps::Step ChooseFile(const std::string& path, const std::string& typeName) {
+    return [path, typeName](QWidget& window) {
         auto& dialog = dynamic_cast<QFileDialog&>(window);
-        dialog.selectNameFilter(dialog.nameFilters().value(filterIndex - 1));
+        dialog.selectNameFilter(NameFilterOf(dialog, typeName));
         dialog.selectFile(QString::fromStdString(path));
         static_cast<QDialog&>(dialog).accept(); // through the public slot
     };

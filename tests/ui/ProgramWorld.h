@@ -4,6 +4,7 @@
 // the globals for the lifetime of the object. Message boxes are recorded and answered.
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,13 @@
 
 namespace zuv::test {
 
-// The filters of the load and save dialogs over the delivered file types, 1 the first.
-constexpr int BinaryFilter = 1;
-constexpr int IntelFilter = 2;
-constexpr int SRecordFilter = 3;
+// The filter index of a file type in the load and save dialogs (1 the first), found by the
+// type's name, so that another library in File/ moves nothing.
+inline int FilterOf(const std::string& typeName) {
+    if (!FileTypeList || !FileTypeList->Find(typeName))
+        throw std::runtime_error("no file type " + typeName + " in File/");
+    return FileTypeList->FilterIndex(typeName);
+}
 
 class CapturedLog : public TLogDisplay {
 public:

@@ -267,9 +267,9 @@ TEST_F(TFileTypeListTest, DeliveredLibrariesMoveDataBetweenFilesAndTheBuffer) {
     TVirtBuffer buffer(0x1000);
     VirtBuffer = &buffer;
     TFileTypeList list(ZUV_HOME_DIR "File");
-    std::vector<std::string> names;
-    list.GetNames(&names);
-    EXPECT_EQ(names, (std::vector<std::string>{"Binary", "Intel HEX", "Motorola S-Record"}));
+    // The delivered types are there; others may be beside them.
+    for (const char* name : {"Binary", "Intel HEX", "Motorola S-Record"})
+        EXPECT_NE(list.Find(name), nullptr) << name;
     TNFileType* hex = list.Find("Intel HEX");
     TNFileType* binary = list.Find("Binary");
     ASSERT_TRUE(hex && binary);

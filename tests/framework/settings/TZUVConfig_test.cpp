@@ -429,9 +429,9 @@ TEST_F(ConfigTest, GoodSaveRemovesWhatAKilledSaveLeftButNotARunningSavesFile) {
 
 TEST_F(ConfigTest, GoodSaveLeavesTheUsersOwnFilesBesideTheSession) {
     // Names near those of a save's temporary files (six letters or digits), none of them one.
-    const std::vector<std::string> own = {
-        "Default.zvs.old.tmp", "Default.zvs.1234567.tmp", "Default.zvs.ab-123.tmp",
-        "Default.zvs.tmp",     "Default.zvs.abcdef.tmp.bak", "Other.zvs.abcdef.tmp"};
+    const std::vector<std::string> own = {"Default.zvs.old.tmp",        "Default.zvs.1234567.tmp",
+                                          "Default.zvs.ab-123.tmp",     "Default.zvs.tmp",
+                                          "Default.zvs.abcdef.tmp.bak", "Other.zvs.abcdef.tmp"};
     WriteSession("A.B=1\r\n");
     for (const std::string& name : own)
         home.Write("Sessions/" + name, "mine");

@@ -190,16 +190,18 @@ TEST_F(ProgramFormsTest, AfterAFailedLoadTheEditorStillNamesTheFileTheBufferHold
     // The checksum of the first record is wrong (0xF2 is right).
     const std::string bad = world_.Dir().Write("bad.hex", ":0400000001020304F0\n:00000001FF\n");
 
-    const auto withButton = [&](const std::string& path, int filter) {
+    const auto withButton = [&](const std::string& path, const std::string& type) {
         ModalSteps steps;
-        steps.Then(ChooseFile(path, filter)).Then(PressOk());
+        steps.Then(ChooseFile(path, type)).Then(PressOk());
         Click(*editor, "LoadFileButton");
     };
-    const auto dropped = [&](const std::string& path, int filter) {
+    const auto dropped = [&](const std::string& path, const std::string& type) {
         ModalSteps steps;
         steps
-            .Then([filter](QWidget& choice) {
-                ChildOf<QListWidget>(choice, "List").setCurrentRow(filter - 1);
+            .Then([type](QWidget& choice) {
+                auto& list = ChildOf<QListWidget>(choice, "List");
+                list.setCurrentItem(
+                    list.findItems(QString::fromStdString(type), Qt::MatchExactly).value(0));
                 ChildOf<QPushButton>(choice, "BitBtnOK").click();
             })
             .Then(PressOk());
@@ -211,17 +213,18 @@ TEST_F(ProgramFormsTest, AfterAFailedLoadTheEditorStillNamesTheFileTheBufferHold
         QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &files, Qt::LeftButton, {});
         QApplication::sendEvent(editor, &drop);
     };
-    const std::function<void(const std::string&, int)> ways[] = {withButton, dropped};
+    const std::function<void(const std::string&, const std::string&)> ways[] = {withButton,
+                                                                                dropped};
     for (uint8_t way = 0; way < 2; ++way) {
         SCOPED_TRACE(way == 0 ? "Load File" : "dropped");
         world_.Boxes().Clear();
         const std::vector<uint8_t> data = Pattern(0x40, way);
         const std::string good = MakeDataFile(world_.Dir(), "good.s19", data, 0, "-motorola");
-        ways[way](good, SRecordFilter);
+        ways[way](good, "Motorola S-Record");
         const std::string caption = "Buffer Editor - " + good;
         EXPECT_EQ(editor->windowTitle().toStdString(), caption);
 
-        ways[way](bad, IntelFilter);
+        ways[way](bad, "Intel HEX");
         ASSERT_EQ(world_.Boxes().Boxes().size(), 2u);
         EXPECT_EQ(world_.Boxes().Boxes()[1].caption, "Load Failed");
         EXPECT_EQ(world_.Bytes(0, 0x40), data);

@@ -64,7 +64,7 @@ TEST(TLoadFileForm, LoadsTheChosenFileIntoTheBufferRangeAfterClearingIt) {
     StatusStack->AddListener(&status);
 
     ModalSteps steps;
-    steps.Then(ChooseFile(path, SRecordFilter)).Then([](QWidget& form) {
+    steps.Then(ChooseFile(path, "Motorola S-Record")).Then([](QWidget& form) {
         EXPECT_EQ(ChildOf<THexEdit>(form, "FileStart").text(), "00000100");
         EXPECT_EQ(ChildOf<THexEdit>(form, "BufferEnd").text(), "000011FF");
         EXPECT_TRUE(ChildOf<QCheckBox>(form, "ClearBuffer").isChecked());
@@ -100,11 +100,12 @@ TEST(TLoadFileForm, LoadsTheChosenFileIntoTheBufferRangeAfterClearingIt) {
 }
 
 TEST(TLoadFileForm, OpenDialogPresetsTheLastFileAndItsType) {
+    // A type no library offers any more presets the first filter.
     struct Case {
         std::string type;
-        int expectedFilter;
+        std::string expectedType;
     };
-    for (const Case& c : {Case{"Intel HEX", IntelFilter}, Case{"Gone", BinaryFilter}}) {
+    for (const Case& c : {Case{"Intel HEX", "Intel HEX"}, Case{"Gone", ""}}) {
         ProgramWorld world;
         const std::string path = world.Dir().Write("a b.hex", ":00000001FF\n");
         const std::string value = TFileOptionsForm::RecentValue(path, c.type);
@@ -113,8 +114,9 @@ TEST(TLoadFileForm, OpenDialogPresetsTheLastFileAndItsType) {
         ModalSteps steps;
         steps.Then([&](QWidget& window) {
             auto& dialog = dynamic_cast<QFileDialog&>(window);
-            EXPECT_EQ(dialog.selectedNameFilter(), dialog.nameFilters().value(c.expectedFilter - 1))
-                << c.type;
+            const QString expected = c.expectedType.empty() ? dialog.nameFilters().value(0)
+                                                            : NameFilterOf(dialog, c.expectedType);
+            EXPECT_EQ(dialog.selectedNameFilter(), expected) << c.type;
             EXPECT_EQ(dialog.selectedFiles().value(0).toStdString(), path);
             dialog.reject();
         });
@@ -136,7 +138,7 @@ TEST(TLoadFileForm, MalformedFileReportsTheLineAndLeavesTheBufferAsItWas) {
     ModalSteps steps;
     steps.Then(PressOk());
     TLoadFileForm form;
-    form.SetFilterIndex(IntelFilter);
+    form.SetFilterIndex(FilterOf("Intel HEX"));
     EXPECT_FALSE(form.LoadWithOptions(path, 0, 0xFFFF, 0, 0xFFFF));
 
     EXPECT_EQ(world.Bytes(0, 0x200), before);
@@ -162,10 +164,10 @@ TEST(TLoadFileForm, RecentFilesKeepOneEntryPerFileAndType) {
         form.SetFilterIndex(filter);
         form.LoadWithOptions(path, 0, 0xF, 0, 0xF);
     };
-    load(IntelFilter);
-    load(IntelFilter);
+    load(FilterOf("Intel HEX"));
+    load(FilterOf("Intel HEX"));
     EXPECT_EQ(MRUFileList->Count(), 1);
-    load(BinaryFilter);
+    load(FilterOf("Binary"));
     ASSERT_EQ(MRUFileList->Count(), 2);
     EXPECT_EQ(MRUFileList->Item(0)->Type, "Binary");
     EXPECT_EQ(MRUFileList->Item(1)->Type, "Intel HEX");
@@ -184,7 +186,7 @@ TEST(TLoadFileForm, NothingHappensForAMissingFileOrACancelledForm) {
     ModalSteps steps;
     steps.Then(PressCancel());
     TLoadFileForm form;
-    form.SetFilterIndex(IntelFilter);
+    form.SetFilterIndex(FilterOf("Intel HEX"));
     EXPECT_FALSE(form.LoadWithOptions(path, 0, 0xF, 0, 0xF));
     EXPECT_EQ(world.Bytes(0, 0x10), std::vector<uint8_t>(0x10, 0x55));
     EXPECT_TRUE(world.Boxes().Boxes().empty());
@@ -308,9 +310,9 @@ TEST(TLoadFileForm, DroppedFileAsksForItsTypeAndClearsWithZero) {
             .Then([](QWidget& choice) {
                 EXPECT_EQ(choice.windowTitle(), "Choose file type");
                 auto& list = ChildOf<QListWidget>(choice, "List");
-                ASSERT_EQ(list.count(), 3);
-                EXPECT_EQ(list.item(2)->text(), "Motorola S-Record");
-                list.setCurrentRow(2);
+                const auto found = list.findItems("Motorola S-Record", Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1);
+                list.setCurrentItem(found[0]);
                 ChildOf<QPushButton>(choice, "BitBtnOK").click();
             })
             .Then(PressOk());

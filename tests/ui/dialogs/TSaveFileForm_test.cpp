@@ -31,7 +31,7 @@ TEST(TSaveFileForm, SavesTheBufferRangeAsTheChosenTypeAndRemembersIt) {
     const std::string path = world.Dir().File("out.hex");
 
     ModalSteps steps;
-    steps.Then(ChooseFile(path, IntelFilter)).Then(PressOk());
+    steps.Then(ChooseFile(path, "Intel HEX")).Then(PressOk());
     TSaveFileForm form;
     EXPECT_TRUE(form.SaveWithDialog(0x8000, 0x807F, 0x100, 0x17F));
 
@@ -49,7 +49,7 @@ TEST(TSaveFileForm, FailureShowsTheReasonAndRemembersNothing) {
     ModalSteps steps;
     steps.Then(PressOk());
     TSaveFileForm form;
-    form.SetFilterIndex(BinaryFilter);
+    form.SetFilterIndex(FilterOf("Binary"));
     EXPECT_FALSE(form.SaveWithOptions(world.Dir().File("no/such/dir/x.bin"), 0, 0xF, 0, 0xF));
     ASSERT_EQ(world.Boxes().Boxes().size(), 1u);
     EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Save Failed");
@@ -79,7 +79,7 @@ TEST(TSaveFileForm, SaveDialogPresetsTheLastSavedFileAndType) {
     ModalSteps steps;
     steps.Then([&](QWidget& window) {
         auto& dialog = dynamic_cast<QFileDialog&>(window);
-        EXPECT_EQ(dialog.selectedNameFilter(), dialog.nameFilters().value(2));
+        EXPECT_EQ(dialog.selectedNameFilter(), NameFilterOf(dialog, "Motorola S-Record"));
         EXPECT_EQ(dialog.selectedFiles().value(0).toStdString(), path);
         dialog.reject();
     });

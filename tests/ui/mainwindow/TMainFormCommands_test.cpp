@@ -379,7 +379,7 @@ TEST(TMainFormCommands, LoadAndSaveGoThroughTheBufferEditor) {
     const std::string path = MakeDataFile(bench.World().Dir(), "in.s19", data, 0, "-motorola");
     {
         ModalSteps steps;
-        steps.Then(ChooseFile(path, SRecordFilter)).Then([](QWidget& form) {
+        steps.Then(ChooseFile(path, "Motorola S-Record")).Then([](QWidget& form) {
             // The main window's buffer range, as both ranges.
             EXPECT_EQ(ChildOf<THexEdit>(form, "FileEnd").text(), "00003FFF");
             EXPECT_EQ(ChildOf<THexEdit>(form, "BufferEnd").text(), "00003FFF");
@@ -395,7 +395,7 @@ TEST(TMainFormCommands, LoadAndSaveGoThroughTheBufferEditor) {
     const std::string out = bench.World().Dir().File("out.hex");
     {
         ModalSteps steps;
-        steps.Then(ChooseFile(out, IntelFilter)).Then(PressOk());
+        steps.Then(ChooseFile(out, "Intel HEX")).Then(PressOk());
         bench.Trigger("Save1");
     }
     const std::vector<uint8_t> saved = ReadDataFile(bench.World().Dir(), out, "-intel", 0);
