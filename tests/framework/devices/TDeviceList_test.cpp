@@ -54,8 +54,9 @@ TEST_F(TDeviceListTest, ScanMergesLibrariesAndListsAllFirst) {
 }
 
 TEST_F(TDeviceListTest, TheDeliveredLibraryIsListed) {
-    const std::string devs = ZUV_HOME_DIR "Devs";
-    list.ScanDirectory(devs, &programmer);
+    // Velnor1 alone: other libraries in the home directory's Devs/ would add their types.
+    std::filesystem::copy_file(ZUV_HOME_DIR "Devs/Velnor1.dll", dir.File("Velnor1.dll"));
+    list.ScanDirectory(dir.Path(), &programmer);
     list.BuildAllType();
     Names types;
     list.SetTypeStrings(&types);
@@ -64,7 +65,7 @@ TEST_F(TDeviceListTest, TheDeliveredLibraryIsListed) {
     ASSERT_NE(leaf, nullptr);
     EXPECT_EQ(leaf->Name(), "8");
     EXPECT_EQ(leaf->Alias(), "68HC705C9A_DIP");
-    EXPECT_EQ(leaf->LibraryPath(), devs + "/Velnor1.dll");
+    EXPECT_EQ(leaf->LibraryPath(), dir.File("Velnor1.dll"));
     EXPECT_EQ(list.FindDevice("68HC705C9A", "motorola", "Dip", 40, 8), nullptr);
 }
 
