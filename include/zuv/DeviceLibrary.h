@@ -44,6 +44,9 @@ typedef struct MiscFunctRecord {
 #define ZUV_DEVREC_TYPE_PLAIN 1
 #define ZUV_DEVREC_TYPE_MASKED 2
 
+#define ZUV_MISCREC_TYPE_PLAIN 1
+#define ZUV_MISCREC_TYPE_HINTED 2
+
 // Entry points. The operations and the checksums answer ZUV_DEVICE_OK for success;
 // SelectDevice, setup_framework and setup_prog_dll answer a boolean (Results.h). Buffers are
 // the program's temporary device buffer, valid for the call only. Texts are copied by the callee.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "zuv/LogLevels.h"
+
 namespace vexilo {
 
 namespace {
@@ -263,11 +265,11 @@ int32_t DemoProgrammer::AuxDispatch(int32_t line) {
     switch (line) {
     case InsertBlankLine:
         InsertPart(false);
-        Log("Demo programmer: a blank part is in the socket", 2);
+        Log("Demo programmer: a blank part is in the socket", zuv::LogGeneral);
         return Ok;
     case InsertProgrammedLine:
         InsertPart(true);
-        Log("Demo programmer: a programmed part is in the socket", 2);
+        Log("Demo programmer: a programmed part is in the socket", zuv::LogGeneral);
         return Ok;
     default:
         return Fail(BadRequest, "Aux menu: no line " + std::to_string(line));

@@ -4,13 +4,11 @@
 #include "filetype/TFileTypeError.h"
 #include "filetype/TTransferRange.h"
 #include "zuv/Guard.h"
+#include "zuv/LogLevels.h"
 
 namespace zuv::filetype {
 
 namespace {
-
-// The log's level 1, "Warning".
-constexpr int32_t WarningLevel = 1;
 
 std::string BaseName(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
@@ -68,7 +66,7 @@ void TFileTypePlugin::LoadFile(const std::string& path, int32_t fileStart, int32
     TTransferRange(fileStart, fileEnd, bufferStart, bufferEnd).Load(image, putByte_);
     for (const std::string& note : image.Notes()) {
         if (log_)
-            log_((BaseName(path) + ": " + note).c_str(), WarningLevel);
+            log_((BaseName(path) + ": " + note).c_str(), LogWarning);
     }
 }
 

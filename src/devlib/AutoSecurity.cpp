@@ -18,7 +18,7 @@ constexpr int32_t kAutoSecurityId = 1;
 
 MiscFunctRecord MakeAutoSecurityRecord() {
     MiscFunctRecord record{};
-    record.RecType = 2;
+    record.RecType = ZUV_MISCREC_TYPE_HINTED;
     zuv::SetRecordField(record.FunctionName, "Auto Security");
     record.NumGlyphs = 0;
     record.FunctionID = kAutoSecurityId;

@@ -35,7 +35,7 @@ constexpr SecurityRegisterRecord kC9ASecurity{0x80, 0, 0, 0x3FF1, 0x3FF1};
 
 DevRec C9A(const char* manufacturer, const char* package, int32_t pins, int64_t id) {
     DevRec r{};
-    r.RecType = 2;
+    r.RecType = ZUV_DEVREC_TYPE_MASKED;
     zuv::SetRecordField(r.DeviceName, kC9AName);
     zuv::SetRecordField(r.Manufacturer, manufacturer);
     zuv::SetRecordField(r.DeviceType, "Micro");

@@ -4,16 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "zuv/LogLevels.h"
+
 namespace zuv::devlib {
 
-// Levels of the library's log lines.
-enum LogLevel : int32_t {
-    LogSevere = 0,
-    LogWarning = 1,
-    LogGeneral = 2,
-    LogVerbose = 3,
-    LogDebug = 4
-};
+// The log levels by name, also for the exported entry points outside the namespace.
+using enum zuv::LogLevel;
 
 void FrameworkLog(const std::string& text, int32_t level);
 void FrameworkSetSplits(int32_t sets, int32_t splits);

@@ -14,8 +14,6 @@ namespace zuv {
 
 namespace {
 
-constexpr int32_t ChecksumLogLevel = 4;
-
 uint32_t LoadByte(const uint8_t* p) {
     return p[0];
 }
@@ -202,10 +200,10 @@ void TVirtBuffer::SetAutoChecksum(bool on) {
 
 void TVirtBuffer::UpdateChecksum() {
     if (ActiveHasBufferChecksum()) {
-        AddLogLine("Calling Device DLL to perform buffer checksum", ChecksumLogLevel);
+        AddLogLine("Calling Device DLL to perform buffer checksum", LogDebug);
         SetChecksum(ActiveBufferChecksum(*this));
     } else {
-        AddLogLine("Performing internal buffer checksum", ChecksumLogLevel);
+        AddLogLine("Performing internal buffer checksum", LogDebug);
         SetChecksum(InternalChecksum());
     }
 }

@@ -151,14 +151,14 @@ void TDevDLL::SendFrameworkStruct() {
     const int32_t version = Call("framework_version", entries_.frameworkVersion);
     AddLogLine("TDevDLL:" + LibraryFileName() + " expects framework structure version #" +
                    std::to_string(version),
-               4);
+               LogDebug);
     bool accepted = false;
     if (auto framework = BuildFrameworkStruct(version))
         accepted = IsTrue(Call("setup_framework", entries_.setupFramework, framework.get()));
     if (accepted)
         return;
     const std::string report = "TDevDLL: SetupFrameStructP failed! (" + Where() + ")";
-    AddLogLine(report, 0);
+    AddLogLine(report, LogSevere);
     if (DebugMode)
         platform::ShowMessageBox(report, "Error", platform::MsgButtons::Ok,
                                  platform::MsgIcon::Warning);
@@ -195,7 +195,7 @@ bool TDevDLL::SelectDevice(const std::string& name, const std::string& manufactu
                            const std::string& package, int32_t pinCount, int32_t wordBits) {
     AddLogLine("TDevDLL: Calling SelectDevice with: " + manufacturer + " " + name + " " + package +
                    " " + std::to_string(pinCount),
-               4);
+               LogDebug);
     const std::string shortName = name.substr(0, MaxNameLength);
     const std::string shortManufacturer = manufacturer.substr(0, MaxNameLength);
     const std::string shortPackage = package.substr(0, MaxPackageLength);
@@ -298,14 +298,14 @@ bool TDevDLL::PrepareBuffer(TVirtBuffer& buffer, bool fillFromBuffer) {
     }
     // Checked before anything is allocated, so no size can wrap the block small.
     if (!DeviceFitsTheBuffer()) {
-        AddLogLine(TooLargeText(), 1);
+        AddLogLine(TooLargeText(), LogWarning);
         return false;
     }
     tempDataBytes_ = geometry_->RangeByteCount();
     tempSpanBytes_ = TemporarySpan();
     tempBuffer_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(tempSpanBytes_ + SpareBytes)]);
     if (!tempBuffer_) {
-        AddLogLine("**** Unable to allocate a temporary buffer! ****", 1);
+        AddLogLine("**** Unable to allocate a temporary buffer! ****", LogWarning);
         return false;
     }
     uint8_t* temp = tempBuffer_.get();
@@ -327,7 +327,7 @@ void TDevDLL::CopyBackBuffer(TVirtBuffer& buffer) {
     if (!tempBuffer_)
         return;
     if (!FencepostIntact()) {
-        AddLogLine("**** Memory fencepost overwritten! (" + Where() + ")", 1);
+        AddLogLine("**** Memory fencepost overwritten! (" + Where() + ")", LogWarning);
         if (DebugMode) {
             platform::ShowMessageBox(
                 "Device DLL \"" + libraryPath_ +
@@ -362,7 +362,7 @@ int32_t TDevDLL::WithTemporaryBuffer(TVirtBuffer& buffer, bool fillFromBuffer, B
 }
 
 int32_t TDevDLL::ReadDevice(TVirtBuffer& buffer) {
-    AddLogLine("TDevDLL: Calling into Device DLL", 4);
+    AddLogLine("TDevDLL: Calling into Device DLL", LogDebug);
     if (!entries_.readDevice)
         return ZUV_DEVICE_FAILED;
     return WithTemporaryBuffer(buffer, false, [&](uint8_t* temp) {
@@ -478,7 +478,7 @@ void TDevDLL::DispatchMiscFunction(int32_t id) {
 }
 
 void TDevDLL::ShowError(const std::string& text) {
-    AddLogLine(text, 1);
+    AddLogLine(text, LogWarning);
     platform::ShowMessageBox(text, "Error", platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }
 

@@ -30,7 +30,8 @@ TDeviceFunction::TDeviceFunction(const MiscFunctRecord* record,
                                  const std::string& libraryFileName) {
     const std::string file = libraryFileName.substr(0, MaxLibraryNameLength);
     std::string error;
-    if (record && (record->RecType == 1 || record->RecType == 2)) {
+    if (record &&
+        (record->RecType == ZUV_MISCREC_TYPE_PLAIN || record->RecType == ZUV_MISCREC_TYPE_HINTED)) {
         if (!TakeText(record->FunctionName, functionName_))
             error = "Corrupt Name string in Misc. function data.(" + file + ")";
         if (!TakeText(record->GlyphName, glyphName_))
@@ -39,7 +40,7 @@ TDeviceFunction::TDeviceFunction(const MiscFunctRecord* record,
         glyphCount_ = record->NumGlyphs;
         LoadGlyph(library, libraryFileName);
         functionId_ = record->FunctionID;
-        if (record->RecType == 2 && !TakeText(record->FunctionHint, tooltip_))
+        if (record->RecType == ZUV_MISCREC_TYPE_HINTED && !TakeText(record->FunctionHint, tooltip_))
             error = "Corrupt Tooltip string in Misc. function data.(" + file + ")";
     }
     // The glyph-name text stands for a bad id as well.

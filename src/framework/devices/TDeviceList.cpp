@@ -46,7 +46,7 @@ void TDeviceList::ScanDirectory(const std::string& directory, TProgDLL* programm
 void TDeviceList::LoadDeviceDLL(const std::string& path, TProgDLL* programmer) {
     if (!HasDllExtension(path))
         return;
-    AddLogLine("Loading " + path, 3);
+    AddLogLine("Loading " + path, LogVerbose);
     std::unique_ptr<TDevDLL> library;
     try {
         library = std::make_unique<TDevDLL>(path, programmer);

@@ -10,7 +10,6 @@ namespace zuv {
 namespace {
 
 constexpr int32_t HighestAcceptedVersion = 64;
-constexpr int32_t BuilderLogLevel = 3;
 
 template <class Fn> FrameworkSlotFn Slot(Fn callback) {
     return reinterpret_cast<FrameworkSlotFn>(callback);
@@ -82,16 +81,16 @@ FrameworkSlotFn CallbackFunction(FrameworkCallback callback) {
 
 FrameworkStructPtr BuildFrameworkStruct(int32_t version) {
     if (version < FrameworkMinVersion || version > HighestAcceptedVersion) {
-        AddLogLine("Error: Framework Structure possibly corrupted.  ", BuilderLogLevel);
+        AddLogLine("Error: Framework Structure possibly corrupted.  ", LogVerbose);
         return nullptr;
     }
     if (version > FrameworkMaxVersion) {
         AddLogLine("Warning: Framework Structure version #" + std::to_string(version) +
                        " not supported. ",
-                   BuilderLogLevel);
+                   LogVerbose);
         AddLogLine("Passing framework structure version #" + std::to_string(FrameworkMaxVersion) +
                        " instead.",
-                   BuilderLogLevel);
+                   LogVerbose);
         version = FrameworkMaxVersion;
     }
     // Value-initialised: every slot that the version leaves empty, and its closing slot, is 0.

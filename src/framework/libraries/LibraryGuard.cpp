@@ -4,13 +4,9 @@
 
 namespace zuv {
 
-namespace {
-constexpr int32_t FailureLogLevel = 1;
-}
-
 void LogGuardFailure(const char* where, const std::string& reason) noexcept {
     try {
-        AddLogLine(std::string(where) + ": " + reason, FailureLogLevel);
+        AddLogLine(std::string(where) + ": " + reason, LogWarning);
     } catch (...) {
         // Nothing is left to tell it to.
     }

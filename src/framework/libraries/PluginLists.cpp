@@ -5,14 +5,10 @@
 
 namespace zuv {
 
-namespace {
-constexpr int32_t RefusalLogLevel = 1;
-}
-
 void LogListCut(const std::string& source, int limit, const char* what) {
     AddLogLine(source + " gave more than " + std::to_string(limit) + " " + what +
                    "; the rest are left out.",
-               RefusalLogLevel);
+               LogWarning);
 }
 
 std::optional<std::string> ReadPluginText(const char* text, const std::string& source,
@@ -21,7 +17,7 @@ std::optional<std::string> ReadPluginText(const char* text, const std::string& s
     if (!read) {
         AddLogLine(source + " gave " + what + " without an end within " +
                        std::to_string(MaxLibraryTextBytes) + " bytes; " + consequence,
-                   RefusalLogLevel);
+                   LogWarning);
     }
     return read;
 }

@@ -26,7 +26,7 @@ void TFileTypeList::ScanDirectory(const std::string& directory) {
         } catch (const std::exception& error) {
             // The library was refused or failed while it was read; the others still serve.
             if (*error.what())
-                AddLogLine(error.what(), 1);
+                AddLogLine(error.what(), LogWarning);
         }
     }
 }

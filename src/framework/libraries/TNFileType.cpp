@@ -121,7 +121,7 @@ void TNFileType::LogLoaded() {
     std::string line = "Loaded " + platform::FileNamePart(libraryPath_);
     if (entry_.getIDString)
         line += ": " + TakenText("GetIDString", entry_.getIDString, "its identification");
-    AddLogLine(line, 3);
+    AddLogLine(line, LogVerbose);
 }
 
 // Load and save share one signature; success is a boolean of the interface. Whatever

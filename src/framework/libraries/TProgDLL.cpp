@@ -19,8 +19,6 @@ namespace zuv {
 
 namespace {
 
-constexpr int32_t LogLevelDebug = 4;
-constexpr int32_t LogLevelVerbose = 3;
 // The longest interface text the driver may write back.
 constexpr int32_t InterfaceLength = 254;
 // How many aux menu lines are read: a list that never ends is cut there.
@@ -45,7 +43,7 @@ TProgDLL::TProgDLL(const std::string& path, const std::string& oemName) {
     BindEntryPoints();
     if (!HasRequiredEntryPoints()) {
         const std::string message = "Library " + path + " is not a valid programmer library.";
-        AddLogLine(message, LogLevelVerbose);
+        AddLogLine(message, LogVerbose);
         throw EZuvError(message);
     }
     libraryPath_ = path;
@@ -72,7 +70,7 @@ void TProgDLL::Load(const std::string& path) {
     if (DebugMode)
         platform::ShowMessageBox(message, "Error", platform::MsgButtons::Ok,
                                  platform::MsgIcon::Error);
-    AddLogLine(message, LogLevelVerbose);
+    AddLogLine(message, LogVerbose);
     throw EZuvError("");
 }
 
@@ -102,7 +100,7 @@ void TProgDLL::SendFrameworkStruct() {
     const int32_t version = Call("framework_version", frameworkVersion_);
     AddLogLine("TProgDLL:" + GetFileName() + " expects framework structure version #" +
                    std::to_string(version),
-               LogLevelDebug);
+               LogDebug);
     bool accepted = false;
     if (FrameworkStructPtr framework = BuildFrameworkStruct(version))
         accepted = IsTrue(Call("setup_framework", setupFramework_, framework.get()));

@@ -19,7 +19,7 @@ const char* const MonthNames[] = {"January",   "February", "March",    "April",
                                   "September", "October",  "November", "December"};
 
 bool IsLevel(int32_t level) {
-    return level >= 0 && level <= 4;
+    return level >= LogSevere && level <= LogDebug;
 }
 
 // "dddd, mmmm dd, yyyy"
@@ -52,7 +52,7 @@ TLog::TLog(TLogClock clock) : clock_(std::move(clock)) {
         return;
     const std::string stored = ZUVConfig->ReadString("Log", "Level");
     if (!stored.empty())
-        SetLevel(TextToInt(stored).value_or(2));
+        SetLevel(TextToInt(stored).value_or(LogGeneral));
 }
 
 std::string TLog::LevelName(int32_t level) {
@@ -110,7 +110,7 @@ void TLog::SetLevel(int32_t value) {
     if (!IsLevel(level))
         return;
     level_ = level;
-    Add("Logging Level = " + LevelName(level), 0);
+    Add("Logging Level = " + LevelName(level), LogSevere);
     // Kept only where a store exists; a log without one sets its level all the same.
     if (ZUVConfig)
         ZUVConfig->WriteString("Log", "Level", std::to_string(level));
@@ -152,8 +152,9 @@ void TLog::SetLogFile(const std::string& fileName) {
 
 bool TLog::WriteHeader() {
     const std::tm now = clock_();
-    Add("Log Started - " + LongDate(now), 0);
-    Add("Zuv - Copyright (C) " + std::to_string(now.tm_year + 1900) + " " + GetOEMName(), 0);
+    Add("Log Started - " + LongDate(now), LogSevere);
+    Add("Zuv - Copyright (C) " + std::to_string(now.tm_year + 1900) + " " + GetOEMName(),
+        LogSevere);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The program's one log: filters by level (0 most important .. 4), folds runs of one message
-// into a repeat notice, stamps lines "nn:ss (tag): text", keeps the last 150 lines in the
-// display (or a backlog until one is attached) and optionally copies every line to a file.
+// The program's one log: filters by level (LogSevere 0, the most important .. LogDebug 4), folds
+// runs of one message into a repeat notice, stamps lines "nn:ss (tag): text", keeps the last 150
+// lines in the display (or a backlog until one is attached) and optionally copies every line to a
+// file.
 #include <cstdint>
 #include <ctime>
 #include <deque>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "framework/log/TLogDisplay.h"
+#include "zuv/LogLevels.h"
 
 namespace zuv {
 

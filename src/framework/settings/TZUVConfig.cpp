@@ -185,7 +185,7 @@ bool TZUVConfig::WriteValue(const char* group, const std::string& name, const st
     if (name.find_first_of("\r\n=") != std::string::npos) {
         AddLogLine("TZUVConfig: Setting not written: its name \"" + EscapeValue(name) +
                        "\" holds a line break or \"=\".",
-                   1);
+                   LogWarning);
         return false;
     }
     CheckProperty(group, section, key);

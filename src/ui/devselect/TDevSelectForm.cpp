@@ -295,7 +295,7 @@ void TDevSelectForm::SizeDialog() {
 bool TDevSelectForm::ChooseDevice() {
     // Refused with a line in the log rather than thrown: start-up asks for a device this way.
     if (!ZUVConfig) {
-        LogLine("Config object not found!", 0);
+        LogLine("Config object not found!", LogSevere);
         return false;
     }
     if (!ListBuilt)
@@ -379,7 +379,7 @@ void TDevSelectForm::SetupDevList(const std::string& directory) {
 
 void TDevSelectForm::ScanInto(const std::string& directory) {
     DevList = std::make_unique<TDeviceList>();
-    LogLine("Building list of devices from DLLs in " + directory, 2);
+    LogLine("Building list of devices from DLLs in " + directory, LogGeneral);
     const auto started = std::chrono::steady_clock::now();
     if (Programmer) {
         Status().Push("Building Device List", this);
@@ -394,7 +394,7 @@ void TDevSelectForm::ScanInto(const std::string& directory) {
     }
     LogLine("Done building device list. Time: " +
                 ElapsedText(std::chrono::steady_clock::now() - started),
-            2);
+            LogGeneral);
 }
 
 // The type "All" is there after every scan, so the tree counts as empty until some type holds a
@@ -480,7 +480,7 @@ void TDevSelectForm::OKBtnClick() {
     const std::string package = package_->text().toStdString();
     const std::string library =
         DevList ? DevList->GetLibraryName(device, manufacturer, package, pincount, width) : "";
-    LogLine("Using device library " + library + ".", 4);
+    LogLine("Using device library " + library + ".", LogDebug);
 
     std::string alias;
     const auto fields = SplitDeviceChoice(Config().ReadString("Device", "AutoSelect"));

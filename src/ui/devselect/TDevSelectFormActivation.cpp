@@ -11,6 +11,7 @@
 #include "ui/devselect/TDevNoteForm.h"
 #include "ui/devselect/TDevSelectForm.h"
 #include "ui/mainwindow/TMainForm.h"
+#include "zuv/LogLevels.h"
 
 namespace zuv::ui {
 
@@ -70,7 +71,7 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
         current.Manufacturer.clear();
         return false;
     }
-    LogLine(manufacturer + " " + device + " selected. Reinitializing programmer.", 3);
+    LogLine(manufacturer + " " + device + " selected. Reinitializing programmer.", LogVerbose);
     ResetDeviceOptions();
     // No library is active from here until the new one is made.
     delete ActiveDevDLL;

@@ -135,7 +135,7 @@ TNFileType* TFileOptionsForm::TypeAt(int filterIndex) {
 
 void TFileOptionsForm::PresetFileDialog(const char* recentKey) {
     const std::string value = Config().ReadString("MostRecentlyUsed", recentKey);
-    ProgramLog().Add(ClassName() + ": MostRecentlyUsed." + recentKey + "=" + value, 4);
+    ProgramLog().Add(ClassName() + ": MostRecentlyUsed." + recentKey + "=" + value, LogDebug);
     if (value.empty())
         return;
     const std::vector<std::string> items = SplitCommaText(value);

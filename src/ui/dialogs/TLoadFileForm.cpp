@@ -104,7 +104,7 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
     Config().WriteString("MostRecentlyUsed", "LoadFileName",
                          RecentValue(FileName(), type->TypeName()));
     if (loaded) {
-        ProgramLog().Add("File loaded successfully.", 2);
+        ProgramLog().Add("File loaded successfully.", LogGeneral);
         if (refreshGrids_)
             refreshGrids_();
         if (!SuccessDialogSuppressed())
@@ -114,7 +114,7 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
     // Given back before the box, so nothing shows the cleared range meanwhile.
     UndoClear();
     const std::string reason = FailureReason(*type);
-    ProgramLog().Add("Load of file " + FileName() + " failed.  Reason: " + reason, 1);
+    ProgramLog().Add("Load of file " + FileName() + " failed.  Reason: " + reason, LogWarning);
     platform::ShowMessageBox(reason, "Load Failed");
     return false;
 }

@@ -106,7 +106,7 @@ TMainForm::TMainForm(Peers peers, QWidget* owner) : QMainWindow(owner), peers_(s
     UpdateMinimumSize();
     ProgramLog().Add(QCoreApplication::applicationName().toStdString() + " " +
                          VersionText(*exeVersion_).toStdString(),
-                     0);
+                     LogSevere);
 }
 
 // The globals are freed before the forms.
@@ -826,7 +826,7 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::BeginDeviceFunction(const QString& name) {
-    ProgramLog().Add("TMainForm: " + name.toStdString() + " started.", 4);
+    ProgramLog().Add("TMainForm: " + name.toStdString() + " started.", LogDebug);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     peers_.BufferEditor.setEnabled(false);
@@ -837,7 +837,7 @@ void TMainForm::EndDeviceFunction(const QString& name, int32_t result) {
     Status().Pop(this);
     setEnabled(true);
     peers_.BufferEditor.setEnabled(true);
-    ProgramLog().Add("TMainForm: " + name.toStdString() + " ended.", 4);
+    ProgramLog().Add("TMainForm: " + name.toStdString() + " ended.", LogDebug);
     QApplication::restoreOverrideCursor();
     if (DeviceOk(result) && !Config().ReadBool("Device", "SuppressSuccessfulMessage"))
         platform::ShowMessageBox(name.toStdString() + " operation successful.", "Status");

@@ -110,7 +110,7 @@ void TMainForm::BuildLogPopupItems() {
 int32_t TMainForm::RunDeviceFunction(const QString& name,
                                      const std::function<int32_t(TDevDLL&)>& call) {
     BeginDeviceFunction(name);
-    int32_t result = 0;
+    int32_t result = ZUV_DEVICE_FAILED;
     try {
         result = call(*ActiveDevDLL);
     } catch (const std::exception& error) {
@@ -175,9 +175,9 @@ void TMainForm::DevChkBtnClick() {
     RunDeviceFunction("Checksum", [this](TDevDLL& device) {
         int32_t checksum = 0;
         if (!device.ChecksumDevice(&checksum))
-            return 0;
+            return ZUV_DEVICE_FAILED;
         devChecksum_->SetValue(static_cast<uint32_t>(checksum));
-        return 1;
+        return ZUV_DEVICE_OK;
     });
 }
 

@@ -115,7 +115,8 @@ std::unique_ptr<TProgDLL> TProgrammerDiscovery::TryLastProgrammer() {
     const std::string lastInterface = Config().ReadString("LastProgrammer", "Interface");
     if (path.empty() || lastInterface.empty())
         return nullptr;
-    AddLogLine("Attempting to initialize (" + path + ") with port (" + lastInterface + ")", 4);
+    AddLogLine("Attempting to initialize (" + path + ") with port (" + lastInterface + ")",
+               LogDebug);
     std::unique_ptr<TProgDLL> driver = MakeDriver(path);
     if (!driver)
         return nullptr;
@@ -139,7 +140,7 @@ std::unique_ptr<TProgDLL> TProgrammerDiscovery::ScanAllProgrammers() {
     Status().Push("Attempting to communicate with " + item.ProgrammerName() + " on any interface",
                   &window_);
     window_.repaint();
-    AddLogLine(WindowName() + " Loading " + item.ProgrammerName(), 4);
+    AddLogLine(WindowName() + " Loading " + item.ProgrammerName(), LogDebug);
     const std::string answer = AskForInterface(*driver, "");
     std::unique_ptr<TProgDLL> selected =
         answer.empty() ? nullptr : ProgrammerSelected(std::move(driver), answer);
@@ -171,7 +172,7 @@ TProgrammerDiscovery::FindProgrammerOnInterface(const std::string& interfaceName
         const std::string name = driver->GetProgrammerName();
         Status().Push("Attempting to find " + name + " on " + interfaceName, &window_);
         window_.repaint();
-        AddLogLine(WindowName() + ": Loading " + name, 4);
+        AddLogLine(WindowName() + ": Loading " + name, LogDebug);
         const std::string answer = AskForInterface(*driver, interfaceName);
         Status().Pop(&window_);
         if (!answer.empty()) {
@@ -211,7 +212,7 @@ TProgrammerDiscovery::ProgrammerSelected(std::unique_ptr<TProgDLL> driver,
         Config().WriteString("LastProgrammer", "DLLName", driver->LibraryPath());
         Config().WriteString("LastProgrammer", "Interface", interfaceName);
     }
-    AddLogLine(WindowName() + ": Programmer selected: " + driver->GetProgrammerName(), 3);
+    AddLogLine(WindowName() + ": Programmer selected: " + driver->GetProgrammerName(), LogVerbose);
     return driver;
 }
 
