@@ -12,6 +12,7 @@
 #include "Framewk.h"
 #include "Programr.h"
 #include "TextHelpers.h"
+#include "framework/settings/SettingNames.h"
 #include "platform/MessageBox.h"
 #include "zuv/DeviceLibrary.h"
 #include "zuv/Guard.h"
@@ -126,7 +127,8 @@ int32_t Program(int32_t start, int32_t end, uint8_t* buffer) {
     if (!DeviceOk(CheckDeviceRange(start, end, DeviceRecord(row).DeviceSize - 1)))
         return ZUV_DEVICE_FAILED;
     ProgSetStatusMode(0);
-    if (!FrameworkGetBoolean("", "Device", "SuppressBlankcheck") &&
+    if (!FrameworkGetBoolean("", setting::DeviceSuppressBlankcheck.Section,
+                             setting::DeviceSuppressBlankcheck.Key) &&
         !DeviceOk(DeviceOperation(nullptr, ModeBlankCheck, row, false)) &&
         !UserProgramsNonBlankDevice())
         return ZUV_DEVICE_FAILED;
@@ -135,7 +137,8 @@ int32_t Program(int32_t start, int32_t end, uint8_t* buffer) {
     int32_t result = DeviceOperation(buffer, ModeProgram, row, true);
     if (!DeviceOk(result))
         return ZUV_DEVICE_FAILED;
-    if (!FrameworkGetBoolean("", "Device", "SuppressVerify"))
+    if (!FrameworkGetBoolean("", setting::DeviceSuppressVerify.Section,
+                             setting::DeviceSuppressVerify.Key))
         result = DeviceOperation(buffer, ModeVerify, row, true);
     if (DeviceOk(result) && AutoSecureEnabled())
         result = SecureDevice(row);

@@ -13,6 +13,7 @@
 #include "framework/libraries/PluginLists.h"
 #include "framework/libraries/TProgDLL.h"
 #include "framework/log/TLog.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
@@ -245,7 +246,8 @@ int32_t TDevDLL::GetEraseValue() {
 }
 
 bool TDevDLL::ByteSwapping() const {
-    return HiddenSettingIsOn("Device", "ByteSwap") && !HiddenSettingIsOn("Suppress", "ByteSwap");
+    return HiddenSettingIsOn(setting::DeviceByteSwap.Section, setting::DeviceByteSwap.Key) &&
+           !HiddenSettingIsOn(setting::SuppressByteSwap.Section, setting::SuppressByteSwap.Key);
 }
 
 // The library writes every region of the device at its own device address, whatever range it
@@ -368,7 +370,8 @@ int32_t TDevDLL::ReadDevice(TVirtBuffer& buffer) {
     return WithTemporaryBuffer(buffer, false, [&](uint8_t* temp) {
         const int32_t result =
             Call("ReadDevice", entries_.readDevice, StartAddress(), EndAddress(), temp);
-        if (DeviceOk(result) || SettingIsOn("UserAbort", "AllowUpdateBuffer"))
+        if (DeviceOk(result) || SettingIsOn(setting::UserAbortAllowUpdateBuffer.Section,
+                                            setting::UserAbortAllowUpdateBuffer.Key))
             CopyBackBuffer(buffer);
         return result;
     });

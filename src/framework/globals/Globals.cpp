@@ -10,6 +10,7 @@
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
 #include "framework/recent/TMRUFileList.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 
 namespace zuv {
@@ -94,7 +95,7 @@ void CreateGlobals(int argc, char** argv) {
     // The "ENABLED" and "DISABLED" bitmaps are the user interface's.
     ApplicationHelpFile = HomeDirectory + "/Help/" + HelpFileName;
     // Read once: later changes to the setting take effect at the next start.
-    DebugMode = ZUVConfig->ReadBool("Global", "Debug");
+    DebugMode = ZUVConfig->ReadBool(setting::GlobalDebug.Section, setting::GlobalDebug.Key);
     Log = new TLog();
     Log->WriteHeader();
     VirtBuffer = new TVirtBuffer(0x100000);

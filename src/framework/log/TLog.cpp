@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/globals/Globals.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/NumberText.h"
 #include "platform/MessageBox.h"
@@ -50,7 +51,8 @@ std::tm LocalTimeNow() {
 TLog::TLog(TLogClock clock) : clock_(std::move(clock)) {
     if (!ZUVConfig)
         return;
-    const std::string stored = ZUVConfig->ReadString("Log", "Level");
+    const std::string stored =
+        ZUVConfig->ReadString(setting::LogLevel.Section, setting::LogLevel.Key);
     if (!stored.empty())
         SetLevel(TextToInt(stored).value_or(LogGeneral));
 }
@@ -113,7 +115,8 @@ void TLog::SetLevel(int32_t value) {
     Add("Logging Level = " + LevelName(level), LogSevere);
     // Kept only where a store exists; a log without one sets its level all the same.
     if (ZUVConfig)
-        ZUVConfig->WriteString("Log", "Level", std::to_string(level));
+        ZUVConfig->WriteString(setting::LogLevel.Section, setting::LogLevel.Key,
+                               std::to_string(level));
 }
 
 void TLog::SetDisplay(TLogDisplay* display) {

@@ -6,6 +6,7 @@
 #include "framework/globals/EZuvError.h"
 #include "framework/log/TLog.h"
 #include "framework/settings/SessionFile.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TPropertiesLibrary.h"
 #include "framework/text/AnsiText.h"
 #include "framework/text/NumberText.h"
@@ -16,8 +17,6 @@ namespace zuv {
 std::string HomeDirectory;
 
 namespace {
-
-const std::string HiddenGroup = "Hidden";
 
 // The directory part of a path, without its trailing "/" unless it is the root.
 std::string DirectoryPart(const std::string& path) {
@@ -147,7 +146,7 @@ bool TZUVConfig::SaveSession(const std::string& path) {
     try {
         copy.reserve(lines_.size());
         for (const std::string& line : lines_) {
-            if (line.compare(0, 7, "Hidden.") != 0)
+            if (!line.starts_with(std::string(setting::HiddenGroup) + "."))
                 copy.push_back(line);
         }
     } catch (const std::bad_alloc&) {
@@ -283,11 +282,11 @@ void TZUVConfig::WriteGroupFloat(const std::string& group, const std::string& se
 }
 
 bool TZUVConfig::ReadHiddenBool(const std::string& section, const std::string& key) const {
-    return ReadGroupBool(HiddenGroup, section, key);
+    return ReadGroupBool(setting::HiddenGroup, section, key);
 }
 
 void TZUVConfig::WriteHiddenBool(const std::string& section, const std::string& key, bool value) {
-    WriteGroupBool(HiddenGroup, section, key, value);
+    WriteGroupBool(setting::HiddenGroup, section, key, value);
 }
 
 std::vector<std::string>& TZUVConfig::GetSubsection(const std::string& group,

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "framework/globals/Globals.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/HexText.h"
 #include "platform/MessageBox.h"
@@ -13,13 +14,6 @@
 #include "ui/widgets/THexEdit.h"
 
 namespace zuv::ui {
-
-namespace {
-
-const char* const RecentSection = "MostRecentlyUsed";
-const char* const RecentKey = "SearchString";
-
-} // namespace
 
 TBufferSearchForm::TBufferSearchForm(QWidget* owner)
     : QDialog(owner),
@@ -55,7 +49,8 @@ void TBufferSearchForm::hideEvent(QHideEvent* event) {
 void TBufferSearchForm::FormShow() {
     if (!RestoreFormPlacement(*this))
         CentreOverOpener(*this);
-    searchBox_->setText(QString::fromStdString(Config().ReadString(RecentSection, RecentKey)));
+    searchBox_->setText(QString::fromStdString(
+        Config().ReadString(setting::RecentSearchString.Section, setting::RecentSearchString.Key)));
     searchBox_->setFocus();
 }
 
@@ -74,7 +69,8 @@ void TBufferSearchForm::OKBtnClick() {
         return;
     }
     dataLength_ = static_cast<uint32_t>(length);
-    Config().WriteString(RecentSection, RecentKey, text);
+    Config().WriteString(setting::RecentSearchString.Section, setting::RecentSearchString.Key,
+                         text);
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/globals/Globals.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/HexText.h"
 #include "platform/MessageBox.h"
@@ -19,8 +20,6 @@ namespace zuv::ui {
 namespace {
 
 constexpr char Quote = '\'';
-const char* const RecentSection = "MostRecentlyUsed";
-const char* const RecentKey = "FillString";
 
 std::string_view TrimBlanks(std::string_view text) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -101,7 +100,8 @@ void TFillForm::hideEvent(QHideEvent* event) {
 void TFillForm::FormShow() {
     if (!RestoreFormPlacement(*this))
         CentreOnScreen(*this);
-    fillDataBox_->setText(QString::fromStdString(Config().ReadString(RecentSection, RecentKey)));
+    fillDataBox_->setText(QString::fromStdString(
+        Config().ReadString(setting::RecentFillString.Section, setting::RecentFillString.Key)));
 }
 
 void TFillForm::FormHide() {
@@ -127,7 +127,7 @@ std::vector<uint8_t> TFillForm::ParsePattern(std::string_view text) {
 void TFillForm::OKButtonClick() {
     const std::string text = fillDataBox_->text().toStdString();
     // Kept as typed, also when it gives no pattern.
-    Config().WriteString(RecentSection, RecentKey, text);
+    Config().WriteString(setting::RecentFillString.Section, setting::RecentFillString.Key, text);
     const std::vector<uint8_t> bytes = ParsePattern(text);
     if (bytes.size() > pattern_.size())
         ShowPatternTooLong(bytes.size());

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "framework/globals/Globals.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/MessageBox.h"
 #include "ui/widgets/FormPlacement.h"
@@ -41,7 +42,8 @@ TDevNoteForm::TDevNoteForm(QWidget* owner)
 // counts.
 void TDevNoteForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        showNote_->setChecked(Config().ReadBool("Prefs", "ShowNote"));
+        showNote_->setChecked(
+            Config().ReadBool(setting::PrefsShowNote.Section, setting::PrefsShowNote.Key));
         if (!RestoreFormPlacement(*this))
             CentreOverOpener(*this);
     }
@@ -51,7 +53,7 @@ void TDevNoteForm::showEvent(QShowEvent* event) {
 void TDevNoteForm::hideEvent(QHideEvent* event) {
     // The forms outlive the store: once shut-down freed it, nothing is asked or kept.
     if (ZUVConfig && !event->spontaneous()) {
-        if (!ZUVConfig->ReadBool("Prefs", "ShowNote"))
+        if (!ZUVConfig->ReadBool(setting::PrefsShowNote.Section, setting::PrefsShowNote.Key))
             platform::ShowMessageBox("You can view Device Notes from the main menu by clicking on "
                                      "\"Help->Device Notes\".",
                                      "FYI: Device Notes", platform::MsgButtons::Ok,
@@ -72,7 +74,8 @@ void TDevNoteForm::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDevNoteForm::ShowNoteClick() {
-    Config().WriteBool("Prefs", "ShowNote", showNote_->isChecked());
+    Config().WriteBool(setting::PrefsShowNote.Section, setting::PrefsShowNote.Key,
+                       showNote_->isChecked());
 }
 
 void TDevNoteForm::StorePlacement() {

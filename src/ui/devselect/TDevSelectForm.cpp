@@ -20,6 +20,7 @@
 #include "framework/libraries/TProgDLL.h"
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/MessageBox.h"
 #include "ui/app/TApplication.h"
@@ -320,7 +321,8 @@ void TDevSelectForm::PlaceBelowMainWindow() {
 // The stored choice's manufacturer and device are clicked through their edits; package and pin
 // count only move the highlight. Fields a shortened value lacks are left alone.
 void TDevSelectForm::PreloadStoredChoice() {
-    const auto fields = SplitDeviceChoice(Config().ReadString("Device", "AutoSelect"));
+    const auto fields = SplitDeviceChoice(
+        Config().ReadString(setting::DeviceAutoSelect.Section, setting::DeviceAutoSelect.Key));
     QLineEdit* const edits[] = {manufacturer_, device_, package_};
     for (size_t i = 0; i < std::size(edits) && i + 1 < fields.size(); ++i)
         WriteEdit(*edits[i], QString::fromStdString(fields[i + 1]));
@@ -434,7 +436,8 @@ void TDevSelectForm::BindLists() {
 }
 
 void TDevSelectForm::RestoreStoredChoice() {
-    const auto fields = SplitDeviceChoice(Config().ReadString("Device", "AutoSelect"));
+    const auto fields = SplitDeviceChoice(
+        Config().ReadString(setting::DeviceAutoSelect.Section, setting::DeviceAutoSelect.Key));
     if (fields.size() <= 5)
         return;
     WriteEdit(*manufacturer_, QString::fromStdString(fields[1]));
@@ -483,9 +486,10 @@ void TDevSelectForm::OKBtnClick() {
     LogLine("Using device library " + library + ".", LogDebug);
 
     std::string alias;
-    const auto fields = SplitDeviceChoice(Config().ReadString("Device", "AutoSelect"));
+    const auto fields = SplitDeviceChoice(
+        Config().ReadString(setting::DeviceAutoSelect.Section, setting::DeviceAutoSelect.Key));
     if (fields.size() == DeviceChoiceFields - 1)
-        Config().WriteString("Device", "AutoSelect", "");
+        Config().WriteString(setting::DeviceAutoSelect.Section, setting::DeviceAutoSelect.Key, "");
     else if (fields.size() > 5)
         alias = fields[DeviceChoiceFields - 1];
     if (const TDeviceRec* leaf = SelectedLeaf(); leaf && !leaf->Alias().empty())

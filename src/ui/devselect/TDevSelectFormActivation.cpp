@@ -7,6 +7,7 @@
 #include "framework/devices/TDevDLL.h"
 #include "framework/devices/TDeviceChoice.h"
 #include "framework/globals/Globals.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "ui/devselect/TDevNoteForm.h"
 #include "ui/devselect/TDevSelectForm.h"
@@ -34,7 +35,8 @@ private:
 bool TDevSelectForm::AutoSelectDevice() {
     // Without a store the dialog refuses with a log line (ChooseDevice).
     if (!DeviceUsed && ZUVConfig) {
-        const auto fields = SplitDeviceChoice(ZUVConfig->ReadString("Device", "AutoSelect"));
+        const auto fields = SplitDeviceChoice(ZUVConfig->ReadString(
+            setting::DeviceAutoSelect.Section, setting::DeviceAutoSelect.Key));
         if (fields.size() > 5 && ActivateStoredDevice(fields))
             return true;
     }
@@ -57,7 +59,7 @@ bool TDevSelectForm::ActivateStoredDevice(const std::vector<std::string>& fields
     } catch (const std::exception&) {
         // Not shown: the dialog that follows is the answer.
     }
-    Config().WriteString("Device", "AutoSelect", "");
+    Config().WriteString(setting::DeviceAutoSelect.Section, setting::DeviceAutoSelect.Key, "");
     return false;
 }
 
@@ -93,7 +95,7 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
     DeviceUsed = true;
     // A device is also activated without a store; then the choice is not kept.
     if (ZUVConfig)
-        ZUVConfig->WriteString("Device", "AutoSelect",
+        ZUVConfig->WriteString(setting::DeviceAutoSelect.Section, setting::DeviceAutoSelect.Key,
                                FormatDeviceChoice({ActiveDevDLL->LibraryFileName(), manufacturer,
                                                    device, package, pincount, width, alias}));
     ShowNotes(manufacturer, device);
@@ -104,8 +106,9 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
 void TDevSelectForm::ResetDeviceOptions() {
     if (!ZUVConfig)
         return;
-    ZUVConfig->WriteHiddenBool("Device", "ByteSwap", false);
-    ZUVConfig->WriteHiddenBool("Suppress", "ByteSwap", false);
+    ZUVConfig->WriteHiddenBool(setting::DeviceByteSwap.Section, setting::DeviceByteSwap.Key, false);
+    ZUVConfig->WriteHiddenBool(setting::SuppressByteSwap.Section, setting::SuppressByteSwap.Key,
+                               false);
 }
 
 void TDevSelectForm::ShowNotes(const std::string& manufacturer, const std::string& device) {
@@ -123,7 +126,8 @@ void TDevSelectForm::ShowNotes(const std::string& manufacturer, const std::strin
     form.DevNote()->setPlainText(QString::fromUtf8(reinterpret_cast<const char*>(notes->data()),
                                                    static_cast<qsizetype>(notes->size())));
     // Without a store (see UseDevice) the notes wait for the menu.
-    if (ZUVConfig && ZUVConfig->ReadBool("Prefs", "ShowNote"))
+    if (ZUVConfig &&
+        ZUVConfig->ReadBool(setting::PrefsShowNote.Section, setting::PrefsShowNote.Key))
         form.show();
 }
 

@@ -18,6 +18,7 @@
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TFileTypeList.h"
 #include "framework/log/TStatusStack.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "ui/app/TApplication.h"
 #include "ui/dialogs/SerializationControls.h"
@@ -37,8 +38,7 @@ struct SettingBox {
     const char* caption;
     const char* page;
     const char* group; // empty: straight on the page
-    const char* section;
-    const char* key;
+    SettingName stored;
     const char* hint; // outside debug mode
     bool namedInDebugMode;
 };
@@ -48,60 +48,60 @@ const char* const DevicesPage = "Devices";
 const char* const DeveloperPage = "Developer";
 
 const SettingBox SettingBoxes[] = {
-    {"FileLoadConfirms", "Ask for confirmation before loading a file", FilePage, "", "File",
-     "Confirms", "", false},
-    {"FileOpSuccessDialogs", "Skip  \"Load/Save successful\" dialogs", FilePage, "", "File",
-     "SuppressSuccessDialog", "", false},
-    {"UnixEOL", "Use UNIX Eon Of Line style on ASCII File types", FilePage, "", "File",
-     "UnixEolStyle", "", false},
+    {"FileLoadConfirms", "Ask for confirmation before loading a file", FilePage, "",
+     setting::FileConfirms, "", false},
+    {"FileOpSuccessDialogs", "Skip  \"Load/Save successful\" dialogs", FilePage, "",
+     setting::FileSuppressSuccessDialog, "", false},
+    {"UnixEOL", "Use UNIX Eon Of Line style on ASCII File types", FilePage, "",
+     setting::FileUnixEolStyle, "", false},
     {"SuppressLoadfile", "Suppress Load File Options dialog when reloading a file", FilePage, "",
-     "Reload", "SuppressLoadfile",
+     setting::ReloadSuppressLoadfile,
      "Normally when you re-load a file, the Load File Dialog is displayed.\nThis checkbox "
      "suppresses that behavior, and loads the file with the\nprevious pointer settings.",
      true},
-    {"SuppressManID", "Skip checking manufacturer ID", DevicesPage, "All Operations", "Device",
-     "SuppressManufacturerID",
+    {"SuppressManID", "Skip checking manufacturer ID", DevicesPage, "All Operations",
+     setting::DeviceSuppressManufacturerID,
      "Suppress the checking of Device ID.  This option should be used\nwith care. This option is "
      "not available on some devices, by request\nof the device manufacturer.",
      true},
-    {"SuppressDevID", "Skip checking of device ID", DevicesPage, "All Operations", "Device",
-     "SuppressDeviceID",
+    {"SuppressDevID", "Skip checking of device ID", DevicesPage, "All Operations",
+     setting::DeviceSuppressDeviceID,
      "Suppress the checking of Device ID.  From time to time, a device ID\ndoes not match the "
      "data sheet, but you need to program the device\nanyway.  This option should be used with "
      "care. This option is not\navailable on some devices, by request of the device "
      "manufacturer.",
      true},
     {"SuppressDevSuccessful", "Skip \"operation successful\" dialog", DevicesPage, "All Operations",
-     "Device", "SuppressSuccessfulMessage", "", true},
+     setting::DeviceSuppressSuccessfulMessage, "", true},
     {"AllowUpdateBuffer", "Update buffer with partial data on cancelled read", DevicesPage,
-     "Read Operation", "UserAbort", "AllowUpdateBuffer",
+     "Read Operation", setting::UserAbortAllowUpdateBuffer,
      "Normally, when you cancel a read operation, the partially-read\ndata from the device is "
      "thrown away.  Check this to place the\npartial data into the buffer.",
      true},
     {"SuprressBlankcheck", "Skip Blank-Check device before programming", DevicesPage,
-     "Program Operation", "Device", "SuppressBlankcheck",
+     "Program Operation", setting::DeviceSuppressBlankcheck,
      "Check this if you do not want to check\nthat the device is blank before programming.", true},
     {"AllowSkipBlankcheck", "Do not cancel program operation after cancelling blank-check",
-     DevicesPage, "Program Operation", "UserAbort", "AllowSkipBlankChk",
+     DevicesPage, "Program Operation", setting::UserAbortAllowSkipBlankChk,
      "If you check this, you will be able to cancel the blank-check\nbefore program without "
      "cancelling the program operation itself.",
      true},
-    {"SuppressVerify", "Skip verify after programming", DevicesPage, "Program Operation", "Device",
-     "SuppressVerify",
+    {"SuppressVerify", "Skip verify after programming", DevicesPage, "Program Operation",
+     setting::DeviceSuppressVerify,
      "This option suppresses verify after programming operation.  This can\nincrease "
      "programming throughput when programming large numbers of devices,\nat the expense of "
      "reliability - therefore, use with caution.",
      true},
     {"SuppressPEConfirm", "Skip Program Confirmation Dialog (Also skips Erase confirmation)",
-     DevicesPage, "Program Operation", "Global", "NoConfirm",
+     DevicesPage, "Program Operation", setting::GlobalNoConfirm,
      "Normally, when programming or erasing a device, a dialog box is\ndisplayed that confirms "
      "the user's intention to program or erase\nthe device.  If checked, this option will "
      "suppress these dialogs,\nand cause programming or erasing to begin immediately.",
      true},
     {"SuppressEraseBlankcheck", "Skip Blank-check after erase", DevicesPage, "Erase Operation",
-     "Device", "SuppressEraseBlankcheck",
+     setting::DeviceSuppressEraseBlankcheck,
      "Check this if you do not want to verify\nthe device is blank after erasure.", true},
-    {"ProgDebug", "Programmer CPU Debugging windiow", DeveloperPage, "", "DebugForm", "Enable",
+    {"ProgDebug", "Programmer CPU Debugging windiow", DeveloperPage, "", setting::DebugFormEnable,
      "Enable the programmer debugger.", true},
 };
 
@@ -314,7 +314,8 @@ void TConfigForm::LoadSettings() {
     if (fileTypeBox_->count() > 0 && fileTypeBox_->currentIndex() < 0)
         fileTypeBox_->setCurrentIndex(0);
     for (const SettingBox& setting : SettingBoxes)
-        checkBoxes_[setting.name]->setChecked(Config().ReadBool(setting.section, setting.key));
+        checkBoxes_[setting.name]->setChecked(
+            Config().ReadBool(setting.stored.Section, setting.stored.Key));
 }
 
 void TConfigForm::SaveSettings() {
@@ -322,15 +323,17 @@ void TConfigForm::SaveSettings() {
     FileTypes().ApplyProperties();
     for (const char* name : WriteOrder) {
         const SettingBox& setting = BoxNamed(name);
-        Config().WriteBool(setting.section, setting.key, checkBoxes_[name]->isChecked());
+        Config().WriteBool(setting.stored.Section, setting.stored.Key,
+                           checkBoxes_[name]->isChecked());
     }
 }
 
 void TConfigForm::SetHints() {
     for (const SettingBox& setting : SettingBoxes) {
-        const std::string hint = DebugMode && setting.namedInDebugMode
-                                     ? std::string(setting.section) + "." + setting.key
-                                     : setting.hint;
+        const std::string hint =
+            DebugMode && setting.namedInDebugMode
+                ? std::string(setting.stored.Section) + "." + setting.stored.Key
+                : setting.hint;
         checkBoxes_[setting.name]->setToolTip(QString::fromStdString(hint));
     }
 }

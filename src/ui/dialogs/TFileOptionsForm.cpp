@@ -8,6 +8,7 @@
 #include "framework/libraries/TFileTypeList.h"
 #include "framework/libraries/TNFileType.h"
 #include "framework/log/TLog.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/CommaText.h"
 #include "ui/widgets/FormPlacement.h"
@@ -133,9 +134,10 @@ TNFileType* TFileOptionsForm::TypeAt(int filterIndex) {
     return FileTypes().Item(filterIndex - 1);
 }
 
-void TFileOptionsForm::PresetFileDialog(const char* recentKey) {
-    const std::string value = Config().ReadString("MostRecentlyUsed", recentKey);
-    ProgramLog().Add(ClassName() + ": MostRecentlyUsed." + recentKey + "=" + value, LogDebug);
+void TFileOptionsForm::PresetFileDialog(const SettingName& recent) {
+    const std::string value = Config().ReadString(recent.Section, recent.Key);
+    ProgramLog().Add(ClassName() + ": " + recent.Section + "." + recent.Key + "=" + value,
+                     LogDebug);
     if (value.empty())
         return;
     const std::vector<std::string> items = SplitCommaText(value);
@@ -145,11 +147,11 @@ void TFileOptionsForm::PresetFileDialog(const char* recentKey) {
     filterIndex_ = FileTypes().FilterIndex(items[1]);
 }
 
-bool TFileOptionsForm::RunFileDialog(const char* recentKey) {
+bool TFileOptionsForm::RunFileDialog(const SettingName& recent) {
     const QStringList filters = NameFilters(FileTypes().GetFilterString());
     fileDialog_->setNameFilters(filters);
     filterIndex_ = 1;
-    PresetFileDialog(recentKey);
+    PresetFileDialog(recent);
     if (filterIndex_ >= 1 && filterIndex_ <= filters.size())
         fileDialog_->selectNameFilter(filters[filterIndex_ - 1]);
     if (fileDialog_->exec() != QDialog::Accepted || fileDialog_->selectedFiles().isEmpty())
@@ -165,7 +167,8 @@ std::string TFileOptionsForm::FailureReason(const TNFileType& type) {
 }
 
 bool TFileOptionsForm::SuccessDialogSuppressed() {
-    return Config().ReadBool("File", "SuppressSuccessDialog");
+    return Config().ReadBool(setting::FileSuppressSuccessDialog.Section,
+                             setting::FileSuppressSuccessDialog.Key);
 }
 
 void TFileOptionsForm::showEvent(QShowEvent* event) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/settings/SettingNames.h"
+
 class QFileDialog;
 class QLabel;
 class QPushButton;
@@ -48,9 +50,9 @@ protected:
     void SetFields(uint32_t fileStart, uint32_t fileEnd, uint32_t bufferStart, uint32_t bufferEnd);
     // The type the filter index names, or null.
     static TNFileType* TypeAt(int filterIndex);
-    // Runs the file dialog preset from MostRecentlyUsed.<key>; false when cancelled, else the
+    // Runs the file dialog preset from the recent file setting; false when cancelled, else the
     // chosen file and type are taken.
-    bool RunFileDialog(const char* recentKey);
+    bool RunFileDialog(const SettingName& recent);
     // The library's reason, or "No reason given".
     static std::string FailureReason(const TNFileType& type);
     static bool SuccessDialogSuppressed();
@@ -68,7 +70,7 @@ protected:
 private:
     THexEdit* AddRangeRow(const char* startName, const char* endName, const QString& caption,
                           int top, THexEdit** end);
-    void PresetFileDialog(const char* recentKey);
+    void PresetFileDialog(const SettingName& recent);
 
     THexEdit* fileStart_ = nullptr;
     THexEdit* fileEnd_ = nullptr;

@@ -12,6 +12,7 @@
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
 #include "framework/recent/TMRUFileList.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -62,7 +63,7 @@ TLoadFileForm::TLoadFileForm(QWidget* owner)
 
 bool TLoadFileForm::LoadWithDialog(uint32_t fileStart, uint32_t fileEnd, uint32_t bufferStart,
                                    uint32_t bufferEnd) {
-    if (!RunFileDialog("LoadFileName"))
+    if (!RunFileDialog(setting::RecentLoadFileName))
         return false;
     return LoadWithOptions(FileName(), fileStart, fileEnd, bufferStart, bufferEnd);
 }
@@ -101,7 +102,7 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
                                 static_cast<int32_t>(BufferEnd()->GetValue()));
     }
     AddToRecentFiles(type->TypeName());
-    Config().WriteString("MostRecentlyUsed", "LoadFileName",
+    Config().WriteString(setting::RecentLoadFileName.Section, setting::RecentLoadFileName.Key,
                          RecentValue(FileName(), type->TypeName()));
     if (loaded) {
         ProgramLog().Add("File loaded successfully.", LogGeneral);
@@ -144,7 +145,8 @@ bool TLoadFileForm::Reload(const TMRUFile* recent) {
     const auto fileEnd = static_cast<uint32_t>(entry.FileEnd);
     const auto bufferStart = static_cast<uint32_t>(entry.BufferStart);
     const auto bufferEnd = static_cast<uint32_t>(entry.BufferEnd);
-    if (!Config().ReadBool("Reload", "SuppressLoadfile")) {
+    if (!Config().ReadBool(setting::ReloadSuppressLoadfile.Section,
+                           setting::ReloadSuppressLoadfile.Key)) {
         SetFilterIndex(FileTypes().FilterIndex(entry.Type));
         return LoadWithOptions(entry.Name, fileStart, fileEnd, bufferStart, bufferEnd);
     }

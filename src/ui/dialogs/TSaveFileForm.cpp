@@ -4,6 +4,7 @@
 #include "framework/libraries/TFileTypeList.h"
 #include "framework/libraries/TNFileType.h"
 #include "framework/log/TStatusStack.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/MessageBox.h"
 #include "ui/widgets/TBusyCursor.h"
@@ -23,7 +24,7 @@ TSaveFileForm::TSaveFileForm(QWidget* owner)
 
 bool TSaveFileForm::SaveWithDialog(uint32_t fileStart, uint32_t fileEnd, uint32_t bufferStart,
                                    uint32_t bufferEnd) {
-    if (!RunFileDialog("SaveFileName"))
+    if (!RunFileDialog(setting::RecentSaveFileName))
         return false;
     return SaveWithOptions(FileName(), fileStart, fileEnd, bufferStart, bufferEnd);
 }
@@ -65,15 +66,16 @@ bool TSaveFileForm::SaveWithType(TNFileType* type) {
 
 void TSaveFileForm::RememberSaveName(const std::string& value) {
     TZUVConfig& config = Config();
-    const std::string current = config.ReadString("MostRecentlyUsed", "SaveFileName");
+    const SettingName& last = setting::RecentSaveFileName;
+    const auto earlier = [&](int i) { return last.Key + std::to_string(i); };
+    const std::string current = config.ReadString(last.Section, last.Key);
     if (value == current)
         return;
     for (int i = SaveNameHistory - 1; i >= 1; --i)
-        config.WriteString(
-            "MostRecentlyUsed", "SaveFileName" + std::to_string(i + 1),
-            config.ReadString("MostRecentlyUsed", "SaveFileName" + std::to_string(i)));
-    config.WriteString("MostRecentlyUsed", "SaveFileName1", current);
-    config.WriteString("MostRecentlyUsed", "SaveFileName", value);
+        config.WriteString(last.Section, earlier(i + 1),
+                           config.ReadString(last.Section, earlier(i)));
+    config.WriteString(last.Section, earlier(1), current);
+    config.WriteString(last.Section, last.Key, value);
 }
 
 } // namespace zuv::ui

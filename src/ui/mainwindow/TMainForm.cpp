@@ -17,6 +17,7 @@
 #include "framework/libraries/TProgDLL.h"
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/CommaText.h"
 #include "platform/MessageBox.h"
@@ -449,7 +450,8 @@ void TMainForm::FirstShow() {
     UpdateCaption();
     EditBuffer().SetChangeCallback([this](int32_t checksum) { BufferChecksumChanged(checksum); });
     EditBuffer().SetAutoChecksum(true);
-    peers_.BufferEditor.setVisible(Config().ReadBool("BufferEditForm", "Visible"));
+    peers_.BufferEditor.setVisible(Config().ReadBool(setting::BufferEditFormVisible.Section,
+                                                     setting::BufferEditFormVisible.Key));
 }
 
 void TMainForm::CheckLogLevelItem() {
@@ -499,7 +501,8 @@ void TMainForm::FormClose() {
         return;
     SaveFormPlacement(*this);
     const bool editorVisible = peers_.BufferEditor.isVisible();
-    Config().WriteBool("BufferEditForm", "Visible", editorVisible);
+    Config().WriteBool(setting::BufferEditFormVisible.Section, setting::BufferEditFormVisible.Key,
+                       editorVisible);
     if (editorVisible)
         SaveFormPlacement(peers_.BufferEditor);
 }
@@ -513,7 +516,8 @@ void TMainForm::SetProgrammer(std::unique_ptr<TProgDLL> programmer) {
 
 void TMainForm::SelectDeviceAtStart() {
     deviceChosen_ = true;
-    Config().WriteHiddenBool("Suppress", "DevicePointers", false);
+    Config().WriteHiddenBool(setting::SuppressDevicePointers.Section,
+                             setting::SuppressDevicePointers.Key, false);
     if (peers_.AutoSelectDevice(programmer_.get())) {
         RefreshDeviceDisplay();
         ShowModules();
@@ -521,7 +525,8 @@ void TMainForm::SelectDeviceAtStart() {
     }
     if (ActiveDevDLL) {
         deviceFunctions_->setEnabled(true);
-        EnableDevicePointers(!Config().ReadHiddenBool("Suppress", "DevicePointers"));
+        EnableDevicePointers(!Config().ReadHiddenBool(setting::SuppressDevicePointers.Section,
+                                                      setting::SuppressDevicePointers.Key));
     } else {
         EnableDevicePointers(true);
         deviceFunctions_->setEnabled(false);
@@ -644,7 +649,7 @@ QPushButton* TMainForm::AddMiscButton(const QString& caption, int32_t tag) {
 void TMainForm::BuildMiscFunctions() {
     ClearMiscFunctions();
     if (ActiveDevDLL && ActiveDevDLL->Geometry() && ActiveDevDLL->Geometry()->WordBits() == 16 &&
-        !Config().ReadHiddenBool("Suppress", "ByteSwap"))
+        !Config().ReadHiddenBool(setting::SuppressByteSwap.Section, setting::SuppressByteSwap.Key))
         AddByteSwapButton();
     if (ActiveDevDLL) {
         for (int32_t i = 0; i < ActiveDevDLL->MiscFunctionCount(); ++i) {
@@ -681,7 +686,8 @@ void TMainForm::BuildMiscFunctions() {
 void TMainForm::AddByteSwapButton() {
     QPushButton* button = AddMiscButton(QStringLiteral("Byte Swap"), 0);
     button->setObjectName(QStringLiteral("ByteSwapButton"));
-    ShowByteSwapState(*button, Config().ReadHiddenBool("Device", "ByteSwap"));
+    ShowByteSwapState(*button, Config().ReadHiddenBool(setting::DeviceByteSwap.Section,
+                                                       setting::DeviceByteSwap.Key));
     connect(button, &QPushButton::clicked, this, &TMainForm::ByteSwapClick);
 }
 
@@ -692,8 +698,9 @@ void TMainForm::ShowByteSwapState(QPushButton& button, bool on) {
 }
 
 void TMainForm::ByteSwapClick() {
-    const bool on = !Config().ReadHiddenBool("Device", "ByteSwap");
-    Config().WriteHiddenBool("Device", "ByteSwap", on);
+    const bool on =
+        !Config().ReadHiddenBool(setting::DeviceByteSwap.Section, setting::DeviceByteSwap.Key);
+    Config().WriteHiddenBool(setting::DeviceByteSwap.Section, setting::DeviceByteSwap.Key, on);
     if (auto* button = qobject_cast<QPushButton*>(sender()))
         ShowByteSwapState(*button, on);
 }
@@ -719,8 +726,8 @@ void TMainForm::RunMiscFunction(const QString& caption, int32_t tag) {
 void TMainForm::ShowModules() {
     if (!programmer_)
         return;
-    const std::vector<std::string> items =
-        SplitCommaText(Config().ReadString("Device", "AutoSelect"));
+    const std::vector<std::string> items = SplitCommaText(
+        Config().ReadString(setting::DeviceAutoSelect.Section, setting::DeviceAutoSelect.Key));
     if (items.size() <= AliasItem || items[AliasItem].empty())
         return;
     const std::string& alias = items[AliasItem];
@@ -839,7 +846,8 @@ void TMainForm::EndDeviceFunction(const QString& name, int32_t result) {
     peers_.BufferEditor.setEnabled(true);
     ProgramLog().Add("TMainForm: " + name.toStdString() + " ended.", LogDebug);
     QApplication::restoreOverrideCursor();
-    if (DeviceOk(result) && !Config().ReadBool("Device", "SuppressSuccessfulMessage"))
+    if (DeviceOk(result) && !Config().ReadBool(setting::DeviceSuppressSuccessfulMessage.Section,
+                                               setting::DeviceSuppressSuccessfulMessage.Key))
         platform::ShowMessageBox(name.toStdString() + " operation successful.", "Status");
     if (peers_.BufferEditor.isVisible())
         peers_.BufferEditor.RefreshGrids();

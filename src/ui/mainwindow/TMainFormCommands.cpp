@@ -19,6 +19,7 @@
 #include "framework/globals/Globals.h"
 #include "framework/log/TLog.h"
 #include "framework/recent/TMRUFileList.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -40,7 +41,7 @@ const char* const RecentFilePrefix = "MRULoadFile";
 const char* const TagProperty = "Tag";
 
 bool NoConfirm() {
-    return Config().ReadBool("Global", "NoConfirm");
+    return Config().ReadBool(setting::GlobalNoConfirm.Section, setting::GlobalNoConfirm.Key);
 }
 
 bool AskYes(const std::string& text, const std::string& caption, MsgIcon icon = MsgIcon::None) {

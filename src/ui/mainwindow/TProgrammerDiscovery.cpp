@@ -9,6 +9,7 @@
 #include "framework/libraries/TProgDLL.h"
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
+#include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -73,7 +74,8 @@ std::unique_ptr<TProgDLL> TProgrammerDiscovery::Find() {
     std::unique_ptr<TProgDLL> found;
     bool ending = false;
     while (!found && !ending) {
-        const std::string lastInterface = Config().ReadString("LastProgrammer", "Interface");
+        const std::string lastInterface = Config().ReadString(
+            setting::LastProgrammerInterface.Section, setting::LastProgrammerInterface.Key);
         found = lastInterface.empty() ? ScanAllProgrammers() : TryLastProgrammer();
         if (found)
             break;
@@ -111,8 +113,10 @@ std::unique_ptr<TProgDLL> TProgrammerDiscovery::Find() {
 }
 
 std::unique_ptr<TProgDLL> TProgrammerDiscovery::TryLastProgrammer() {
-    const std::string path = Config().ReadString("LastProgrammer", "DLLName");
-    const std::string lastInterface = Config().ReadString("LastProgrammer", "Interface");
+    const std::string path = Config().ReadString(setting::LastProgrammerDLLName.Section,
+                                                 setting::LastProgrammerDLLName.Key);
+    const std::string lastInterface = Config().ReadString(setting::LastProgrammerInterface.Section,
+                                                          setting::LastProgrammerInterface.Key);
     if (path.empty() || lastInterface.empty())
         return nullptr;
     AddLogLine("Attempting to initialize (" + path + ") with port (" + lastInterface + ")",
@@ -209,8 +213,10 @@ TProgrammerDiscovery::ProgrammerSelected(std::unique_ptr<TProgDLL> driver,
                                          const std::string& interfaceName) {
     selectedInterface_ = interfaceName;
     if (UpperCase(interfaceName) != "DEMO") {
-        Config().WriteString("LastProgrammer", "DLLName", driver->LibraryPath());
-        Config().WriteString("LastProgrammer", "Interface", interfaceName);
+        Config().WriteString(setting::LastProgrammerDLLName.Section,
+                             setting::LastProgrammerDLLName.Key, driver->LibraryPath());
+        Config().WriteString(setting::LastProgrammerInterface.Section,
+                             setting::LastProgrammerInterface.Key, interfaceName);
     }
     AddLogLine(WindowName() + ": Programmer selected: " + driver->GetProgrammerName(), LogVerbose);
     return driver;
