@@ -57,7 +57,6 @@ public:
                                const std::string& package, int32_t pincount, int32_t width) const;
 
     TDeviceRec& Root() const { return *root_; }
-    TDeviceRec* SelectedWidth() const { return width_; }
 
 private:
     static std::string NameOf(const TDeviceRec* node) { return node ? node->Name() : ""; }

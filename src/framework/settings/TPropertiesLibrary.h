@@ -13,7 +13,6 @@ public:
     // without a word.
     explicit TPropertiesLibrary(const std::string& path);
 
-    bool IsBound() const { return checkProperty_ != nullptr; }
     // group is null for two-part names.
     void CheckProperty(const char* group, const std::string& section, const std::string& key) const;
 

@@ -75,8 +75,6 @@ public:
     bool SaveSession(const std::string& path);
 
     const std::string& SessionPath() const { return sessionPath_; }
-    const std::string& SessionDir() const { return sessionDir_; }
-    const std::string& SessionFileName() const { return sessionFileName_; }
 
     // The library directories; the device selection dialog may replace DeviceDir.
     std::string DeviceDir;

@@ -92,32 +92,14 @@ QString TExeVersion::ReadString(const char* key) const {
 QString TExeVersion::GetCompanyName() const {
     return ReadString("CompanyName");
 }
-QString TExeVersion::GetFileDescription() const {
-    return ReadString("FileDescription");
-}
 QString TExeVersion::GetFileVersion() const {
     return ReadString("FileVersion");
-}
-QString TExeVersion::GetInternalName() const {
-    return ReadString("InternalName");
 }
 QString TExeVersion::GetLegalCopyright() const {
     return ReadString("LegalCopyright");
 }
-QString TExeVersion::GetLegalTrademarks() const {
-    return ReadString("LegalTrademarks");
-}
-QString TExeVersion::GetOriginalFilename() const {
-    return ReadString("OriginalFilename");
-}
 QString TExeVersion::GetProductName() const {
     return ReadString("ProductName");
-}
-QString TExeVersion::GetProductVersion() const {
-    return ReadString("ProductVersion");
-}
-QString TExeVersion::GetComments() const {
-    return ReadString("Comments");
 }
 
 QString TExeVersion::GetMajorVersion() const {

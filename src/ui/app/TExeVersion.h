@@ -29,15 +29,9 @@ public:
     static const TVersionBlock* FindVersionBlock(const QString& fileName);
 
     QString GetCompanyName() const;
-    QString GetFileDescription() const;
     QString GetFileVersion() const;
-    QString GetInternalName() const;
     QString GetLegalCopyright() const;
-    QString GetLegalTrademarks() const;
-    QString GetOriginalFilename() const;
     QString GetProductName() const;
-    QString GetProductVersion() const;
-    QString GetComments() const;
 
     // "1." for 1.1.0.2: up to and including the first "."; empty without one.
     QString GetMajorVersion() const;

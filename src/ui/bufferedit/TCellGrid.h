@@ -15,7 +15,6 @@ public:
     int ColCount() const { return static_cast<int>(colWidths_.size()); }
     int RowCount() const { return rowCount_; }
     int FixedCols() const { return fixedCols_; }
-    int FixedRows() const { return fixedRows_; }
     QRect CellRect(int col, int row) const;
 
 protected:

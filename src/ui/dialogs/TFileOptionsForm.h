@@ -33,7 +33,6 @@ public:
     THexEdit* FileEnd() const { return fileEnd_; }
     THexEdit* BufferStart() const { return bufferStart_; }
     THexEdit* BufferEnd() const { return bufferEnd_; }
-    QFileDialog* FileDialog() const { return fileDialog_; }
 
     // The file dialog's filters for the joined filter "Name(*.a;*.b)|*.a;*.b|...", one per type.
     static QStringList NameFilters(const std::string& joinedFilter);
