@@ -42,7 +42,7 @@ std::string PendingError;
 constexpr size_t kErrorTextSize = 256;
 
 template <class Fn> void Bind(Fn& entry, const char* name) {
-    entry = Driver.Function<Fn>(name);
+    Driver.Bind(entry, name, zuv::platform::EntryLookup::Exact);
 }
 
 void BindAll() {

@@ -21,6 +21,10 @@ bool FreeLibrary(LibraryHandle library);
 std::optional<std::span<const uint8_t>> FindResource(LibraryHandle library, const char* type,
                                                      const char* name);
 
+// How an entry point is looked up: by its name alone (programmer drivers), or also as "_" + name
+// (device and file-type libraries).
+enum class EntryLookup { Exact, OrUnderscore };
+
 // Owns one reference to a loaded library and frees it on destruction.
 class DynamicLibrary {
 public:
@@ -42,6 +46,11 @@ public:
     }
     template <class Fn> Fn FunctionOrUnderscore(const std::string& name) const {
         return reinterpret_cast<Fn>(GetProcAddressOrUnderscore(handle_, name));
+    }
+    // The binder of every host's entry table: the slot gets the entry point, or null.
+    template <class Fn> void Bind(Fn& slot, const char* name, EntryLookup lookup) const {
+        slot = lookup == EntryLookup::OrUnderscore ? FunctionOrUnderscore<Fn>(name)
+                                                   : Function<Fn>(name);
     }
     std::optional<std::span<const uint8_t>> Resource(const char* type, const char* name) const {
         return FindResource(handle_, type, name);

@@ -25,7 +25,6 @@ namespace zuv {
 
 namespace {
 
-constexpr size_t MaxEntryNameLength = 49;
 constexpr size_t MaxNameLength = 49;    // device name and manufacturer as the library gets them
 constexpr size_t MaxPackageLength = 14; // package as the library gets it
 constexpr int64_t SpareBytes = 23;
@@ -37,7 +36,6 @@ constexpr int64_t MaxDeviceBytes = TVirtBuffer::MaxSize;
 // run from 1 to 254, so no library has more functions.
 constexpr int MaxDeviceRecords = 16384;
 constexpr int MaxMiscFunctions = 254;
-constexpr int MaxAuxLines = 256;
 
 TDevDLL::TerminateHandler& TerminateRequest() {
     static TDevDLL::TerminateHandler handler = [] { std::exit(EXIT_FAILURE); };
@@ -89,12 +87,7 @@ TDevDLL::TDevDLL(const std::string& libraryPath, TProgDLL* programmer) : library
 TDevDLL::~TDevDLL() = default;
 
 template <class Fn> void TDevDLL::Bind(Fn& slot, const char* name) {
-    void* symbol = platform::GetProcAddress(library_.Handle(), name);
-    if (!symbol) {
-        const std::string underscored = "_" + std::string(name).substr(0, MaxEntryNameLength);
-        symbol = platform::GetProcAddress(library_.Handle(), underscored.c_str());
-    }
-    slot = reinterpret_cast<Fn>(symbol);
+    library_.Bind(slot, name, platform::EntryLookup::OrUnderscore);
 }
 
 template <class Fn, class... Args>
@@ -432,27 +425,11 @@ int32_t TDevDLL::GetLastChecksum() {
 bool TDevDLL::FillAuxMenu(std::vector<std::string>* menu) {
     if (!DebugMode || !menu)
         return false;
-    menu->clear();
-    if (!entries_.getAuxMenu || !entries_.auxDispatch) {
-        Bind(entries_.getAuxMenu, "GetAuxMenu");
-        Bind(entries_.auxDispatch, "AuxDispatch");
-    }
-    if (!entries_.getAuxMenu || !entries_.auxDispatch)
-        return false;
-    const char* const* lines = Call("GetAuxMenu", entries_.getAuxMenu);
-    if (!lines)
-        return false;
-    auto read = ReadPluginLines(lines, MaxAuxLines, Source(), "aux menu lines");
-    if (!read)
-        return false;
-    auxLines_ = std::move(*read);
-    *menu = auxLines_;
-    return true;
+    return auxMenu_.Fill(Source(), menu);
 }
 
 void TDevDLL::AuxItemClick(int32_t line) {
-    if (line >= 1 && entries_.auxDispatch)
-        Call("AuxDispatch", entries_.auxDispatch, line);
+    auxMenu_.Dispatch(Source(), line);
 }
 
 void TDevDLL::BuildMiscFunctions() {

@@ -13,6 +13,7 @@
 
 #include "framework/buffer/TDevGeometry.h"
 #include "framework/devices/TDeviceFunction.h"
+#include "framework/libraries/TAuxMenu.h"
 #include "platform/DynamicLibrary.h"
 #include "zuv/DeviceLibrary.h"
 
@@ -115,8 +116,6 @@ private:
         MiscFunctDispatchFn miscFunctDispatch = nullptr;
         UncalledEntryFn miscRead = nullptr;
         UncalledEntryFn miscWrite = nullptr;
-        GetAuxMenuFn getAuxMenu = nullptr;
-        AuxDispatchFn auxDispatch = nullptr;
     };
 
     template <class Fn> void Bind(Fn& slot, const char* name);
@@ -153,6 +152,7 @@ private:
 
     std::string libraryPath_;
     platform::DynamicLibrary library_;
+    TAuxMenu auxMenu_{library_, platform::EntryLookup::OrUnderscore};
     TProgDLL* programmer_ = nullptr;
     Entries entries_;
     std::unique_ptr<TDevGeometry> geometry_;
@@ -163,7 +163,6 @@ private:
     int32_t eraseValue_ = -1;
     bool eraseValueAsked_ = false;
     std::vector<std::unique_ptr<TDeviceFunction>> miscFunctions_;
-    std::vector<std::string> auxLines_;
     std::optional<std::vector<uint8_t>> notes_;
     std::string deviceName_;
     std::string manufacturer_;

@@ -21,10 +21,6 @@ constexpr size_t MaxFileNameLength = 255;
 // How many declared properties are read: a list that never ends is cut there.
 constexpr int MaxProperties = 256;
 
-template <class Fn> void Bind(platform::LibraryHandle library, Fn& slot, const char* name) {
-    slot = reinterpret_cast<Fn>(platform::GetProcAddressOrUnderscore(library, name));
-}
-
 } // namespace
 
 TNFileType::TNFileType(const std::string& libraryPath) : libraryPath_(libraryPath) {
@@ -64,18 +60,20 @@ void TNFileType::LoadLibrary() {
 }
 
 void TNFileType::BindEntryPoints() {
-    platform::LibraryHandle lib = library_.Handle();
-    Bind(lib, entry_.getTypeName, "GetTypeName");
-    Bind(lib, entry_.getShortType, "GetShortType");
-    Bind(lib, entry_.getDefaultExt, "GetDefaultExt");
-    Bind(lib, entry_.getFrameStructVer, "GetFrameStructVer");
-    Bind(lib, entry_.loadFile, "LoadFile");
-    Bind(lib, entry_.saveFile, "SaveFile");
-    Bind(lib, entry_.acceptFrameStruct, "AcceptFrameStruct");
-    Bind(lib, entry_.resetPropPtr, "ResetPropPtr");
-    Bind(lib, entry_.getProperty, "GetProperty");
-    Bind(lib, entry_.getErrorString, "GetErrorString");
-    Bind(lib, entry_.getIDString, "GetIDString");
+    const auto bind = [this](auto& slot, const char* name) {
+        library_.Bind(slot, name, platform::EntryLookup::OrUnderscore);
+    };
+    bind(entry_.getTypeName, "GetTypeName");
+    bind(entry_.getShortType, "GetShortType");
+    bind(entry_.getDefaultExt, "GetDefaultExt");
+    bind(entry_.getFrameStructVer, "GetFrameStructVer");
+    bind(entry_.loadFile, "LoadFile");
+    bind(entry_.saveFile, "SaveFile");
+    bind(entry_.acceptFrameStruct, "AcceptFrameStruct");
+    bind(entry_.resetPropPtr, "ResetPropPtr");
+    bind(entry_.getProperty, "GetProperty");
+    bind(entry_.getErrorString, "GetErrorString");
+    bind(entry_.getIDString, "GetIDString");
 }
 
 bool TNFileType::HasRequiredEntryPoints() const {

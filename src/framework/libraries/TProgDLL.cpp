@@ -21,8 +21,6 @@ namespace {
 
 // The longest interface text the driver may write back.
 constexpr int32_t InterfaceLength = 254;
-// How many aux menu lines are read: a list that never ends is cut there.
-constexpr int MaxAuxLines = 256;
 
 bool IsPng(std::span<const uint8_t> bytes) {
     static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -75,20 +73,20 @@ void TProgDLL::Load(const std::string& path) {
 }
 
 void TProgDLL::BindEntryPoints() {
-    DLLFunctions.InitP = Bind<DriverInitProgrammerFn>("init_programmer");
-    DLLFunctions.GetNameP = Bind<DriverGetProgrammerNameFn>("get_programmer_name");
-    DLLFunctions.get_programmer_id = Bind<DriverGetProgrammerIdFn>("get_programmer_id");
-    setOem_ = Bind<DriverSetOemFn>("set_oem");
-    DLLFunctions.init_device = Bind<DriverInitDeviceFn>("init_device");
-    DLLFunctions.ShutdownP = Bind<DriverTurnOffProgrammerFn>("turn_off_programmer");
-    DLLFunctions.get_error = Bind<DriverGetErrorFn>("get_error");
-    DLLFunctions.set_status_mode = Bind<DriverSetStatusModeFn>("set_status_mode");
-    DLLFunctions.set_buffer_mode = Bind<DriverSetBufferModeFn>("set_buffer_mode");
-    DLLFunctions.get_device_id = Bind<DriverGetDeviceIdFn>("get_device_id");
-    DLLFunctions.get_programmer_result = Bind<DriverGetProgrammerResultFn>("get_programmer_result");
-    frameworkVersion_ = Bind<DriverFrameworkVersionFn>("framework_version");
-    setupFramework_ = Bind<DriverSetupFrameworkFn>("setup_framework");
-    getDeviceSpec_ = Bind<DriverGetDeviceSpecFn>("get_device_spec");
+    Bind(DLLFunctions.InitP, "init_programmer");
+    Bind(DLLFunctions.GetNameP, "get_programmer_name");
+    Bind(DLLFunctions.get_programmer_id, "get_programmer_id");
+    Bind(setOem_, "set_oem");
+    Bind(DLLFunctions.init_device, "init_device");
+    Bind(DLLFunctions.ShutdownP, "turn_off_programmer");
+    Bind(DLLFunctions.get_error, "get_error");
+    Bind(DLLFunctions.set_status_mode, "set_status_mode");
+    Bind(DLLFunctions.set_buffer_mode, "set_buffer_mode");
+    Bind(DLLFunctions.get_device_id, "get_device_id");
+    Bind(DLLFunctions.get_programmer_result, "get_programmer_result");
+    Bind(frameworkVersion_, "framework_version");
+    Bind(setupFramework_, "setup_framework");
+    Bind(getDeviceSpec_, "get_device_spec");
 }
 
 bool TProgDLL::HasRequiredEntryPoints() const {
@@ -146,32 +144,11 @@ void TProgDLL::Shutdown() {
 bool TProgDLL::FillAuxMenu(std::vector<std::string>* menu) {
     if (!menu)
         return false;
-    menu->clear();
-    if (!getAuxMenu_ || !auxDispatch_) {
-        getAuxMenu_ = Bind<DriverGetAuxMenuFn>("GetAuxMenu");
-        auxDispatch_ = Bind<DriverAuxDispatchFn>("AuxDispatch");
-        if (!getAuxMenu_ || !auxDispatch_)
-            return false;
-    }
-    const char* const* lines = Call("GetAuxMenu", getAuxMenu_);
-    if (!lines)
-        return false;
-    auto read = ReadPluginLines(lines, MaxAuxLines, Source(), "aux menu lines");
-    if (!read)
-        return false;
-    auxLines_ = std::move(*read);
-    *menu = auxLines_;
-    return true;
+    return auxMenu_.Fill(Source(), menu);
 }
 
 void TProgDLL::AuxItemClick(int32_t line) {
-    if (line >= 1)
-        DispatchAux(line);
-}
-
-void TProgDLL::DispatchAux(int32_t line) {
-    if (auxDispatch_)
-        Call("AuxDispatch", auxDispatch_, line);
+    auxMenu_.Dispatch(Source(), line);
 }
 
 bool TProgDLL::QueryDeviceSpec(const std::string& alias) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/libraries/TAuxMenu.h"
 #include "platform/DynamicLibrary.h"
 #include "zuv/ProgrammerDriver.h"
 
@@ -74,9 +75,10 @@ private:
     void SendFrameworkStruct();
     void SendOemName(const std::string& oemName);
     void LoadThumbnail();
-    void DispatchAux(int32_t line);
     std::string SpecText(const std::string& alias, std::string TSpecCache::*text);
-    template <class Fn> Fn Bind(const char* name) const { return library_.Function<Fn>(name); }
+    template <class Fn> void Bind(Fn& slot, const char* name) const {
+        library_.Bind(slot, name, platform::EntryLookup::Exact);
+    }
     // Calls an entry point; whatever the driver throws comes out as EZuvError naming it.
     template <class Fn, class... Args> auto Call(const char* entry, Fn fn, Args... args) const;
     // "TProgDLL: <file name>", naming the driver in messages.
@@ -89,10 +91,8 @@ private:
     DriverGetDeviceSpecFn getDeviceSpec_ = nullptr;
     DriverSetOemFn setOem_ = nullptr;
     platform::DynamicLibrary library_;
+    TAuxMenu auxMenu_{library_, platform::EntryLookup::Exact};
     TDLLFunctions DLLFunctions;
-    DriverAuxDispatchFn auxDispatch_ = nullptr;
-    DriverGetAuxMenuFn getAuxMenu_ = nullptr;
-    std::vector<std::string> auxLines_;
     TSpecCache spec_;
     int32_t programmerMask_ = ZUV_DEFAULT_PROGRAMMER_MASK;
     std::vector<uint8_t> thumbnail_;
