@@ -305,6 +305,50 @@ TEST(FindPattern, FindsAPatternOfZerosWithOneOtherByteAmongZeros) {
     VirtBuffer = nullptr;
 }
 
+// Zeros with one other byte first, inside or last, in a block of zeros, and in one of random
+// zeros and ones, where every place is a candidate of any two of the pattern's bytes; placed so
+// that it ends on the last byte of the block, of a step of the scan, or of the searched range.
+TEST(FindPattern, FindsZerosWithOneOtherByteEndingOnTheLastByteOfABlock) {
+    constexpr uint32_t Size = 0x10000;
+    struct Case {
+        bool noisy;
+        std::vector<uint32_t> lengths;
+    };
+    // In the noisy block the patterns are long enough not to occur by chance.
+    const Case cases[] = {{false, {2, 3, 8, 40}}, {true, {28, 40}}};
+    for (const Case& c : cases) {
+        TVirtBuffer buffer(Size);
+        VirtBuffer = &buffer;
+        std::mt19937 random(17);
+        for (uint32_t a = 0; c.noisy && a < Size; ++a)
+            buffer.WriteByte(a, static_cast<uint8_t>(random() & 1));
+        for (const uint32_t length : c.lengths) {
+            for (const uint32_t other : {0u, length / 2, length - 1}) {
+                std::vector<uint8_t> pattern(length, 0);
+                pattern[other] = 1;
+                for (const uint32_t hitEnd : {Size - 1, 0x7FFFu, 0x80FFu, 0x40u + length}) {
+                    const uint32_t place = hitEnd + 1 - length;
+                    const std::vector<uint8_t> saved(buffer.Data() + place,
+                                                     buffer.Data() + place + length);
+                    for (uint32_t i = 0; i < length; ++i)
+                        buffer.WriteByte(place + i, pattern[i]);
+                    for (const uint32_t end : {Size - 1, place}) {
+                        uint32_t position = 0;
+                        EXPECT_TRUE(
+                            TBufferEditForm::FindPattern(position, end, length, pattern.data()));
+                        EXPECT_EQ(position, place)
+                            << (c.noisy ? "noisy" : "zeros") << ", length " << length
+                            << ", other byte at " << other << ", end " << end;
+                    }
+                    for (uint32_t i = 0; i < length; ++i)
+                        buffer.WriteByte(place + i, saved[i]);
+                }
+            }
+        }
+        VirtBuffer = nullptr;
+    }
+}
+
 TEST_F(EditorTest, PageKeysOnAButtonMoveTheGridsAndWrapToTheLastAddress) {
     form->show();
     Button("CopyButton")->setFocus();
