@@ -2,7 +2,7 @@
 // A fill of a buffer range that can be taken back: the bytes it may overwrite are kept aside
 // first, so a load that fails after clearing its range leaves the buffer as it was.
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace zuv {
 
@@ -21,8 +21,9 @@ public:
 private:
     TVirtBuffer& buffer_;
     uint32_t start_ = 0;
+    uint32_t count_ = 0;
     bool nothingLoaded_ = true;
-    std::vector<uint8_t> kept_;
+    std::unique_ptr<uint8_t[]> kept_;
 };
 
 } // namespace zuv

@@ -174,6 +174,12 @@ void TVirtBuffer::CopyBlock(uint32_t start, uint32_t end, uint32_t destination) 
         [&] { std::memmove(data_.get() + destination, data_.get() + start, end - start + 1); });
 }
 
+void TVirtBuffer::PutBlock(uint32_t start, const uint8_t* bytes, uint32_t count) {
+    if (uint64_t{start} + count > size_)
+        return;
+    std::memcpy(data_.get() + start, bytes, count);
+}
+
 void TVirtBuffer::SetWriteWindow(uint32_t start, uint32_t end) {
     if (start >= end) {
         ClearWriteWindow();

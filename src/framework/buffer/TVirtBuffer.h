@@ -48,6 +48,9 @@ public:
     // write window; refused when start equals destination, start is not below end, or either
     // range reaches past the block.
     void CopyBlock(uint32_t start, uint32_t end, uint32_t destination);
+    // Stores count bytes from start on as they are, ignoring the write window and the
+    // nothing-loaded flag, as an undo needs; refused when they reach past the block.
+    void PutBlock(uint32_t start, const uint8_t* bytes, uint32_t count);
 
     // On when start is below end, else off.
     void SetWriteWindow(uint32_t start, uint32_t end);
