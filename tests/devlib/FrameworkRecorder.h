@@ -64,8 +64,12 @@ private:
     }
     static std::string Name(std::initializer_list<const char*> parts) {
         std::string name;
-        for (const char* part : parts)
-            name += (name.empty() ? "" : ".") + std::string(part);
+        // Appended piece by piece: GCC 12 at -O3 misreads "." + std::string as an overlapping copy.
+        for (const char* part : parts) {
+            if (!name.empty())
+                name += '.';
+            name += part;
+        }
         return name;
     }
     static bool Read(const std::string& name) {

@@ -531,8 +531,10 @@ void ScriptRunner::CheckWalked() {
         if (!window)
             Fail("no window named " + Std(name));
         for (const QString& command : CommandsOf(*window)) {
+            // Appended piece by piece: GCC 12 at -O3 misreads " " + std::string as an
+            // overlapping copy.
             if (!used_.contains(command))
-                missed += " " + Std(command);
+                missed.append(" ").append(Std(command));
         }
     }
     if (!missed.empty())
