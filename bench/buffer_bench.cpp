@@ -1,10 +1,13 @@
 // The edit buffer's bulk operations and its byte write, each beside the plain operation on a
-// plain array of the same size.
+// plain array of the same size; and the clear that a load can take back, beside the plain
+// clear of the same range plus one memcpy of the range into fresh memory, as the copy it keeps
+// must be.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 
+#include "framework/buffer/TReversibleFill.h"
 #include "framework/buffer/TVirtBuffer.h"
 
 namespace {
@@ -144,6 +147,27 @@ void WriteByteReference(benchmark::State& state) {
     }
 }
 
+void ReversibleClearOurs(benchmark::State& state) {
+    TVirtBuffer& buffer = Buffer();
+    uint8_t value = 0;
+    for (auto _ : state) {
+        zuv::TReversibleFill clear(buffer, 0, Size - 1, ++value);
+        benchmark::ClobberMemory();
+    }
+}
+
+void ReversibleClearReference(benchmark::State& state) {
+    TVirtBuffer& buffer = Buffer();
+    uint8_t value = 0;
+    for (auto _ : state) {
+        const auto kept = std::make_unique_for_overwrite<uint8_t[]>(Size);
+        std::memcpy(kept.get(), buffer.Data(), Size);
+        benchmark::DoNotOptimize(kept.get());
+        buffer.Fill(0, Size - 1, ++value);
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 BENCHMARK(FillOurs)->Name("buffer.fill/ours")->Unit(benchmark::kMillisecond);
@@ -156,3 +180,9 @@ BENCHMARK(Checksum16Ours)->Name("buffer.checksum16/ours")->Unit(benchmark::kMill
 BENCHMARK(Checksum16Reference)->Name("buffer.checksum16/reference")->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteByteOurs)->Name("buffer.writebyte/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteByteReference)->Name("buffer.writebyte/reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReversibleClearOurs)
+    ->Name("buffer.reversibleclear256m/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReversibleClearReference)
+    ->Name("buffer.reversibleclear256m/reference")
+    ->Unit(benchmark::kMillisecond);

@@ -1,9 +1,21 @@
-// The buffer editor's search over the whole 256 MiB buffer: for a pattern the buffer does not
-// hold, beside memmem over the same bytes; and for a pattern placed at the buffer's end, beside
-// one memchr pass looking for that pattern's first byte, the limit of a scan of the memory.
+// The buffer editor's search over the whole 256 MiB buffer.
+// - editor.search256m: a pattern the buffer does not hold, beside memmem over the same bytes.
+// - editor.search256m.scan: a pattern placed at the buffer's end, beside one memchr pass
+//   looking for that pattern's first byte, the limit of a scan of the memory.
+// - editor.search256m.worst: the slowest of a table of searches made to defeat a filter on a
+//   few of the pattern's bytes, beside one memchr pass over the buffer for a byte it does not
+//   hold. The console shows each search's own time.
+// - editor.search256m.commonbytes: a pattern made only of the buffer's commonest byte, longer
+//   than any run of it, where no choice of filter bytes helps and the search falls back to
+//   memmem; beside the same memchr pass.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <optional>
+#include <random>
+#include <vector>
 
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/globals/Globals.h"
@@ -20,30 +32,66 @@ constexpr uint8_t Pattern[] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
 constexpr uint8_t EndPattern[] = {0xC3, 0x12, 0x34, 0x56, 0x78, 0x9A};
 constexpr uint32_t EndPosition = Size - sizeof EndPattern;
 
-// Made once, with varied bytes, and touched in full so no run pays for first-touch faults.
-TVirtBuffer& Buffer() {
+// A buffer made once from a byte for each address, and touched in full so no run pays for
+// first-touch faults.
+template <class ByteAt> TVirtBuffer* MakeBuffer(ByteAt byteAt) {
+    auto* buffer = new TVirtBuffer(Size);
+    buffer->Clear(1);
+    for (uint32_t a = 0; a < Size; ++a)
+        buffer->WriteByte(a, byteAt(a));
+    return buffer;
+}
+
+// Varied bytes below 0x80, with EndPattern at the end.
+TVirtBuffer& Varied() {
     static TVirtBuffer* buffer = [] {
-        auto* b = new TVirtBuffer(Size);
         uint32_t state = 12345;
-        for (uint32_t a = 0; a < EndPosition; ++a) {
+        return MakeBuffer([&state](uint32_t a) {
+            if (a >= EndPosition)
+                return EndPattern[a - EndPosition];
             state = state * 1103515245u + 12345u;
-            b->WriteByte(a, static_cast<uint8_t>(state >> 16) & 0x7F);
-        }
-        for (uint32_t i = 0; i < sizeof EndPattern; ++i)
-            b->WriteByte(EndPosition + i, EndPattern[i]);
-        zuv::VirtBuffer = b;
-        return b;
+            return static_cast<uint8_t>((state >> 16) & 0x7F);
+        });
     }();
     return *buffer;
 }
 
+TVirtBuffer& Zeros() {
+    static TVirtBuffer* buffer = MakeBuffer([](uint32_t) { return uint8_t{0}; });
+    return *buffer;
+}
+
+// Zeros broken by a 01h every 64 bytes: runs of zeros everywhere, none longer than 63.
+TVirtBuffer& BrokenZeros() {
+    static TVirtBuffer* buffer =
+        MakeBuffer([](uint32_t a) { return static_cast<uint8_t>(a % 64 == 63); });
+    return *buffer;
+}
+
+TVirtBuffer& Random() {
+    static TVirtBuffer* buffer = [] {
+        std::mt19937 random(7);
+        return MakeBuffer([&random](uint32_t) { return static_cast<uint8_t>(random()); });
+    }();
+    return *buffer;
+}
+
+// Searches the whole buffer from its start; gives false when the result is not the expected
+// one (nothing, or the one place `expected`).
+bool SearchWhole(TVirtBuffer& buffer, const std::vector<uint8_t>& pattern,
+                 std::optional<uint32_t> expected) {
+    zuv::VirtBuffer = &buffer;
+    uint32_t position = 0;
+    const bool found = zuv::ui::TBufferEditForm::FindPattern(
+        position, Size - 1, static_cast<uint32_t>(pattern.size()), pattern.data());
+    return found == expected.has_value() && (!found || position == *expected);
+}
+
 void Search(benchmark::State& state, const uint8_t* pattern, uint32_t length, bool expected) {
-    Buffer();
+    TVirtBuffer& buffer = Varied();
+    const std::vector<uint8_t> bytes(pattern, pattern + length);
     for (auto _ : state) {
-        uint32_t position = 0;
-        const bool found =
-            zuv::ui::TBufferEditForm::FindPattern(position, Size - 1, length, pattern);
-        if (found != expected || (found && position != EndPosition))
+        if (!SearchWhole(buffer, bytes, expected ? std::optional(EndPosition) : std::nullopt))
             state.SkipWithError("the search gave the wrong result");
     }
 }
@@ -53,7 +101,7 @@ void SearchOurs(benchmark::State& state) {
 }
 
 void SearchReference(benchmark::State& state) {
-    const uint8_t* bytes = Buffer().Data();
+    const uint8_t* bytes = Varied().Data();
     for (auto _ : state) {
         benchmark::DoNotOptimize(bytes);
         const void* hit = memmem(bytes, Size, Pattern, sizeof Pattern);
@@ -66,12 +114,75 @@ void ScanOurs(benchmark::State& state) {
 }
 
 void ScanReference(benchmark::State& state) {
-    const uint8_t* bytes = Buffer().Data();
+    const uint8_t* bytes = Varied().Data();
     for (auto _ : state) {
         benchmark::DoNotOptimize(bytes); // else the pure call leaves the loop
         const void* hit = std::memchr(bytes, EndPattern[0], Size);
         if (hit != bytes + EndPosition)
             state.SkipWithError("memchr found the first byte elsewhere");
+    }
+}
+
+// One search of the table: the buffer, the pattern, and where it is found, if anywhere.
+struct HardCase {
+    const char* name;
+    TVirtBuffer& (*buffer)();
+    std::vector<uint8_t> pattern;
+    std::optional<uint32_t> expected;
+};
+
+const std::vector<HardCase>& HardCases() {
+    static const std::vector<HardCase> cases = {
+        {"zeros.00000002", Zeros, {0, 0, 0, 2, 0, 0, 0, 0}, std::nullopt},
+        {"zeros.000200", Zeros, {0, 2, 0}, std::nullopt},
+        {"zeros.ffx8", Zeros, std::vector<uint8_t>(8, 0xFF), std::nullopt},
+        {"random.rare", Random, {0x5A, 0xC3, 0x0F, 0xF0, 0x96, 0x69, 0xA5, 0x3C}, std::nullopt},
+        {"varied.absent", Varied, {Pattern, Pattern + sizeof Pattern}, std::nullopt},
+        {"varied.atend", Varied, {EndPattern, EndPattern + sizeof EndPattern}, EndPosition},
+    };
+    return cases;
+}
+
+// Each iteration times every search of the table and counts as long as the slowest.
+void WorstOurs(benchmark::State& state) {
+    for (const HardCase& c : HardCases())
+        c.buffer();
+    std::vector<double> seconds(HardCases().size());
+    for (auto _ : state) {
+        double slowest = 0;
+        for (size_t i = 0; i < HardCases().size(); ++i) {
+            const HardCase& c = HardCases()[i];
+            const auto begin = std::chrono::steady_clock::now();
+            if (!SearchWhole(c.buffer(), c.pattern, c.expected))
+                state.SkipWithError(c.name);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+            seconds[i] += took.count();
+            slowest = std::max(slowest, took.count());
+        }
+        state.SetIterationTime(slowest);
+    }
+    for (size_t i = 0; i < HardCases().size(); ++i)
+        state.counters[HardCases()[i].name] =
+            benchmark::Counter(seconds[i] * 1000, benchmark::Counter::kAvgIterations);
+}
+
+void CommonBytesOurs(benchmark::State& state) {
+    TVirtBuffer& buffer = BrokenZeros();
+    const std::vector<uint8_t> pattern(100, 0);
+    for (auto _ : state) {
+        if (!SearchWhole(buffer, pattern, std::nullopt))
+            state.SkipWithError("the search gave the wrong result");
+    }
+}
+
+// One memchr pass over the buffer for a byte it does not hold.
+void MemchrPass(benchmark::State& state) {
+    const uint8_t* bytes = Zeros().Data();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bytes);
+        const void* hit = std::memchr(bytes, 2, Size);
+        if (hit != nullptr)
+            state.SkipWithError("memchr found a byte the buffer does not hold");
     }
 }
 
@@ -81,3 +192,14 @@ BENCHMARK(SearchOurs)->Name("editor.search256m/ours")->Unit(benchmark::kMillisec
 BENCHMARK(SearchReference)->Name("editor.search256m/reference")->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanOurs)->Name("editor.search256m.scan/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanReference)->Name("editor.search256m.scan/reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(WorstOurs)
+    ->Name("editor.search256m.worst/ours")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MemchrPass)->Name("editor.search256m.worst/reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(CommonBytesOurs)
+    ->Name("editor.search256m.commonbytes/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MemchrPass)
+    ->Name("editor.search256m.commonbytes/reference")
+    ->Unit(benchmark::kMillisecond);

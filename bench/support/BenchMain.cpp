@@ -1,13 +1,20 @@
-// Runs the registered benchmarks, then prints one "BENCH <figure> <ratio>" line for every
-// pair "<figure>/ours" and "<figure>/reference", ratio = reference time / our time, and one
-// "BENCH <figure> <value>" line for every "<figure>/measured" with its counter "value".
+// Runs the registered benchmarks several times each, in an interleaved random order so that
+// both sides of a pair meet the same state of the machine, then prints one line per figure:
+// "BENCH <figure> <ratio>" for every pair "<figure>/ours" and "<figure>/reference", ratio =
+// median reference time / median our time, and "BENCH <figure> <value>" for every
+// "<figure>/measured" with the median of its counter "value". Options given on the command
+// line come after the defaults here, so they win.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
+
+constexpr const char* DefaultOptions[] = {"--benchmark_repetitions=5",
+                                          "--benchmark_enable_random_interleaving=true"};
 
 class PairReporter : public benchmark::ConsoleReporter {
 public:
@@ -17,18 +24,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const auto slash = name.find('/');
-            if (slash == std::string::npos || run.iterations == 0)
-                continue;
-            const std::string figure = name.substr(0, slash);
-            const std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
-            if (side == "measured") {
-                if (const auto value = run.counters.find("value"); value != run.counters.end())
-                    values_[figure] = value->second;
-                continue;
-            }
-            times_[figure][side] = run.GetAdjustedRealTime();
+            if (IsMedian(run))
+                Record(run);
         }
     }
 
@@ -44,6 +41,27 @@ public:
     }
 
 private:
+    // The median of several repetitions, or the one run of a benchmark repeated once.
+    static bool IsMedian(const Run& run) {
+        if (run.run_type == Run::RT_Aggregate)
+            return run.aggregate_name == "median";
+        return run.repetitions <= 1 && run.iterations > 0;
+    }
+
+    void Record(const Run& run) {
+        const std::string name = run.run_name.str();
+        const auto slash = name.find('/');
+        if (slash == std::string::npos)
+            return;
+        const std::string figure = name.substr(0, slash);
+        const std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
+        if (side != "measured") {
+            times_[figure][side] = run.GetAdjustedRealTime();
+        } else if (const auto value = run.counters.find("value"); value != run.counters.end()) {
+            values_[figure] = value->second;
+        }
+    }
+
     std::map<std::string, std::map<std::string, double>> times_;
     std::map<std::string, double> values_;
 };
@@ -51,7 +69,12 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args{argv[0]};
+    for (const char* option : DefaultOptions)
+        args.push_back(const_cast<char*>(option));
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     PairReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
