@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextEdit>
@@ -71,6 +72,19 @@ void TDevNoteForm::resizeEvent(QResizeEvent* event) {
 void TDevNoteForm::mousePressEvent(QMouseEvent* event) {
     StorePlacement();
     QWidget::mousePressEvent(event);
+}
+
+// Close is the window's one button: Esc and Enter press it, as in a dialog.
+void TDevNoteForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        bitBtn1_->click();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TDevNoteForm::ShowNoteClick() {

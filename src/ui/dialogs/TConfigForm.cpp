@@ -197,6 +197,7 @@ void TConfigForm::BuildFileLoadSavePage() {
             [this](int row, int, int previousRow, int) { GridRowChosen(row, previousRow); });
     connect(properties_, &QTableWidget::cellPressed, this,
             [this](int row, int) { GridRowPressed(row); });
+    connect(properties_, &TPropertyGrid::RowEntered, this, &TConfigForm::GridRowPressed);
     connect(properties_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TConfigForm::PropertiesTopLeftChanged);
     auto* panel = new QGroupBox(QStringLiteral("Description"), page);
@@ -432,7 +433,8 @@ void TConfigForm::GridRowChosen(int row, int previousRow) {
         SetGridRow(previousRow);
 }
 
-// A press on the row that is already current changes no row, yet opens its editor all the same.
+// A press on the row that is already current changes no row, yet opens its editor all the same;
+// so does Tab arriving at the grid.
 // After a change of row the editor is open already; after a refused one the row is the old one.
 void TConfigForm::GridRowPressed(int row) {
     if (row != properties_->currentRow() || row == openRow_)

@@ -54,6 +54,8 @@ TLoadFileForm::TLoadFileForm(QWidget* owner)
     clearBuffer_->setGeometry(60, ClearBufferTop, 200, 20);
     clearBuffer_->setChecked(true);
     PlaceButtons(ClearBufferTop + 32);
+    // Below the ranges and above the buttons for Tab too.
+    QWidget::setTabOrder(BufferEnd(), clearBuffer_);
 
     connect(FileStart(), &THexEdit::textChanged, this, [this] { RangeChanged(false); });
     connect(FileEnd(), &THexEdit::textChanged, this, [this] { RangeChanged(false); });

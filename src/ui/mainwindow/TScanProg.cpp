@@ -1,5 +1,6 @@
 #include "ui/mainwindow/TScanProg.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -55,6 +56,16 @@ void TScanProg::showEvent(QShowEvent* event) {
     CentreOnScreen(*this);
     demoButton_->setFocus();
     QDialog::showEvent(event);
+}
+
+// No button cancels the question: Esc, which would close it as rejected and start the search
+// again unasked, is no answer.
+void TScanProg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace zuv::ui

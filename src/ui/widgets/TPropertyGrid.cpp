@@ -1,5 +1,6 @@
 #include "ui/widgets/TPropertyGrid.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 
 #include "framework/libraries/TFileTypeProp.h"
@@ -27,6 +28,45 @@ void TPropertyGrid::BeginEdit(TFileTypeProp& property, int row) {
     opening_ = &property;
     property.BeginEdit(this, cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1);
     opening_ = nullptr;
+}
+
+bool TPropertyGrid::focusNextPrevChild(bool next) {
+    const int row = currentRow() + (next ? 1 : -1);
+    if (currentRow() >= 0 && RowUsable(row)) {
+        setCurrentCell(row, 0);
+        return true;
+    }
+    return LeaveGrid(next);
+}
+
+void TPropertyGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason)
+        return;
+    // The keyboard comes for the value: it goes to the editor, opened if need be.
+    if (QWidget* editor = EditorControl())
+        editor->setFocus(event->reason());
+    else if (RowUsable(currentRow()))
+        emit RowEntered(currentRow());
+}
+
+bool TPropertyGrid::RowUsable(int row) const {
+    const QTableWidgetItem* cell = row >= 0 && row < rowCount() ? item(row, 0) : nullptr;
+    return cell && (cell->flags() & Qt::ItemIsEnabled);
+}
+
+bool TPropertyGrid::LeaveGrid(bool next) {
+    QWidget* control = this;
+    for (;;) {
+        control = next ? control->nextInFocusChain() : control->previousInFocusChain();
+        if (control == this)
+            return false;
+        if (!isAncestorOf(control) && control->isVisibleTo(window()) && control->isEnabled() &&
+            (control->focusPolicy() & Qt::TabFocus) && !control->focusProxy())
+            break;
+    }
+    control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 QWidget* TPropertyGrid::EditorControl() const {
@@ -68,6 +108,8 @@ std::unique_ptr<TPropEditor> TPropertyGrid::Place(QWidget* control, const TPropE
                                                   int height) {
     control->setObjectName(QString::fromStdString(layout.name));
     control->setGeometry(layout.left, layout.top, layout.width, height);
+    // In the focus chain where the grid is, not at its end behind OK and Cancel.
+    QWidget::setTabOrder(this, control);
     control->show();
     return std::make_unique<TQtPropEditor>(control);
 }

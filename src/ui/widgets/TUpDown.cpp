@@ -11,6 +11,9 @@ TUpDown::TUpDown(QLineEdit* associate, int min, int max, QWidget* owner)
       down_(new QToolButton(this)), min_(min), max_(max), position_(min) {
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
+    // The arrows are for the mouse; Tab goes to the field, where the number is typed.
+    up_->setFocusPolicy(Qt::NoFocus);
+    down_->setFocusPolicy(Qt::NoFocus);
     connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
     connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
     const QRect field = associate_->geometry();
