@@ -1,42 +1,85 @@
 #include "ui/mainwindow/TLogBoxDisplay.h"
 
 #include <QPlainTextEdit>
-#include <QTextBlock>
+#include <QStringDecoder>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace zuv::ui {
 
-// An empty pane still holds one empty block; log lines are never empty.
+namespace {
+
+QByteArrayView Bytes(const std::string& line) {
+    return {line.data(), static_cast<qsizetype>(line.size())};
+}
+
+// The line as UTF-8 when it is valid UTF-8 (a byte-order mark kept as a character), else one
+// character per byte.
+QString Shown(const std::string& line) {
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8(Bytes(line));
+    return utf8.hasError() ? QString::fromLatin1(Bytes(line)) : text;
+}
+
+} // namespace
+
 int TLogBoxDisplay::Count() const {
-    const QTextDocument* document = logBox_.document();
-    return document->isEmpty() ? 0 : document->blockCount();
+    return static_cast<int>(shown_.size() + waiting_.size());
 }
 
 std::string TLogBoxDisplay::Line(int index) const {
-    return logBox_.document()->findBlockByNumber(index).text().toLatin1().toStdString();
-}
-
-void TLogBoxDisplay::BeginUpdate() {
-    logBox_.setUpdatesEnabled(false);
-}
-
-void TLogBoxDisplay::EndUpdate() {
-    logBox_.setUpdatesEnabled(true);
+    const auto at = static_cast<size_t>(index);
+    return at < shown_.size() ? shown_.at(at) : waiting_.at(at - shown_.size());
 }
 
 void TLogBoxDisplay::DeleteFirst() {
-    if (Count() == 0)
-        return;
-    QTextCursor cursor(logBox_.document());
-    cursor.movePosition(QTextCursor::Start);
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-    if (!cursor.hasSelection() || Count() == 1)
-        cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
+    if (!shown_.empty()) {
+        shown_.pop_front();
+        ++dropFromPane_;
+        PostFlush();
+    } else if (!waiting_.empty()) {
+        waiting_.pop_front();
+    }
 }
 
 void TLogBoxDisplay::Append(const std::string& line) {
-    logBox_.appendPlainText(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    waiting_.push_back(line);
+    PostFlush();
+}
+
+void TLogBoxDisplay::PostFlush() {
+    if (flushPosted_)
+        return;
+    flushPosted_ = true;
+    QMetaObject::invokeMethod(this, &TLogBoxDisplay::Flush, Qt::QueuedConnection);
+}
+
+void TLogBoxDisplay::Flush() {
+    flushPosted_ = false;
+    if (dropFromPane_ > 0) {
+        QTextCursor cursor(logBox_.document());
+        if (shown_.empty()) {
+            cursor.select(QTextCursor::Document);
+        } else {
+            cursor.movePosition(QTextCursor::Start);
+            cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, dropFromPane_);
+        }
+        cursor.removeSelectedText();
+        dropFromPane_ = 0;
+    }
+    for (std::string& line : waiting_) {
+        logBox_.appendPlainText(Shown(line));
+        shown_.push_back(std::move(line));
+    }
+    waiting_.clear();
+}
+
+void TLogBoxDisplay::Clear() {
+    shown_.clear();
+    waiting_.clear();
+    dropFromPane_ = 0;
+    logBox_.clear();
 }
 
 } // namespace zuv::ui

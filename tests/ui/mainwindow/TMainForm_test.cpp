@@ -191,6 +191,7 @@ TEST_F(MainFormTest, ConstructionShowsTheBacklogAndLogsTheVersion) {
     auto form = MakeForm();
     EXPECT_EQ(form->windowTitle(), "VADEZEVO - v" + ShortVersion());
     EXPECT_EQ(form->width(), 640);
+    QCoreApplication::processEvents();
     const QString log = form->findChild<QPlainTextEdit*>("LogBox")->toPlainText();
     EXPECT_TRUE(log.contains("Log Started - ")) << log.toStdString();
     const ui::TExeVersion version;
