@@ -1,7 +1,14 @@
 #include "ui/widgets/THexEdit.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -23,6 +30,22 @@ bool IsHexDigit(QChar c) {
 // pass on untouched, and leaving the field stays the only way to finish an edit.
 bool IsDialogKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+// The digits of a hexadecimal number, upper case, or an empty text when it is none.
+QString HexDigits(const QString& text) {
+    QString digits = text.trimmed().toUpper();
+    if (digits.startsWith(QStringLiteral("0X")))
+        digits.remove(0, 2);
+    for (const QChar c : digits) {
+        if (!IsHexDigit(c))
+            return {};
+    }
+    return digits;
+}
+
+bool DropsText(const QDropEvent& event) {
+    return event.mimeData()->hasText();
 }
 
 } // namespace
@@ -79,6 +102,12 @@ void THexEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        if (!isReadOnly())
+            TypeIn(QApplication::clipboard()->text());
+        return;
+    }
     const bool harmless =
         event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll);
     if (isReadOnly() || !character || harmless) {
@@ -100,6 +129,66 @@ void THexEdit::keyPressEvent(QKeyEvent* event) {
 
 void THexEdit::ShiftIn(QChar digit) {
     ReplaceText(text().mid(1) + digit);
+}
+
+bool THexEdit::TypeIn(const QString& text) {
+    const QString digits = HexDigits(text);
+    if (digits.isEmpty()) {
+        QApplication::beep();
+        return false;
+    }
+    for (const QChar digit : digits)
+        ShiftIn(digit);
+    return true;
+}
+
+// The edit control's menu with what keeps to the typing rules: Copy, Paste through the rules
+// and Select All (Undo, Redo, Cut and Delete would change the text's length).
+void THexEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const auto add = [&menu](const char* name, const QString& caption, bool enabled, auto run) {
+        QAction* item = menu.addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, run);
+    };
+    const QString clipboard = QApplication::clipboard()->text();
+    add("edit-copy", tr("&Copy"), hasSelectedText(), [this] { copy(); });
+    add("edit-paste", tr("&Paste"), !isReadOnly() && !clipboard.isEmpty(),
+        [this, clipboard] { TypeIn(clipboard); });
+    menu.addSeparator();
+    add("select-all", tr("Select All"), !text().isEmpty(), [this] { selectAll(); });
+    menu.exec(event->globalPos());
+}
+
+// The middle button pastes the selection where the platform has one.
+void THexEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::MiddleButton) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (!isReadOnly() && QApplication::clipboard()->supportsSelection())
+        TypeIn(QApplication::clipboard()->text(QClipboard::Selection));
+}
+
+void THexEdit::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void THexEdit::dragMoveEvent(QDragMoveEvent* event) {
+    if (!isReadOnly() && DropsText(*event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void THexEdit::dropEvent(QDropEvent* event) {
+    if (isReadOnly() || !DropsText(*event) || !TypeIn(event->mimeData()->text())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
 }
 
 void THexEdit::ShiftOut() {

@@ -1,7 +1,8 @@
 #pragma once
 // A one-line field of fixed-width hexadecimal digits. Typing keeps the text's length: a digit
 // enters at the right and pushes the leftmost out, Backspace brings a "0" in at the left. The
-// field is always wide enough to show eight digits whole in its font.
+// field is always wide enough to show eight digits whole in its font. Pasted and dropped text
+// follows the same rules: a hexadecimal number goes in as if typed, any other text is refused.
 #include <QLineEdit>
 #include <cstdint>
 
@@ -21,11 +22,19 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Never narrower than eight of the font's widest digits with the style's frame around them.
     void FitEightDigits();
     void ShiftIn(QChar digit);
+    // Text from the clipboard or a drop: its digits typed in when it is a hexadecimal number
+    // (blanks around it and a "0x" in front allowed); refused whole otherwise. True when taken.
+    bool TypeIn(const QString& text);
     void ShiftOut();
     void ReplaceText(const QString& text);
 };

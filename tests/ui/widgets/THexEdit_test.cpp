@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "ui/widgets/THexEdit.h"
 
@@ -106,5 +115,81 @@ TEST(THexEdit, EnterAndEscapeReachTheDialogsButtons) {
         QTest::keyClick(edit, c.key);
         EXPECT_EQ(dialog.result(), c.result) << c.key;
         EXPECT_EQ(edit->text(), "00000012");
+    }
+}
+
+namespace {
+
+// The three ways text reaches a field besides typing.
+using PutText = std::function<void(THexEdit&, const QString&)>;
+
+void PasteByKeys(THexEdit& edit, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void PasteByMenu(THexEdit& edit, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTimer::singleShot(0, [text] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        for (QAction* item : popup->actions()) {
+            if (item->objectName() != "edit-paste")
+                continue;
+            // Qt offers Paste only while the clipboard holds text.
+            EXPECT_EQ(item->isEnabled(), !text.isEmpty());
+            if (item->isEnabled())
+                item->trigger();
+        }
+        popup->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &menu);
+}
+
+void Drop(THexEdit& edit, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&edit, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&edit, &drop);
+}
+
+} // namespace
+
+// Pasted or dropped text goes in as its digits would be typed, the field keeping its width; text
+// that is not a hexadecimal number is refused whole.
+TEST(THexEdit, PastedAndDroppedTextFollowTheTypingRules) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1200", "00071200"},      {" 0x1a2B ", "00071A2B"},
+        {"123456789", "23456789"}, {"hello world 1200000000", "00000007"},
+        {"12 34", "00000007"},     {"", "00000007"},
+    };
+    const std::pair<const char*, PutText> ways[] = {
+        {"Ctrl+V", PasteByKeys}, {"context menu", PasteByMenu}, {"drop", Drop}};
+    for (const auto& [way, put] : ways) {
+        for (const Case& c : cases) {
+            THexEdit edit;
+            edit.setText("00000007");
+            edit.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+            put(edit, c.text);
+            EXPECT_EQ(edit.text(), c.expected) << way << ": " << c.text;
+        }
+    }
+}
+
+TEST(THexEdit, ReadOnlyFieldTakesNoPasteOrDrop) {
+    for (const PutText& put : {PutText(PasteByKeys), PutText(Drop)}) {
+        THexEdit edit;
+        edit.setText("00000007");
+        edit.setReadOnly(true);
+        put(edit, "12");
+        EXPECT_EQ(edit.text(), "00000007");
     }
 }
