@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <map>
 
@@ -200,6 +202,8 @@ ScriptRunner::Attempt ScriptRunner::Try(const ScriptStep& step) {
         {"log", {&ScriptRunner::Log, 1}},
         {"clipboard", {&ScriptRunner::Clipboard, 1}},
         {"grid", {&ScriptRunner::Grid, 2}},
+        {"wheel", {&ScriptRunner::Wheel, 2}},
+        {"active", {&ScriptRunner::Active, 1}},
         {"greyed", {&ScriptRunner::Greyed, 1}},
         {"greyeditem", {&ScriptRunner::GreyedItem, 2}},
         {"walked", {&ScriptRunner::Walked, 1}}};
@@ -485,6 +489,36 @@ ScriptRunner::Attempt ScriptRunner::Grid(const Args& args) {
         grid ? QStringLiteral("%1").arg(grid->Address(), 8, 16, QLatin1Char('0')).toUpper() : "";
     if (shown != args[1])
         return {Std(args[0]) + " at " + Std(args[1]) + ", now " + Std(shown), {}};
+    return {};
+}
+
+// Notches of the mouse wheel over a control of the current window (negative: toward the person),
+// handed to its window as the window system hands them over.
+ScriptRunner::Attempt ScriptRunner::Wheel(const Args& args) {
+    QWidget* control = FindControl(args[0]);
+    bool number = false;
+    const int notches = args[1].toInt(&number);
+    if (!number)
+        Fail("not a number of notches: " + Std(args[1]));
+    if (!control || !control->isEnabled() || !control->window()->windowHandle())
+        return {"control " + Std(args[0]) + " for the wheel", {}};
+    return {{}, [control = QPointer<QWidget>(control), notches] {
+                if (!control)
+                    return;
+                QWidget* window = control->window();
+                const QPoint at = control->mapTo(window, control->rect().center());
+                QWheelEvent wheel(at, window->mapToGlobal(at), {}, QPoint(0, notches * 120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(window->windowHandle(), &wheel);
+            }};
+}
+
+// The window that takes the keys: the one the window manager shows on top.
+ScriptRunner::Attempt ScriptRunner::Active(const Args& args) {
+    QWidget* window = FindWindow(args[0]);
+    if (!window || QApplication::activeWindow() != window)
+        return {"window " + Std(args[0]) + " to be the active one", {}};
+    current_ = window;
     return {};
 }
 

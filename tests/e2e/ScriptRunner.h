@@ -70,6 +70,8 @@ private:
     Attempt Log(const Args& args);
     Attempt Clipboard(const Args& args);
     Attempt Grid(const Args& args);
+    Attempt Wheel(const Args& args);
+    Attempt Active(const Args& args);
     Attempt Greyed(const Args& args);
     Attempt GreyedItem(const Args& args);
     Attempt Walked(const Args& args);

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -30,12 +31,14 @@
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/RequirePeer.h"
 #include "ui/widgets/ScreenCentre.h"
+#include "ui/widgets/TTopWindowWatch.h"
 
 namespace zuv::ui {
 
 namespace {
 
 constexpr uint32_t MaxSize = TVirtBuffer::MaxSize;
+constexpr int64_t RowBytes = 16;
 
 // Addresses the grids may touch: inside the block, or just past it, which grows it. None
 // without a buffer: the grids paint whenever asked, also after shut-down.
@@ -216,6 +219,18 @@ TBufferEditForm::TBufferEditForm(Peers peers, QWidget* owner)
     // The form sees every key before its controls do.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    onTop_ = std::make_unique<TTopWindowWatch>(*this);
+}
+
+TBufferEditForm::~TBufferEditForm() = default;
+
+bool TBufferEditForm::OnTop() const {
+    return onTop_->OnTop();
+}
+
+void TBufferEditForm::RaiseAndActivate() {
+    raise();
+    activateWindow();
 }
 
 QPushButton* TBufferEditForm::AddButton(const char* name, const QString& caption,
@@ -281,12 +296,34 @@ void TBufferEditForm::ScrollBarScroll(QScrollBar& moved, QScrollBar& other) {
     SetScrollRanges();
 }
 
+void TBufferEditForm::WheelScroll(const QWheelEvent& event) {
+    wheelDelta_ += event.angleDelta().y();
+    const int notches = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelDelta_ %= QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0)
+        return;
+    // Turned away from the person, the wheel goes back toward lower addresses.
+    const int64_t rows = int64_t{notches} * QApplication::wheelScrollLines();
+    const int64_t target = int64_t{hexGrid1_->Address()} - rows * RowBytes;
+    hexGrid1_->SetAddress(static_cast<uint32_t>(std::clamp<int64_t>(target, 0, UINT32_MAX)));
+    for (QScrollBar* bar : {scrollBar1_, scrollBar2_}) {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(static_cast<int>(std::min<uint32_t>(hexGrid1_->Address(), INT32_MAX)));
+    }
+}
+
 void TBufferEditForm::keyPressEvent(QKeyEvent* event) {
     if (!FormKeyDown(event->key(), event->modifiers()))
         QWidget::keyPressEvent(event);
 }
 
 bool TBufferEditForm::eventFilter(QObject* watched, QEvent* event) {
+    const bool scrolls = watched == hexGrid1_ || watched == asciiGrid1_ || watched == scrollBar1_ ||
+                         watched == scrollBar2_;
+    if (event->type() == QEvent::Wheel && scrolls) {
+        WheelScroll(*static_cast<QWheelEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(key->key(), key->modifiers()))
@@ -466,7 +503,12 @@ void TBufferEditForm::RefreshGridsWhenVisible() {
 void TBufferEditForm::ShowLoadedFile(bool loaded, const std::string& fileName) {
     // A load that failed or was cancelled left the buffer as it was: so is the caption.
     if (loaded)
-        setWindowTitle("Buffer Editor - " + QString::fromStdString(fileName));
+        ShowFileName(fileName);
+}
+
+void TBufferEditForm::ShowFileName(const std::string& fileName) {
+    setWindowTitle(fileName.empty() ? QStringLiteral("Buffer Editor")
+                                    : "Buffer Editor - " + QString::fromStdString(fileName));
 }
 
 void TBufferEditForm::LoadFile() {
@@ -507,8 +549,7 @@ void TBufferEditForm::WMDropFiles(const QStringList& fileNames) {
                                  platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return;
     }
-    raise();
-    activateWindow();
+    RaiseAndActivate();
     LoadDroppedFile(fileNames.front());
 }
 

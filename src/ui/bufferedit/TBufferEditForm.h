@@ -4,16 +4,19 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QPushButton;
 class QScrollBar;
+class QWheelEvent;
 
 namespace zuv::ui {
 
 class THexGrid;
 class TAsciiGrid;
+class TTopWindowWatch;
 
 // Two buffer addresses, both inclusive.
 struct TAddressRange {
@@ -55,8 +58,13 @@ public:
     };
 
     explicit TBufferEditForm(Peers peers, QWidget* owner = nullptr);
+    ~TBufferEditForm() override;
 
     THexGrid* HexGrid1() const { return hexGrid1_; }
+    // Whether this window is on top, the one the person last worked in.
+    bool OnTop() const;
+    // Brings the window up over the others and makes it the active one.
+    void RaiseAndActivate();
     TAsciiGrid* AsciiGrid1() const { return asciiGrid1_; }
 
     // Draws both grids now.
@@ -69,6 +77,8 @@ public:
     // buffer, but never past its largest size.
     static bool FindPattern(uint32_t& position, uint32_t end, uint32_t length, const uint8_t* data);
 
+    // The caption names the file the buffer holds; no file when the name is empty.
+    void ShowFileName(const std::string& fileName);
     void LoadFile();
     void LoadDroppedFile(const QString& fileName);
     void SaveFile();
@@ -98,12 +108,15 @@ private:
     // True when the key was handled here.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void ScrollBarScroll(QScrollBar& moved, QScrollBar& other);
+    // A turn of the wheel over a grid or a bar: both grids and both bars move by the platform's
+    // wheel setting in rows per notch.
+    void WheelScroll(const QWheelEvent& event);
     void SetScrollRanges();
     TAddressRange BufferRange() const;
     void FillWith(uint8_t value, const char* status);
     void ReportSearch(bool found, uint32_t address);
-    void ShowLoadedFile(bool loaded, const std::string& fileName);
     void RefreshGridsWhenVisible();
+    void ShowLoadedFile(bool loaded, const std::string& fileName);
 
     Peers peers_;
     THexGrid* hexGrid1_;
@@ -112,6 +125,9 @@ private:
     QScrollBar* scrollBar2_;
     QPushButton* searchAgainBtn_;
     QPushButton* randBtn_;
+    // Wheel turns of less than a notch, kept until they make one.
+    int wheelDelta_ = 0;
+    std::unique_ptr<TTopWindowWatch> onTop_;
     bool copyFirstUse_ = true;
     bool fillFirstUse_ = true;
 };

@@ -867,8 +867,17 @@ void TMainForm::About1Click() {
     about.exec();
 }
 
+// An editor that another window covers comes up; only one on top goes away.
 void TMainForm::Buffer1Click() {
-    peers_.BufferEditor.setVisible(!peers_.BufferEditor.isVisible());
+    TBufferEditForm& editor = peers_.BufferEditor;
+    if (!editor.isVisible()) {
+        editor.show();
+        editor.RaiseAndActivate();
+    } else if (editor.OnTop()) {
+        editor.hide();
+    } else {
+        editor.RaiseAndActivate();
+    }
 }
 
 } // namespace zuv::ui

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -372,6 +375,45 @@ TEST_F(EditorTest, ScrollBarsKeepTheCursorsPlaceInThePage) {
     EXPECT_EQ(Address(), 0x3F34u);
     EXPECT_EQ(form->AsciiGrid1()->Address(), 0x3F34u);
     EXPECT_EQ(other->value(), 0x3F34);
+}
+
+// A notch of the wheel where the person points, delivered to the window as the window system
+// delivers it; negative notches turn the wheel toward the person.
+void TurnWheel(QWidget& window, QWidget& over, int notches) {
+    const QPoint at = over.mapTo(&window, over.rect().center());
+    QWheelEvent wheel(at, window.mapToGlobal(at), {}, QPoint(0, notches * 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.windowHandle(), &wheel);
+}
+
+// Over either grid or either bar, a notch moves both grids and both bars by the platform's wheel
+// setting in rows of 16 bytes, and never past the first or last address.
+TEST_F(EditorTest, TheWheelScrollsBothGridsByTheWheelSettingInRows) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto* bar1 = form->findChild<QScrollBar*>("ScrollBar1");
+    auto* bar2 = form->findChild<QScrollBar*>("ScrollBar2");
+    const uint32_t step = 16u * static_cast<uint32_t>(QApplication::wheelScrollLines());
+    ASSERT_GT(step, 0u);
+    QWidget* const places[] = {form->HexGrid1(), form->AsciiGrid1(), bar1, bar2};
+    for (QWidget* over : places) {
+        SCOPED_TRACE(over->objectName().toStdString());
+        form->HexGrid1()->SetAddress(0x1234);
+        TurnWheel(*form, *over, -1);
+        EXPECT_EQ(Address(), 0x1234u + step);
+        EXPECT_EQ(form->AsciiGrid1()->Address(), 0x1234u + step);
+        EXPECT_EQ(bar1->value(), static_cast<int>(0x1234u + step));
+        EXPECT_EQ(bar2->value(), static_cast<int>(0x1234u + step));
+        TurnWheel(*form, *over, 2);
+        EXPECT_EQ(Address(), 0x1234u - step);
+        EXPECT_EQ(form->AsciiGrid1()->Address(), 0x1234u - step);
+    }
+    form->HexGrid1()->SetAddress(0x10);
+    TurnWheel(*form, *form->HexGrid1(), 1);
+    EXPECT_EQ(Address(), 0u);
+    form->HexGrid1()->SetAddress(0xFFF0);
+    TurnWheel(*form, *form->HexGrid1(), -1);
+    EXPECT_EQ(Address(), 0xFFFFu);
 }
 
 TEST_F(EditorTest, CopyDialogIsPresetFromTheCursorOnce) {
