@@ -24,6 +24,10 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// S-record output with a termination record, which srec_cat writes only when asked: a file the
+// program loads without a warning.
+const std::string SRecordOutput = " -motorola -execution-start-address 0";
+
 // The 68HC705C9A's three regions, as srec_cat takes address ranges (end exclusive).
 const std::string DeviceRegions = "0x20 0x50 0x100 0x3F00 0x3FF0 0x4000";
 
@@ -99,9 +103,11 @@ caption "68HC705C9A"
 greyed Erase
 greyed SplitsButton
 menu Device Erase
-window "Confirm"
-click Yes
+window "Erase"
+expect "" "The device library Velnor1.dll offers no Erase operation."
+click OK
 caption "68HC705C9A"
+log "offers no Erase operation."
 click "Blank Check"
 window "Status"
 expect "" "Blank Check operation successful."
@@ -225,6 +231,14 @@ click EditBufferBitBtn
 gone BufferEditForm
 click EditBufferBitBtn
 window BufferEditForm
+caption "68HC705C9A"
+click Read
+window "Status"
+click OK
+caption "68HC705C9A"
+click EditBufferBitBtn
+window BufferEditForm
+active BufferEditForm
 click "Fill 00"
 caption "68HC705C9A"
 expect BuffChecksum "00000000"
@@ -255,6 +269,10 @@ click OK
 window BufferEditForm
 grid HexGrid1 "00000020"
 click Again
+grid HexGrid1 "00000100"
+wheel HexGrid1 -1
+grid HexGrid1 "00000130"
+wheel ScrollBar1 1
 grid HexGrid1 "00000100"
 click Again
 window "Not found"
@@ -418,7 +436,7 @@ TEST_F(EndToEnd, ProgramsVerifiesReadsAndSavesThroughTheWindowsThenRestoresTheDe
                             "-generate 0x100 0x3F00 -repeat-string Zuv.region.2 "
                             "-generate 0x3FF0 0x4000 -repeat-data 0x12 0x00 0x56 0x78 "
                             "-o " +
-                            input + " -motorola")),
+                            input + SRecordOutput)),
               0);
 
     ASSERT_NO_FATAL_FAILURE(
@@ -442,10 +460,10 @@ TEST_F(EndToEnd, EveryButtonAndMenuItemShowsWhatItDid) {
     const std::string input = dir_.File("walk.s19");
     const std::string input2 = dir_.File("walk2.s19");
     ASSERT_EQ(RunTool(Words("srec_cat -generate 0x100 0x200 -repeat-string Zuv.walk -o " + input +
-                            " -motorola")),
+                            SRecordOutput)),
               0);
     ASSERT_EQ(RunTool(Words("srec_cat -generate 0x200 0x300 -repeat-string Zuv.editor -o " +
-                            input2 + " -motorola")),
+                            input2 + SRecordOutput)),
               0);
     const std::string steps = Expand(WalkSteps, {{"{input}", input},
                                                  {"{input2}", input2},

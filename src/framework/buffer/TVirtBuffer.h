@@ -77,6 +77,16 @@ public:
     bool WriteWindowOn() const { return windowOn_; }
     uint32_t WriteWindowStart() const { return windowStart_; }
     uint32_t WriteWindowEnd() const { return windowEnd_; }
+
+    // The writes that the window dropped since the last ResetDropped: how many, and the lowest
+    // and the highest address among them.
+    struct TDroppedWrites {
+        uint64_t Count = 0;
+        uint32_t First = 0;
+        uint32_t Last = 0;
+    };
+    const TDroppedWrites& Dropped() const { return dropped_; }
+    void ResetDropped() { dropped_ = {}; }
     // The block itself, for scans that must not go byte by byte; valid until the block grows.
     const uint8_t* Data() const { return data_.get(); }
     bool NotificationSuppressed() const { return notificationSuppressed_; }
@@ -109,6 +119,7 @@ private:
     bool notificationSuppressed_ = false;
     ChangeCallback onChange_;
     bool nothingLoaded_ = true;
+    TDroppedWrites dropped_;
     // Addresses a with a - plainFirst_ < plainCount_ (unsigned) need no check but that one.
     uint32_t plainFirst_ = 0;
     uint32_t plainCount_ = 0;

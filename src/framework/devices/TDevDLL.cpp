@@ -363,11 +363,15 @@ int32_t TDevDLL::ReadDevice(TVirtBuffer& buffer) {
     return WithTemporaryBuffer(buffer, false, [&](uint8_t* temp) {
         const int32_t result =
             Call("ReadDevice", entries_.readDevice, StartAddress(), EndAddress(), temp);
-        if (DeviceOk(result) || SettingIsOn(setting::UserAbortAllowUpdateBuffer.Section,
-                                            setting::UserAbortAllowUpdateBuffer.Key))
+        if (ReadUpdatesBuffer(result))
             CopyBackBuffer(buffer);
         return result;
     });
+}
+
+bool TDevDLL::ReadUpdatesBuffer(int32_t result) {
+    return DeviceOk(result) || SettingIsOn(setting::UserAbortAllowUpdateBuffer.Section,
+                                           setting::UserAbortAllowUpdateBuffer.Key);
 }
 
 int32_t TDevDLL::ProgramDevice(TVirtBuffer& buffer) {

@@ -44,6 +44,8 @@ public:
                       const std::string& package, int32_t pinCount, int32_t wordBits);
 
     int32_t ReadDevice(TVirtBuffer& buffer);
+    // Whether a read with this result copied the device's bytes into the buffer.
+    static bool ReadUpdatesBuffer(int32_t result);
     int32_t ProgramDevice(TVirtBuffer& buffer);
     int32_t VerifyDevice(TVirtBuffer& buffer);
     int32_t EraseDevice();

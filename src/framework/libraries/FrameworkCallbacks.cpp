@@ -10,6 +10,7 @@
 #include "framework/devices/ActiveDevice.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/LibraryGuard.h"
+#include "framework/libraries/TLibraryLogTap.h"
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
 #include "framework/settings/TZUVConfig.h"
@@ -82,8 +83,12 @@ using namespace zuv;
 extern "C" {
 
 void log_message(const char* text, int32_t level) {
-    Guarded(LoggedAs("log_message"),
-            [&] { AddLogLine(Text(text), static_cast<int8_t>(static_cast<uint8_t>(level))); });
+    Guarded(LoggedAs("log_message"), [&] {
+        const std::string line = Text(text);
+        const auto signedLevel = static_cast<int8_t>(static_cast<uint8_t>(level));
+        TLibraryLogTap::Take(line, signedLevel);
+        AddLogLine(line, signedLevel);
+    });
 }
 
 // The word's bytes go to the buffer low byte first; past the eighth byte they are 0.

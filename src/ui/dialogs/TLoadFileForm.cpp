@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <cstdio>
 
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TFileTypeList.h"
+#include "framework/libraries/TLibraryLogTap.h"
 #include "framework/libraries/TNFileType.h"
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
@@ -43,6 +45,23 @@ private:
     TVirtBuffer& buffer_;
     bool wasOn_;
 };
+
+std::string Hex8(uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", value);
+    return text;
+}
+
+// Bytes of the file that the buffer's write window dropped, or an empty text when none were.
+std::string DroppedText(const TVirtBuffer& buffer) {
+    const TVirtBuffer::TDroppedWrites& dropped = buffer.Dropped();
+    if (dropped.Count == 0)
+        return {};
+    return std::to_string(dropped.Count) + " bytes of the file lie outside the buffer range " +
+           Hex8(buffer.WriteWindowStart()) + ".." + Hex8(buffer.WriteWindowEnd()) +
+           " and were not loaded (buffer addresses " + Hex8(dropped.First) + ".." +
+           Hex8(dropped.Last) + ").";
+}
 
 } // namespace
 
@@ -96,6 +115,8 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
     if (!type)
         return false;
     bool loaded = false;
+    EditBuffer().ResetDropped();
+    const TLibraryLogTap warnings;
     {
         TBusyCursor busy;
         loaded = type->LoadFile(FileName(), static_cast<int32_t>(FileStart()->GetValue()),
@@ -110,8 +131,7 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
         ProgramLog().Add("File loaded successfully.", LogGeneral);
         if (refreshGrids_)
             refreshGrids_();
-        if (!SuccessDialogSuppressed())
-            platform::ShowMessageBox("File loaded successfully.", "Success");
+        ReportLoaded(warnings);
         return true;
     }
     // Given back before the box, so nothing shows the cleared range meanwhile.
@@ -120,6 +140,25 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
     ProgramLog().Add("Load of file " + FileName() + " failed.  Reason: " + reason, LogWarning);
     platform::ShowMessageBox(reason, "Load Failed");
     return false;
+}
+
+void TLoadFileForm::ReportLoaded(const TLibraryLogTap& warnings) {
+    std::string notes;
+    const std::string dropped = DroppedText(EditBuffer());
+    if (!dropped.empty()) {
+        ProgramLog().Add(dropped, LogWarning);
+        notes += "\n" + dropped;
+    }
+    for (const std::string& warning : warnings.Warnings())
+        notes += "\n" + warning;
+    if (warnings.MoreWarnings() > 0)
+        notes +=
+            "\n... and " + std::to_string(warnings.MoreWarnings()) + " more warnings in the log.";
+    if (!notes.empty())
+        platform::ShowMessageBox("File loaded with warnings:" + notes, "Loaded with warnings",
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    else if (!SuccessDialogSuppressed())
+        platform::ShowMessageBox("File loaded successfully.", "Success");
 }
 
 void TLoadFileForm::AddToRecentFiles(const std::string& typeName) {
@@ -142,6 +181,10 @@ bool TLoadFileForm::Reload(const TMRUFile* recent) {
                                  platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return false;
     }
+    if (!platform::FileExists(entry.Name)) {
+        ForgetMissingFile(recent);
+        return false;
+    }
     clearBuffer_->setChecked(entry.ClearBuffer);
     const auto fileStart = static_cast<uint32_t>(entry.FileStart);
     const auto fileEnd = static_cast<uint32_t>(entry.FileEnd);
@@ -155,6 +198,19 @@ bool TLoadFileForm::Reload(const TMRUFile* recent) {
     SetFileName(entry.Name);
     SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
     return ClearAndLoad(type, EraseByte());
+}
+
+void TLoadFileForm::ForgetMissingFile(const TMRUFile* recent) {
+    const std::string name = recent->Name;
+    for (int i = 0; i < RecentFiles().Count(); ++i) {
+        if (RecentFiles().Item(i) == recent) {
+            RecentFiles().Remove(i);
+            break;
+        }
+    }
+    const std::string reason = "The file " + name + " cannot be opened: it does not exist.";
+    ProgramLog().Add("Load of file " + name + " failed.  Reason: " + reason, LogWarning);
+    platform::ShowMessageBox(reason, "Load Failed");
 }
 
 bool TLoadFileForm::LoadDroppedFile(const std::string& fileName, uint32_t fileStart,

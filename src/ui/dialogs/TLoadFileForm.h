@@ -14,8 +14,9 @@
 class QCheckBox;
 
 namespace zuv {
+class TLibraryLogTap;
 class TMRUFile;
-}
+} // namespace zuv
 
 namespace zuv::ui {
 
@@ -49,6 +50,11 @@ private:
     // Names the file and puts the ranges into the fields; false when there is no such file.
     bool PresentFile(const std::string& fileName, uint32_t fileStart, uint32_t fileEnd,
                      uint32_t bufferStart, uint32_t bufferEnd);
+    // Success, or what the person must know of a load that did not take the whole file: bytes
+    // the buffer's write window dropped, warnings the library logged.
+    void ReportLoaded(const TLibraryLogTap& warnings);
+    // A recent file that is gone: said, logged, and taken off the list.
+    void ForgetMissingFile(const TMRUFile* recent);
     // Keeps the buffer range as long as the file range as either end moves.
     void RangeChanged(bool bufferEndMoved);
     // The clear, when checked, and the load, with the automatic checksum held off until both

@@ -26,6 +26,7 @@
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/devselect/TDevNoteForm.h"
 #include "ui/dialogs/TLoadFileForm.h"
+#include "ui/mainwindow/TLogBoxDisplay.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/widgets/THexEdit.h"
 
@@ -46,6 +47,18 @@ bool NoConfirm() {
 
 bool AskYes(const std::string& text, const std::string& caption, MsgIcon icon = MsgIcon::None) {
     return platform::ShowMessageBox(text, caption, MsgButtons::YesNo, icon) == IdYes;
+}
+
+// True when the active device library offers the operation; otherwise says so, in a box and
+// in the log, so that nothing is asked or started that will not run.
+bool Offered(bool offered, const QString& name) {
+    if (offered)
+        return true;
+    const std::string text = "The device library " + ActiveDevDLL->LibraryFileName() +
+                             " offers no " + name.toStdString() + " operation.";
+    ProgramLog().Add(text, LogWarning);
+    platform::ShowMessageBox(text, name.toStdString(), MsgButtons::Ok, MsgIcon::Information);
+    return false;
 }
 
 // "FS=0FE=65535BS=0BE=65535Clear=NO": the ranges in unsigned decimal, run together.
@@ -130,24 +143,31 @@ void TMainForm::RunDeviceOperation(const QString& name,
 }
 
 void TMainForm::ReadButtonClick() {
-    if (ActiveDevDLL)
-        RunDeviceOperation("Read", [](TDevDLL& device) { return device.ReadDevice(EditBuffer()); });
+    if (!ActiveDevDLL || !Offered(ActiveDevDLL->HasReadDevice(), "Read"))
+        return;
+    RunDeviceOperation("Read", [this](TDevDLL& device) {
+        const int32_t result = device.ReadDevice(EditBuffer());
+        // The buffer now holds what the device holds, no longer the file last loaded.
+        if (TDevDLL::ReadUpdatesBuffer(result))
+            peers_.BufferEditor.ShowFileName({});
+        return result;
+    });
 }
 
 void TMainForm::BlankChkButtonClick() {
-    if (ActiveDevDLL)
+    if (ActiveDevDLL && Offered(ActiveDevDLL->HasBlankCheckDevice(), "Blank Check"))
         RunDeviceOperation("Blank Check",
                            [](TDevDLL& device) { return device.BlankCheckDevice(); });
 }
 
 void TMainForm::VerifyButtonClick() {
-    if (ActiveDevDLL)
+    if (ActiveDevDLL && Offered(ActiveDevDLL->HasVerifyDevice(), "Verify"))
         RunDeviceOperation("Verify",
                            [](TDevDLL& device) { return device.VerifyDevice(EditBuffer()); });
 }
 
 void TMainForm::ProgButtonClick() {
-    if (!ActiveDevDLL)
+    if (!ActiveDevDLL || !Offered(ActiveDevDLL->HasProgramDevice(), "Program"))
         return;
     bool yes = NoConfirm() || AskYes("This operation will change data in the device.\n"
                                      "Are you sure you want to do this?\n",
@@ -162,7 +182,7 @@ void TMainForm::ProgButtonClick() {
 }
 
 void TMainForm::EraseButtonClick() {
-    if (!ActiveDevDLL)
+    if (!ActiveDevDLL || !Offered(ActiveDevDLL->HasEraseDevice(), "Erase"))
         return;
     if (NoConfirm() || AskYes("This operation will erase data in the device.\n"
                               "Are you sure you want to do this?\n",
@@ -213,10 +233,11 @@ void TMainForm::BuffOffsetEndExit() {
 // ---- the log popup ----
 
 void TMainForm::ClearLog1Click() {
-    logBox_->clear();
+    logDisplay_->Clear();
 }
 
 void TMainForm::Copytoclipboard1Click() {
+    logDisplay_->Flush();
     const QTextCursor selection = logBox_->textCursor();
     logBox_->selectAll();
     logBox_->copy();
@@ -291,7 +312,8 @@ void TMainForm::RecentFileClick() {
             if (peers_.BufferEditor.isVisible())
                 peers_.BufferEditor.RefreshGrids();
         });
-        form.Reload(entry);
+        if (form.Reload(entry))
+            peers_.BufferEditor.ShowFileName(form.FileName());
     }
     BuildRecentFilesMenu();
 }

@@ -55,7 +55,9 @@ std::string RecentLoad() {
 TEST(TLoadFileForm, LoadsTheChosenFileIntoTheBufferRangeAfterClearingIt) {
     ProgramWorld world;
     const std::vector<uint8_t> data = Pattern(0x100, 7);
-    const std::string path = MakeDataFile(world.Dir(), "data.s19", data, 0x100, "-motorola");
+    // With its termination record: a file the library has nothing to warn of.
+    const std::string path =
+        MakeDataFile(world.Dir(), "data.s19", data, 0x100, "-motorola -execution-start-address 0");
     world.Fill(0x1000, 0x300, 0x55);
     VirtBuffer->SetAutoChecksum(true);
     int checksums = 0;

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 
 #include "../../../plugins/Vexilo/VexiloControl.h"
@@ -79,6 +80,7 @@ public:
     void Trigger(const char* item) { Child<QAction>(item).trigger(); }
     QString DevChecksum() { return Child<THexEdit>("DevChecksum").text(); }
     bool Logged(const std::string& text) {
+        QCoreApplication::processEvents();
         return Child<QPlainTextEdit>("LogBox").toPlainText().contains(
             QString::fromStdString("): " + text));
     }
@@ -214,15 +216,17 @@ TEST(TMainFormCommands, AFailedVerifyShowsTheLibrarysReportAndNoSuccess) {
     EXPECT_TRUE(bench.Logged("TMainForm: Verify ended."));
 }
 
-TEST(TMainFormCommands, EraseThatTheLibraryLacksHasItsButtonDisabled) {
+TEST(TMainFormCommands, EraseThatTheLibraryLacksIsNeverAskedForAndSaysSo) {
     CommandBench bench;
     EXPECT_FALSE(bench.Child<QPushButton>("EraseButton").isEnabled());
     EXPECT_TRUE(bench.Child<QPushButton>("ReadButton").isEnabled());
     bench.World().Boxes().Answer(IdYes);
-    bench.Trigger("Erase1"); // the menu item stays enabled and reaches nothing
-    EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Confirm"});
-    EXPECT_EQ(bench.Boxes()[0].text,
-              "This operation will erase data in the device.\nAre you sure you want to do this?\n");
+    bench.Trigger("Erase1"); // the menu item stays enabled
+    const std::string text = "The device library Velnor1.dll offers no Erase operation.";
+    EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Erase"});
+    ASSERT_FALSE(bench.Boxes().empty());
+    EXPECT_EQ(bench.Boxes()[0].text, text);
+    EXPECT_TRUE(bench.Logged(text));
     EXPECT_EQ(bench.DevChecksum(), "00000000");
 }
 
@@ -274,6 +278,7 @@ TEST(TMainFormCommands, OffsetFieldsTakeWhatTheGeometryAccepts) {
 TEST(TMainFormCommands, LogPopupItems) {
     CommandBench bench;
     auto& logBox = bench.Child<QPlainTextEdit>("LogBox");
+    QCoreApplication::processEvents();
 
     bench.Trigger("Debug1");
     EXPECT_EQ(Log->Level(), 4);
@@ -371,6 +376,128 @@ TEST(TMainFormCommands, ARecentFileReloadsWithItsStoredRanges) {
         ASSERT_EQ(items.size(), 2);
         EXPECT_EQ(items[0]->text().toStdString(), path + " - Intel HEX");
     }
+}
+
+// A recent file that is gone, clicked with and without the options form: the same report,
+// naming the file, in a box and in the log, and the entry leaves the menu.
+TEST(TMainFormCommands, ARecentFileThatIsGoneIsReportedAndForgottenOnBothRoads) {
+    for (const bool withForm : {false, true}) {
+        SCOPED_TRACE(withForm ? "with the options form" : "without it");
+        CommandBench bench(withForm ? "" : "Reload.SuppressLoadfile=TRUE\n");
+        const std::string gone = bench.World().Dir().File("gone.hex");
+        MRUFileList->Insert(0, std::make_unique<TMRUFile>(gone, "Intel HEX", 0, 15, 0, 15, true));
+        bench.Form().BuildRecentFilesMenu();
+        ASSERT_EQ(bench.RecentItems().size(), 1);
+        bench.RecentItems()[0]->trigger();
+
+        const std::string reason = "The file " + gone + " cannot be opened: it does not exist.";
+        EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Load Failed"});
+        ASSERT_FALSE(bench.Boxes().empty());
+        EXPECT_EQ(bench.Boxes()[0].text, reason);
+        EXPECT_TRUE(bench.Logged("Load of file " + gone + " failed.  Reason: " + reason));
+        EXPECT_EQ(MRUFileList->Count(), 0);
+        EXPECT_TRUE(bench.RecentItems().empty());
+    }
+}
+
+// The editor's caption names the file the buffer holds: the one reloaded from the recent files,
+// and none once a Read has put the device's bytes there.
+TEST(TMainFormCommands, EditorCaptionFollowsReloadsAndReads) {
+    for (const bool withForm : {false, true}) {
+        SCOPED_TRACE(withForm ? "with the options form" : "without it");
+        CommandBench bench(withForm ? "Device.SuppressSuccessfulMessage=TRUE\n"
+                                    : "Reload.SuppressLoadfile=TRUE\n"
+                                      "Device.SuppressSuccessfulMessage=TRUE\n");
+        const std::string first =
+            MakeDataFile(bench.World().Dir(), "first.hex", Pattern(0x20, 1), 0, "-intel");
+        const std::string second =
+            MakeDataFile(bench.World().Dir(), "second.hex", Pattern(0x20, 2), 0, "-intel");
+        {
+            ModalSteps steps;
+            steps.Then(ChooseFile(first, IntelFilter)).Then(PressOk());
+            bench.Trigger("Load1");
+        }
+        EXPECT_EQ(bench.Editor().windowTitle().toStdString(), "Buffer Editor - " + first);
+        MRUFileList->Insert(
+            0, std::make_unique<TMRUFile>(second, "Intel HEX", 0, 0x1F, 0, 0x1F, false));
+        bench.Form().BuildRecentFilesMenu();
+        {
+            ModalSteps steps;
+            if (withForm)
+                steps.Then(PressOk());
+            bench.RecentItems()[0]->trigger();
+        }
+        EXPECT_EQ(bench.Editor().windowTitle().toStdString(), "Buffer Editor - " + second);
+        bench.Click("ReadButton");
+        EXPECT_EQ(bench.Editor().windowTitle().toStdString(), "Buffer Editor");
+    }
+}
+
+// After a device operation the main window comes up over the editor: Edit Buffer then brings the
+// editor up again; pressed while the editor is on top, it hides it.
+TEST(TMainFormCommands, EditBufferRaisesACoveredEditorAndHidesOnlyOneOnTop) {
+    CommandBench bench("Device.SuppressSuccessfulMessage=TRUE\n");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bench.Form()));
+    auto& editBuffer = bench.Child<QPushButton>("EditBufferBitBtn");
+    TBufferEditForm& editor = bench.Editor();
+    QTest::mouseClick(&editBuffer, Qt::LeftButton);
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+
+    QTest::mouseClick(&bench.Child<QPushButton>("ReadButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bench.Form()));
+    QTest::mouseClick(&editBuffer, Qt::LeftButton);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+
+    // The editor on top: the press in the main window that reaches the button is the first.
+    QTest::mouseClick(&editBuffer, Qt::LeftButton);
+    EXPECT_FALSE(editor.isVisible());
+}
+
+// A load that the file type reports as done, but that did not put the whole file into the
+// buffer, says so in the box the person reads: bytes past the device's part of the buffer, how
+// many and where; a warning of the library (a HEX file without its end).
+TEST(TMainFormCommands, ALoadSaysWhatOfTheFileTheBufferDoesNotHold) {
+    CommandBench bench;
+    const std::vector<uint8_t> data = Pattern(0x6000, 3);
+    const std::string wide = MakeDataFile(bench.World().Dir(), "wide.hex", data, 0, "-intel");
+    {
+        ModalSteps steps;
+        steps.Then(ChooseFile(wide, IntelFilter)).Then([](QWidget& form) {
+            ChildOf<THexEdit>(form, "FileEnd").SetValue(0x5FFF);
+            EXPECT_EQ(ChildOf<THexEdit>(form, "BufferEnd").text(), "00005FFF");
+            ChildOf<QPushButton>(form, "OKBtn").click();
+        });
+        bench.Trigger("Load1");
+    }
+    const std::string dropped = "8192 bytes of the file lie outside the buffer range "
+                                "00000000..00003FFF and were not loaded (buffer addresses "
+                                "00004000..00005FFF).";
+    EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Loaded with warnings"});
+    ASSERT_FALSE(bench.Boxes().empty());
+    EXPECT_EQ(bench.Boxes()[0].text, "File loaded with warnings:\n" + dropped);
+    EXPECT_EQ(bench.Boxes()[0].icon, platform::MsgIcon::Warning);
+    EXPECT_TRUE(bench.Logged(dropped));
+    EXPECT_EQ(bench.World().Bytes(0, 0x4000),
+              std::vector<uint8_t>(data.begin(), data.begin() + 0x4000));
+
+    // Within the device's part, a HEX file whose end-of-file record is missing.
+    bench.World().Boxes().Clear();
+    std::string text =
+        TempDir::Read(MakeDataFile(bench.World().Dir(), "cut.hex", Pattern(0x40, 5), 0, "-intel"));
+    text = text.substr(0, text.find(":00000001FF"));
+    const std::string cut = bench.World().Dir().Write("cut.hex", text);
+    {
+        ModalSteps steps;
+        steps.Then(ChooseFile(cut, IntelFilter)).Then(PressOk());
+        bench.Trigger("Load1");
+    }
+    EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Loaded with warnings"});
+    ASSERT_FALSE(bench.Boxes().empty());
+    EXPECT_TRUE(bench.Boxes()[0].text.starts_with("File loaded with warnings:\n"));
+    EXPECT_NE(bench.Boxes()[0].text.find("end-of-file"), std::string::npos)
+        << bench.Boxes()[0].text;
 }
 
 TEST(TMainFormCommands, LoadAndSaveGoThroughTheBufferEditor) {
