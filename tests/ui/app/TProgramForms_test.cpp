@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -41,6 +42,7 @@
 #include "ui/dialogs/TDialogForms.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/mainwindow/TSplashScreen.h"
+#include "ui/widgets/THexEdit.h"
 
 using namespace zuv;
 using namespace zuv::test;
@@ -231,6 +233,61 @@ TEST_F(ProgramFormsTest, AfterAFailedLoadTheEditorStillNamesTheFileTheBufferHold
         EXPECT_EQ(editor->windowTitle().toStdString(), caption);
         editor->setWindowTitle("Buffer Editor");
     }
+}
+
+// The editor's Search and Again through the program's own dialogs: a pattern found twice is
+// found at its first place, Again moves on to the second, and the next Search starts behind it.
+TEST_F(ProgramFormsTest, SearchThenAgainFindsBothPlacesOfAPattern) {
+    ASSERT_NO_FATAL_FAILURE(Start(VelnorChoice));
+    Click(Main(), "EditBufferBitBtn");
+    TBufferEditForm& editor = forms_->BufferEditForm();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    const std::vector<uint8_t> pattern = {0xC3, 0x5A, 0x17};
+    for (const uint32_t at : {0x123u, 0x2345u})
+        for (size_t i = 0; i < pattern.size(); ++i)
+            VirtBuffer->WriteByte(at + static_cast<uint32_t>(i), pattern[i]);
+    {
+        ModalSteps steps;
+        steps.Then([](QWidget& dialog) {
+            EXPECT_EQ(ChildOf<ui::THexEdit>(dialog, "StartAddress").text(), "00000000");
+            EXPECT_EQ(ChildOf<ui::THexEdit>(dialog, "EndAddress").text(), "00003FFF");
+            ChildOf<QLineEdit>(dialog, "SearchBox").setText("C35A17");
+            ChildOf<QPushButton>(dialog, "OKBtn").click();
+        });
+        Click(editor, "SearchButton");
+    }
+    EXPECT_EQ(editor.HexGrid1()->Address(), 0x123u);
+    Click(editor, "SearchAgainBtn");
+    EXPECT_EQ(editor.HexGrid1()->Address(), 0x2345u);
+    EXPECT_TRUE(world_.Boxes().Boxes().empty());
+
+    ModalSteps steps;
+    steps.Then([](QWidget& dialog) {
+        EXPECT_EQ(ChildOf<ui::THexEdit>(dialog, "StartAddress").text(), "00002346");
+        ChildOf<QPushButton>(dialog, "OKBtn").click();
+    });
+    Click(editor, "SearchButton");
+    ASSERT_EQ(world_.Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(world_.Boxes().Boxes()[0].text, "Search data not found.");
+    EXPECT_EQ(editor.HexGrid1()->Address(), 0x2345u);
+}
+
+// Each save under a new name moves the names saved before one place down the numbered history.
+TEST_F(ProgramFormsTest, ThreeSavesUnderThreeNamesKeepTheFirstTwoInTheHistory) {
+    ASSERT_NO_FATAL_FAILURE(Start(VelnorChoice));
+    std::vector<std::string> saved;
+    for (const char* name : {"one.hex", "two.hex", "three.hex"}) {
+        saved.push_back(world_.Dir().File(name));
+        ModalSteps steps;
+        steps.Then(ChooseFile(saved.back(), IntelFilter)).Then(PressOk());
+        Main().findChild<QAction*>("Save1")->trigger();
+        ASSERT_TRUE(std::filesystem::exists(saved.back())) << name;
+    }
+    const auto recent = [](const std::string& path) { return "\"" + path + "\",\"Intel HEX\""; };
+    EXPECT_EQ(ZUVConfig->ReadString("MostRecentlyUsed", "SaveFileName"), recent(saved[2]));
+    EXPECT_EQ(ZUVConfig->ReadString("MostRecentlyUsed", "SaveFileName1"), recent(saved[1]));
+    EXPECT_EQ(ZUVConfig->ReadString("MostRecentlyUsed", "SaveFileName2"), recent(saved[0]));
+    EXPECT_EQ(ZUVConfig->ReadString("MostRecentlyUsed", "SaveFileName3"), "");
 }
 
 // Shut-down frees the global objects while windows may still be on the screen (the splash
