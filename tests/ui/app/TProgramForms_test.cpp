@@ -279,7 +279,7 @@ TEST_F(ProgramFormsTest, ThreeSavesUnderThreeNamesKeepTheFirstTwoInTheHistory) {
     for (const char* name : {"one.hex", "two.hex", "three.hex"}) {
         saved.push_back(world_.Dir().File(name));
         ModalSteps steps;
-        steps.Then(ChooseFile(saved.back(), IntelFilter)).Then(PressOk());
+        steps.Then(ChooseFile(saved.back(), "Intel HEX")).Then(PressOk());
         Main().findChild<QAction*>("Save1")->trigger();
         ASSERT_TRUE(std::filesystem::exists(saved.back())) << name;
     }

@@ -414,7 +414,7 @@ TEST(TMainFormCommands, EditorCaptionFollowsReloadsAndReads) {
             MakeDataFile(bench.World().Dir(), "second.hex", Pattern(0x20, 2), 0, "-intel");
         {
             ModalSteps steps;
-            steps.Then(ChooseFile(first, IntelFilter)).Then(PressOk());
+            steps.Then(ChooseFile(first, "Intel HEX")).Then(PressOk());
             bench.Trigger("Load1");
         }
         EXPECT_EQ(bench.Editor().windowTitle().toStdString(), "Buffer Editor - " + first);
@@ -464,7 +464,7 @@ TEST(TMainFormCommands, ALoadSaysWhatOfTheFileTheBufferDoesNotHold) {
     const std::string wide = MakeDataFile(bench.World().Dir(), "wide.hex", data, 0, "-intel");
     {
         ModalSteps steps;
-        steps.Then(ChooseFile(wide, IntelFilter)).Then([](QWidget& form) {
+        steps.Then(ChooseFile(wide, "Intel HEX")).Then([](QWidget& form) {
             ChildOf<THexEdit>(form, "FileEnd").SetValue(0x5FFF);
             EXPECT_EQ(ChildOf<THexEdit>(form, "BufferEnd").text(), "00005FFF");
             ChildOf<QPushButton>(form, "OKBtn").click();
@@ -490,7 +490,7 @@ TEST(TMainFormCommands, ALoadSaysWhatOfTheFileTheBufferDoesNotHold) {
     const std::string cut = bench.World().Dir().Write("cut.hex", text);
     {
         ModalSteps steps;
-        steps.Then(ChooseFile(cut, IntelFilter)).Then(PressOk());
+        steps.Then(ChooseFile(cut, "Intel HEX")).Then(PressOk());
         bench.Trigger("Load1");
     }
     EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Loaded with warnings"});
