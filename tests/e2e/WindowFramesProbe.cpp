@@ -104,8 +104,12 @@ bool Report(std::ofstream& report, const XProperties& x, const char* name, QWidg
     };
     const std::vector<uint32_t> motif = x.Values(window, x.Atom("_MOTIF_WM_HINTS"));
     std::string actions;
-    for (const uint32_t action : x.Values(window, allowed))
-        actions += (actions.empty() ? "" : ",") + x.Name(action);
+    // Appended piece by piece: GCC 12 at -O3 misreads "," + std::string as an overlapping copy.
+    for (const uint32_t action : x.Values(window, allowed)) {
+        if (!actions.empty())
+            actions += ',';
+        actions += x.Name(action);
+    }
     report << name << ' ' << size(MinSizeGiven, MinSizeAt) << ' ' << size(MaxSizeGiven, MaxSizeAt)
            << ' ' << At(motif, 0) << ' ' << At(motif, 1) << ' ' << At(motif, 2) << ' '
            << (actions.empty() ? "-" : actions) << '\n';
