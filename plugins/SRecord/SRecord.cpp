@@ -73,11 +73,21 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
     std::size_t dataRecords = 0;
     std::size_t terminationLine = 0;
     bool followersNoted = false;
+    bool strayNoted = false;
     uint8_t record[1 + 255];
     while (lines.Next(line)) {
         if (line.empty())
             continue;
         const std::size_t number = lines.Number();
+        if (terminationLine != 0 && line[0] != 'S') {
+            // What DOS tools and joined texts leave after the end is skipped, as Intel HEX does.
+            if (!strayNoted)
+                sink.Note(number, "skipped with every other line that is no record after the "
+                                  "termination record on line " +
+                                      std::to_string(terminationLine));
+            strayNoted = true;
+            continue;
+        }
         if (terminationLine != 0 && !followersNoted) {
             // Files joined end to end: srec_cat loads them all, and so do we.
             sink.Note(number, "records follow the termination record on line " +

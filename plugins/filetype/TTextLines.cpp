@@ -25,6 +25,8 @@ std::string DescribeCharacter(char c) {
 
 // Editors put it before the first line; it is no part of a record.
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// DOS tools end a text with it.
+constexpr std::string_view EndOfText = "\x1A";
 
 // What the decoders give: whether every character was a digit, and the sum of the bytes.
 struct TDecoded {
@@ -156,6 +158,31 @@ bool TTextLines::Refill() {
 }
 
 bool TTextLines::Next(std::string_view& line) {
+    if (pending_) {
+        line = *pending_;
+        number_ = pendingNumber_;
+        pending_.reset();
+        return true;
+    }
+    if (!NextInText(line))
+        return false;
+    if (line != EndOfText)
+        return true;
+    const std::size_t markNumber = number_;
+    std::string_view after;
+    while (NextInText(after)) {
+        if (!after.empty()) {
+            pending_ = after;
+            pendingNumber_ = number_;
+            number_ = markNumber;
+            line = EndOfText; // the chunk that held it may have moved
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TTextLines::NextInText(std::string_view& line) {
     const void* newline = nullptr;
     for (;;) {
         if (searched_ < held_)

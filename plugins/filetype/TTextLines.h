@@ -37,7 +37,8 @@ public:
     // The size of the whole text as it was known before reading it.
     uint64_t Size() const { return file_ ? file_->Size() : held_; }
     // The next line without its ending and trailing blanks; false after the last one. The line
-    // stays valid until the next call.
+    // stays valid until the next call. A lone Ctrl-Z (1Ah) with nothing but blank lines after
+    // it, the end of text that DOS tools write, is no line.
     bool Next(std::string_view& line);
     // 1-based number of the line Next gave last.
     std::size_t Number() const { return number_; }
@@ -52,6 +53,7 @@ private:
     // Moves the unfinished line to the front of the chunk and reads more behind it; false when
     // nothing more came.
     bool Refill();
+    bool NextInText(std::string_view& line);
     [[noreturn]] void InvalidCharacter(std::string_view line, std::size_t first) const;
 
     std::optional<TFileReader> file_;
@@ -65,6 +67,9 @@ private:
     // From position_ up to here the text in hand holds no line feed.
     std::size_t searched_ = 0;
     std::size_t number_ = 0;
+    // The line found after a Ctrl-Z, given by the next call.
+    std::optional<std::string_view> pending_;
+    std::size_t pendingNumber_ = 0;
 };
 
 } // namespace zuv::filetype

@@ -197,6 +197,9 @@ TEST(FileTypeLibraries, WhatALoadDoubtsIsLoggedAsAWarningNamingFileAndLine) {
          "): open.hex: line 2: no end-of-file record (01)"},
         {"IntelHex", dir.Write("tail.hex", ":01001000AA45\n:00000001FF\n:01002000BB24\n"),
          "): tail.hex: line 3: ignored with all that follows"},
+        {"SRecord", dir.Write("tail.s19", "S1040010AA41\r\nS9030000FC\r\n\x1A\r\ntext\r\n"),
+         "): tail.s19: line 3: skipped with every other line that is no record after the "
+         "termination record on line 2"},
     };
     for (const Doubt& c : cases) {
         FileTypeWorld world;
@@ -207,6 +210,23 @@ TEST(FileTypeLibraries, WhatALoadDoubtsIsLoggedAsAWarningNamingFileAndLine) {
         // The log takes lines of level 0 and 1 only.
         ASSERT_EQ(world.Lines().lines.size(), 1u) << c.file;
         EXPECT_TRUE(world.Lines().Has(c.warning)) << world.Lines().lines[0];
+    }
+}
+
+// DOS tools end a text with Ctrl-Z (1Ah): alone at the end it is skipped without a word.
+TEST(FileTypeLibraries, LoadFilesEndingWithCtrlZWithoutAWarning) {
+    TempDir dir;
+    const std::pair<const char*, std::string> cases[] = {
+        {"SRecord", dir.Write("dos.s19", "S00600004844521B\r\nS1040010AA41\r\nS9030000FC\r\n\x1A")},
+        {"IntelHex", dir.Write("dos.hex", ":01001000AA45\r\n:00000001FF\r\n\x1A\r\n")},
+    };
+    for (const auto& [library, file] : cases) {
+        FileTypeWorld world;
+        world.Reset(0x20, 0xEE);
+        zuv::TNFileType& type = world.Type(library);
+        ASSERT_TRUE(type.LoadFile(file, 0, 0xFFFF, 0, 0xFFFF)) << type.GetErrorString();
+        EXPECT_EQ(world.Buffer().ReadByte(0x10), 0xAA) << file;
+        EXPECT_TRUE(world.Lines().lines.empty()) << world.Lines().lines[0];
     }
 }
 

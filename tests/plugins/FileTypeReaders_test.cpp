@@ -224,6 +224,58 @@ TEST(Readers, LoadWhatTheyDoubtAndNoteWhy) {
     }
 }
 
+struct EndCase {
+    const char* name;
+    TDataImage (*parse)(std::string_view);
+    const char* text;
+    std::size_t bytes;
+    std::vector<std::string> notes;
+};
+
+// What follows the end record: a lone Ctrl-Z (1Ah) at the very end is skipped silently, other
+// lines that are no records with one note naming the first.
+TEST(Readers, SkipWhatFollowsTheEndAndATrailingCtrlZ) {
+    const EndCase cases[] = {
+        {"srec, Ctrl-Z", ParseSRecord, "S1040010AA41\r\nS9030000FC\r\n\x1A", 1, {}},
+        {"srec, Ctrl-Z and line end", ParseSRecord, "S1040010AA41\nS9030000FC\n\x1A\r\n\n", 1, {}},
+        {"srec, Ctrl-Z without termination",
+         ParseSRecord,
+         "S1040010AA41\n\x1A",
+         1,
+         {"line 3: no termination record (S7, S8 or S9); is the file complete?"}},
+        {"srec, Ctrl-Z and text",
+         ParseSRecord,
+         "S1040010AA41\nS9030000FC\n\x1A\n\ntext\n;more\n",
+         1,
+         {"line 3: skipped with every other line that is no record after the termination record "
+          "on line 2"}},
+        {"srec, text then records",
+         ParseSRecord,
+         "S1040010AA41\nS9030000FC\n=====\nS1040020AB30\n",
+         2,
+         {"line 3: skipped with every other line that is no record after the termination record "
+          "on line 2",
+          "line 4: records follow the termination record on line 2; their data is loaded too"}},
+        {"ihex, Ctrl-Z", ParseIntelHex, ":0100100011DE\r\n:00000001FF\r\n\x1A", 1, {}},
+        {"ihex, Ctrl-Z and text",
+         ParseIntelHex,
+         ":0100100011DE\n:00000001FF\n\x1A\ntext\n",
+         1,
+         {"line 3: ignored with all that follows, as it comes after the end-of-file record on "
+          "line 2"}},
+    };
+    for (const EndCase& c : cases) {
+        const TDataImage image = c.parse(c.text);
+        EXPECT_EQ(Flatten(image).size(), c.bytes) << c.name;
+        EXPECT_EQ(image.Notes(), c.notes) << c.name;
+    }
+    // Before the end a Ctrl-Z is a line like any other.
+    EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\n\x1A\nS9030000FC\n"),
+              "line 2: record does not begin with 'S'");
+    EXPECT_EQ(ErrorOf(ParseIntelHex, ":0100100011DE\n\x1A\n:00000001FF\n"),
+              "line 2: record does not begin with ':'");
+}
+
 TEST(Readers, SkipALeadingByteOrderMark) {
     EXPECT_EQ(Flatten(ParseIntelHex("\xEF\xBB\xBF:0100100011DE\n:00000001FF\n")),
               (std::map<uint32_t, uint8_t>{{0x10, 0x11}}));
