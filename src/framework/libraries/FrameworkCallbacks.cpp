@@ -140,10 +140,23 @@ void put_buffer_byte(int32_t bufferAddress, int32_t value) {
     });
 }
 
-uint8_t get_buffer_byte(int32_t bufferAddress) {
+namespace {
+
+// Apart, so that the common read in get_buffer_byte needs no frame.
+[[gnu::noinline]] uint8_t GuardedBufferByte(int32_t bufferAddress) {
     return Guarded(LoggedAs("get_buffer_byte"), uint8_t{0}, [&] {
         return VirtBuffer ? VirtBuffer->ReadByte(static_cast<uint32_t>(bufferAddress)) : 0;
     });
+}
+
+} // namespace
+
+// Called for every byte a file saves: a byte inside the block goes without the guard.
+uint8_t get_buffer_byte(int32_t bufferAddress) {
+    if (const TVirtBuffer* buffer = VirtBuffer;
+        buffer && static_cast<uint32_t>(bufferAddress) < buffer->Size())
+        return buffer->Data()[static_cast<uint32_t>(bufferAddress)];
+    return GuardedBufferByte(bufferAddress);
 }
 
 void push_status(const char* text, const void* callerId) {
