@@ -1,9 +1,9 @@
-// Raw binary files: the file's bytes themselves, file addresses being byte offsets.
+#include "Binary/TBinaryFormat.h"
+
+#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "filetype/TFileFormat.h"
-#include "filetype/TFileReader.h"
 #include "filetype/TFileTypeError.h"
 #include "filetype/TTransferRange.h"
 
@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::size_t ChunkSize = 1024 * 1024;
 
-void RequireFileSize(uint64_t size) {
-    if (size > MaxFileAddress + 1)
-        throw TFileTypeError("the file is larger than 4 GiB");
-}
-
 class TBinaryFormat : public TFileFormat {
 public:
     const char* TypeName() const override { return "Binary"; }
@@ -25,25 +20,44 @@ public:
     const char* Extensions() const override { return "bin"; }
     const char* IdString() const override { return "raw binary files, byte offset = address"; }
 
-    TDataImage Read(const std::string& path) const override {
-        TFileReader file(path);
-        RequireFileSize(file.Size());
-        TDataImage image;
-        image.Reserve(file.Size());
-        const std::unique_ptr<char[]> chunk(new char[ChunkSize]);
-        uint64_t address = 0;
-        while (const std::size_t got = file.Read(chunk.get(), ChunkSize)) {
-            RequireFileSize(address + got); // it may have grown since it was opened
-            image.Data(0, static_cast<uint32_t>(address),
-                       reinterpret_cast<const uint8_t*>(chunk.get()), got);
-            address += got;
-        }
-        return image;
+    // Byte offsets, as the file had them when it was opened.
+    std::optional<TFileWindow> KnownData(const TFileReader& file) const override {
+        if (file.Size() > MaxFileAddress + 1)
+            throw TFileTypeError("the file is larger than 4 GiB");
+        if (file.Size() == 0)
+            return TFileWindow{};
+        return TFileWindow{0, file.Size() - 1};
     }
 
-    std::string Write(std::span<const uint8_t> data, uint32_t,
-                      const TPropertyValues&) const override {
-        return std::string(data.begin(), data.end());
+    // Only the bytes wanted are read: a large file loaded in part costs no more than its part.
+    void Read(TFileReader& file, TRecordSink& sink, const TFileWindow& wanted) const override {
+        const uint64_t last = std::min(wanted.last, file.Size() - 1);
+        if (file.Size() == 0 || wanted.Empty() || wanted.first > last)
+            return;
+        file.Seek(wanted.first);
+        const std::unique_ptr<char[]> chunk(new char[ChunkSize]);
+        for (uint64_t address = wanted.first; address <= last;) {
+            const auto count =
+                static_cast<std::size_t>(std::min<uint64_t>(ChunkSize, last - address + 1));
+            const std::size_t got = file.Read(chunk.get(), count);
+            sink.Data(0, static_cast<uint32_t>(address),
+                      reinterpret_cast<const uint8_t*>(chunk.get()), got);
+            if (got < count)
+                return; // cut short since it was opened, which the load finds out
+            address += got;
+        }
+    }
+
+    void Write(const TByteSource& data, uint32_t, const TPropertyValues&,
+               TBlockOutput& out) const override {
+        const uint64_t size = data.Size();
+        for (uint64_t done = 0; done < size;) {
+            const auto count = static_cast<std::size_t>(
+                std::min<uint64_t>(TBlockOutput::DefaultBlockSize, size - done));
+            data.Read(done, reinterpret_cast<uint8_t*>(out.Room(count)), count);
+            out.Advance(count);
+            done += count;
+        }
     }
 
     uint64_t FileOffset(uint32_t address) const override { return address; }
@@ -51,7 +65,7 @@ public:
 
 } // namespace
 
-const TFileFormat& ThisFileFormat() {
+const TFileFormat& BinaryFormat() {
     static const TBinaryFormat format;
     return format;
 }

@@ -5,6 +5,7 @@
 #include "filetype/HexDigits.h"
 #include "filetype/RecordImage.h"
 #include "filetype/TFileTypeError.h"
+#include "filetype/TSpanSource.h"
 #include "filetype/TTextLines.h"
 #include "filetype/TTransferRange.h"
 
@@ -71,20 +72,23 @@ void NoteWhatFollows(TTextLines& lines, std::size_t endLine, TRecordSink& sink) 
     }
 }
 
-void AppendRecord(std::string& out, uint8_t type, uint16_t offset, const uint8_t* data,
-                  std::size_t count) {
-    uint8_t sum = static_cast<uint8_t>(count + (offset >> 8) + offset + type);
-    out += ':';
-    AppendHexByte(out, static_cast<uint8_t>(count));
-    AppendHexByte(out, static_cast<uint8_t>(offset >> 8));
-    AppendHexByte(out, static_cast<uint8_t>(offset));
-    AppendHexByte(out, type);
-    for (std::size_t i = 0; i < count; ++i) {
-        AppendHexByte(out, data[i]);
-        sum = static_cast<uint8_t>(sum + data[i]);
-    }
-    AppendHexByte(out, static_cast<uint8_t>(-sum));
-    out += "\r\n";
+// The longest record: ':', the digits of count, offset, type, 255 data bytes and checksum, CRLF.
+constexpr std::size_t MaxRecordText = 1 + 2 * (5 + IntelHexMaxRecordLength) + 2;
+
+void PutRecord(TBlockOutput& out, uint8_t type, uint16_t offset, const uint8_t* data,
+               std::size_t count) {
+    const uint8_t head[4] = {static_cast<uint8_t>(count), static_cast<uint8_t>(offset >> 8),
+                             static_cast<uint8_t>(offset), type};
+    char* const start = out.Room(MaxRecordText);
+    char* next = start;
+    *next++ = ':';
+    uint8_t sum = 0;
+    next = PutHexBytes(next, head, sizeof head, sum);
+    next = PutHexBytes(next, data, count, sum);
+    next = PutHexByte(next, static_cast<uint8_t>(-sum));
+    *next++ = '\r';
+    *next++ = '\n';
+    out.Advance(static_cast<std::size_t>(next - start));
 }
 
 } // namespace
@@ -151,30 +155,36 @@ TDataImage ParseIntelHex(std::string_view text) {
     return ReadRecordImage(TTextSource::Memory(text), ReadIntelHex);
 }
 
-std::string FormatIntelHex(std::span<const uint8_t> data, uint32_t address, unsigned recordLength) {
+void WriteIntelHex(const TByteSource& data, uint32_t address, unsigned recordLength,
+                   TBlockOutput& out) {
     if (recordLength < 1 || recordLength > IntelHexMaxRecordLength)
         throw TFileTypeError("record length " + std::to_string(recordLength) + " is outside 1 to " +
                              std::to_string(IntelHexMaxRecordLength));
-    RequireFileAddresses(address, data.size());
-    std::string out;
-    out.reserve(data.size() / recordLength * (RecordFrame + 2) + 2 * data.size() + 64);
+    const uint64_t size = data.Size();
+    RequireFileAddresses(address, size);
+    uint8_t bytes[IntelHexMaxRecordLength];
     uint32_t upper = 0;
-    for (std::size_t done = 0; done < data.size();) {
+    for (uint64_t done = 0; done < size;) {
         const uint32_t here = address + static_cast<uint32_t>(done);
         if (here >> 16 != upper) {
             upper = here >> 16;
             const uint8_t value[2] = {static_cast<uint8_t>(upper >> 8),
                                       static_cast<uint8_t>(upper)};
-            AppendRecord(out, ExtendedLinearAddress, 0, value, 2);
+            PutRecord(out, ExtendedLinearAddress, 0, value, 2);
         }
         // A record never crosses a 64 KiB boundary: its offset has 16 bits only.
-        const std::size_t count =
-            std::min<std::size_t>({recordLength, data.size() - done, 0x10000 - (here & 0xFFFF)});
-        AppendRecord(out, DataRecord, static_cast<uint16_t>(here), data.data() + done, count);
+        const auto count = static_cast<std::size_t>(
+            std::min<uint64_t>({recordLength, size - done, 0x10000 - (here & 0xFFFF)}));
+        data.Read(done, bytes, count);
+        PutRecord(out, DataRecord, static_cast<uint16_t>(here), bytes, count);
         done += count;
     }
-    AppendRecord(out, EndOfFile, 0, nullptr, 0);
-    return out;
+    PutRecord(out, EndOfFile, 0, nullptr, 0);
+}
+
+std::string FormatIntelHex(std::span<const uint8_t> data, uint32_t address, unsigned recordLength) {
+    return TextOf(
+        [&](TBlockOutput& out) { WriteIntelHex(TSpanSource(data), address, recordLength, out); });
 }
 
 } // namespace zuv::filetype

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "filetype/TBlockOutput.h"
+#include "filetype/TByteSource.h"
 #include "filetype/TDataImage.h"
 #include "filetype/TRecordSink.h"
 #include "filetype/TTextLines.h"
@@ -22,6 +24,9 @@ void ReadIntelHex(TTextLines& lines, TRecordSink& sink);
 TDataImage ParseIntelHex(std::string_view text);
 // The bytes as data records of `recordLength` bytes from `address` on, extended linear
 // address records where the upper 16 bits change, and the end-of-file record.
+void WriteIntelHex(const TByteSource& data, uint32_t address, unsigned recordLength,
+                   TBlockOutput& out);
+// WriteIntelHex into a text in memory.
 std::string FormatIntelHex(std::span<const uint8_t> data, uint32_t address, unsigned recordLength);
 
 } // namespace zuv::filetype

@@ -1,6 +1,7 @@
-// Intel HEX files.
 #include <array>
 #include <string>
+
+#include "IntelHex/TIntelHexFormat.h"
 
 #include "IntelHex/IntelHex.h"
 #include "filetype/RecordImage.h"
@@ -25,20 +26,19 @@ public:
     }
     std::span<const PropStruct> Properties() const override { return properties; }
 
-    TDataImage Read(const std::string& path) const override {
-        return ReadRecordImage(TTextSource::File(path), ReadIntelHex);
+    void Read(TFileReader& file, TRecordSink& sink, const TFileWindow&) const override {
+        ReadRecords(file, sink, ReadIntelHex);
     }
 
-    std::string Write(std::span<const uint8_t> data, uint32_t address,
-                      const TPropertyValues& values) const override {
-        return FormatIntelHex(data, address,
-                              values.Number(properties[0], 1, IntelHexMaxRecordLength));
+    void Write(const TByteSource& data, uint32_t address, const TPropertyValues& values,
+               TBlockOutput& out) const override {
+        WriteIntelHex(data, address, values.Number(properties[0], 1, IntelHexMaxRecordLength), out);
     }
 };
 
 } // namespace
 
-const TFileFormat& ThisFileFormat() {
+const TFileFormat& IntelHexFormat() {
     static const TIntelHexFormat format;
     return format;
 }

@@ -5,6 +5,7 @@
 #include "filetype/HexDigits.h"
 #include "filetype/RecordImage.h"
 #include "filetype/TFileTypeError.h"
+#include "filetype/TSpanSource.h"
 #include "filetype/TTextLines.h"
 #include "filetype/TTransferRange.h"
 
@@ -34,28 +35,29 @@ uint32_t BigEndian(const uint8_t* bytes, unsigned count) {
     return value;
 }
 
-void AppendRecord(std::string& out, unsigned type, uint32_t address, const uint8_t* data,
-                  std::size_t count) {
+// The longest record: type, the digits of count, four address bytes, data and checksum, CRLF.
+constexpr std::size_t MaxRecordText = 2 + 2 * 256 + 2;
+
+void PutRecord(TBlockOutput& out, unsigned type, uint32_t address, const uint8_t* data,
+               std::size_t count) {
     const unsigned addressBytes = AddressBytes[type];
-    const auto byteCount = static_cast<uint8_t>(addressBytes + count + 1);
-    out += 'S';
-    out += static_cast<char>('0' + type);
-    AppendHexByte(out, byteCount);
-    uint8_t sum = byteCount;
-    for (unsigned i = addressBytes; i-- > 0;) {
-        const auto byte = static_cast<uint8_t>(address >> (8 * i));
-        AppendHexByte(out, byte);
-        sum = static_cast<uint8_t>(sum + byte);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        AppendHexByte(out, data[i]);
-        sum = static_cast<uint8_t>(sum + data[i]);
-    }
-    AppendHexByte(out, static_cast<uint8_t>(~sum));
-    out += "\r\n";
+    uint8_t head[5] = {static_cast<uint8_t>(addressBytes + count + 1)};
+    for (unsigned i = 0; i < addressBytes; ++i)
+        head[1 + i] = static_cast<uint8_t>(address >> (8 * (addressBytes - 1 - i)));
+    char* const start = out.Room(MaxRecordText);
+    char* next = start;
+    *next++ = 'S';
+    *next++ = static_cast<char>('0' + type);
+    uint8_t sum = 0;
+    next = PutHexBytes(next, head, 1 + addressBytes, sum);
+    next = PutHexBytes(next, data, count, sum);
+    next = PutHexByte(next, static_cast<uint8_t>(~sum));
+    *next++ = '\r';
+    *next++ = '\n';
+    out.Advance(static_cast<std::size_t>(next - start));
 }
 
-unsigned ChooseAddressBytes(TAddressWidth width, uint32_t address, std::size_t size) {
+unsigned ChooseAddressBytes(TAddressWidth width, uint32_t address, uint64_t size) {
     const uint64_t highest = size == 0 ? address : uint64_t{address} + size - 1;
     if (width == TAddressWidth::Auto)
         return highest <= 0xFFFF ? 2 : highest <= 0xFFFFFF ? 3 : 4;
@@ -168,31 +170,37 @@ TDataImage ParseSRecord(std::string_view text) {
     return ReadRecordImage(TTextSource::Memory(text), ReadSRecord);
 }
 
-std::string FormatSRecord(std::span<const uint8_t> data, uint32_t address, unsigned recordLength,
-                          TAddressWidth width) {
-    RequireFileAddresses(address, data.size());
-    const unsigned addressBytes = ChooseAddressBytes(width, address, data.size());
+void WriteSRecord(const TByteSource& data, uint32_t address, unsigned recordLength,
+                  TAddressWidth width, TBlockOutput& out) {
+    const uint64_t size = data.Size();
+    RequireFileAddresses(address, size);
+    const unsigned addressBytes = ChooseAddressBytes(width, address, size);
     const unsigned dataType = addressBytes - 1;
     const unsigned maxLength = 254 - addressBytes;
     if (recordLength < 1 || recordLength > maxLength)
         throw TFileTypeError("record length " + std::to_string(recordLength) + " is outside 1 to " +
                              std::to_string(maxLength) + " for " + RecordName(dataType) +
                              " records");
-    std::string out;
-    out.reserve(data.size() / recordLength * (2 * addressBytes + 8) + 2 * data.size() + 64);
-    AppendRecord(out, 0, 0, nullptr, 0);
-    std::size_t records = 0;
-    for (std::size_t done = 0; done < data.size(); done += recordLength, ++records) {
-        const std::size_t count = std::min<std::size_t>(recordLength, data.size() - done);
-        AppendRecord(out, dataType, address + static_cast<uint32_t>(done), data.data() + done,
-                     count);
+    PutRecord(out, 0, 0, nullptr, 0);
+    uint8_t bytes[256];
+    uint64_t records = 0;
+    for (uint64_t done = 0; done < size; done += recordLength, ++records) {
+        const auto count = static_cast<std::size_t>(std::min<uint64_t>(recordLength, size - done));
+        data.Read(done, bytes, count);
+        PutRecord(out, dataType, address + static_cast<uint32_t>(done), bytes, count);
     }
     if (records <= 0xFFFF)
-        AppendRecord(out, 5, static_cast<uint32_t>(records), nullptr, 0);
+        PutRecord(out, 5, static_cast<uint32_t>(records), nullptr, 0);
     else if (records <= 0xFFFFFF)
-        AppendRecord(out, 6, static_cast<uint32_t>(records), nullptr, 0);
-    AppendRecord(out, 10 - dataType, 0, nullptr, 0);
-    return out;
+        PutRecord(out, 6, static_cast<uint32_t>(records), nullptr, 0);
+    PutRecord(out, 10 - dataType, 0, nullptr, 0);
+}
+
+std::string FormatSRecord(std::span<const uint8_t> data, uint32_t address, unsigned recordLength,
+                          TAddressWidth width) {
+    return TextOf([&](TBlockOutput& out) {
+        WriteSRecord(TSpanSource(data), address, recordLength, width, out);
+    });
 }
 
 } // namespace zuv::filetype

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "filetype/TBlockOutput.h"
+#include "filetype/TByteSource.h"
 #include "filetype/TDataImage.h"
 #include "filetype/TRecordSink.h"
 #include "filetype/TTextLines.h"
@@ -27,6 +29,9 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink);
 TDataImage ParseSRecord(std::string_view text);
 // An S0 header, data records of `recordLength` bytes from `address` on, a count record and the
 // termination record that goes with the address width.
+void WriteSRecord(const TByteSource& data, uint32_t address, unsigned recordLength,
+                  TAddressWidth width, TBlockOutput& out);
+// WriteSRecord into a text in memory.
 std::string FormatSRecord(std::span<const uint8_t> data, uint32_t address, unsigned recordLength,
                           TAddressWidth width);
 

@@ -1,4 +1,5 @@
-// Motorola S-record files.
+#include "SRecord/TSRecordFormat.h"
+
 #include <array>
 #include <string>
 #include <strings.h>
@@ -48,21 +49,21 @@ public:
     }
     std::span<const PropStruct> Properties() const override { return properties; }
 
-    TDataImage Read(const std::string& path) const override {
-        return ReadRecordImage(TTextSource::File(path), ReadSRecord);
+    void Read(TFileReader& file, TRecordSink& sink, const TFileWindow&) const override {
+        ReadRecords(file, sink, ReadSRecord);
     }
 
-    std::string Write(std::span<const uint8_t> data, uint32_t address,
-                      const TPropertyValues& values) const override {
+    void Write(const TByteSource& data, uint32_t address, const TPropertyValues& values,
+               TBlockOutput& out) const override {
         const unsigned length = values.Number(properties[RecordLength], 1, SRecordMaxRecordLength);
-        return FormatSRecord(data, address, length,
-                             ParseAddressWidth(values.Text(properties[AddressWidth])));
+        WriteSRecord(data, address, length,
+                     ParseAddressWidth(values.Text(properties[AddressWidth])), out);
     }
 };
 
 } // namespace
 
-const TFileFormat& ThisFileFormat() {
+const TFileFormat& SRecordFormat() {
     static const TSRecordFormat format;
     return format;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Hexadecimal digits of the text formats: a decode table (either letter case) and encoding.
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace zuv::filetype {
 
@@ -25,10 +25,32 @@ inline uint8_t HexDigitValue(char c) {
     return HexDigitValues[static_cast<unsigned char>(c)];
 }
 
-inline void AppendHexByte(std::string& out, uint8_t value) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    out += digits[value >> 4];
-    out += digits[value & 0x0F];
+// The two upper-case digits of every byte value, in order.
+inline constexpr std::array<char, 512> HexPairs = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<char, 512> pairs{};
+    for (int i = 0; i < 256; ++i) {
+        pairs[2 * i] = digits[i >> 4];
+        pairs[2 * i + 1] = digits[i & 0x0F];
+    }
+    return pairs;
+}();
+
+// Writes the two digits of `value` at `out` and gives the place after them.
+inline char* PutHexByte(char* out, uint8_t value) {
+    out[0] = HexPairs[2 * value];
+    out[1] = HexPairs[2 * value + 1];
+    return out + 2;
+}
+
+// Writes the digits of `count` bytes at `out`, adds the bytes to `sum` (modulo 256) and gives
+// the place after them.
+inline char* PutHexBytes(char* out, const uint8_t* bytes, std::size_t count, uint8_t& sum) {
+    for (std::size_t i = 0; i < count; ++i) {
+        out = PutHexByte(out, bytes[i]);
+        sum = static_cast<uint8_t>(sum + bytes[i]);
+    }
+    return out;
 }
 
 } // namespace zuv::filetype

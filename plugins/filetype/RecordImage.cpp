@@ -19,4 +19,10 @@ TDataImage ReadRecordImage(const TTextSource& source, RecordReader read) {
     return image;
 }
 
+void ReadRecords(TFileReader& file, TRecordSink& sink, RecordReader read) {
+    file.Rewind();
+    TTextLines lines(TTextSource::Open(file));
+    read(lines, sink);
+}
+
 } // namespace zuv::filetype

@@ -15,4 +15,7 @@ using RecordReader = void (*)(TTextLines& lines, TRecordSink& sink);
 // text is read a second time only to name the lines of such an address.
 TDataImage ReadRecordImage(const TTextSource& source, RecordReader read);
 
+// Reads the file from its start with `read`.
+void ReadRecords(TFileReader& file, TRecordSink& sink, RecordReader read);
+
 } // namespace zuv::filetype

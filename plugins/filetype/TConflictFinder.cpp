@@ -8,15 +8,17 @@ namespace zuv::filetype {
 
 void TConflictFinder::Check(const TDataImage& image,
                             const std::function<void(TRecordSink&)>& rescan) {
-    const std::optional<uint32_t> address = image.FindConflict();
-    if (!address)
-        return;
-    TConflictFinder finder(*address);
+    if (const std::optional<uint32_t> address = image.FindConflict())
+        Name(*address, rescan);
+}
+
+void TConflictFinder::Name(uint32_t address, const std::function<void(TRecordSink&)>& rescan) {
+    TConflictFinder finder(address);
     rescan(finder);
     if (!finder.first_ || !finder.differing_)
-        throw TFileTypeError("address " + HexValue(*address, 4) + " is given two values");
+        throw TFileTypeError("address " + HexValue(address, 4) + " is given two values");
     throw TFileTypeError::AtLine(finder.differing_->line,
-                                 "address " + HexValue(*address, 4) + " is given " +
+                                 "address " + HexValue(address, 4) + " is given " +
                                      HexValue(finder.differing_->value) + " here but " +
                                      HexValue(finder.first_->value) + " on line " +
                                      std::to_string(finder.first_->line));

@@ -17,6 +17,9 @@ public:
     // Raises "line N: address Ah is given Xh here but Yh on line M" when the image holds a
     // conflict; `rescan` reads the file again into the sink it is given.
     static void Check(const TDataImage& image, const std::function<void(TRecordSink&)>& rescan);
+    // Raises that message for `address`, which the file is known to give two values.
+    [[noreturn]] static void Name(uint32_t address,
+                                  const std::function<void(TRecordSink&)>& rescan);
 
     void Data(std::size_t line, uint32_t address, const uint8_t* data, std::size_t length) override;
 

@@ -2,11 +2,16 @@
 // What one file-type library knows of its format; everything else a library does is shared
 // (TFileTypePlugin). Each library defines ThisFileFormat().
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
-#include "filetype/TDataImage.h"
+#include "filetype/TBlockOutput.h"
+#include "filetype/TByteSource.h"
+#include "filetype/TFileReader.h"
+#include "filetype/TFileWindow.h"
 #include "filetype/TPropertyValues.h"
+#include "filetype/TRecordSink.h"
 #include "zuv/FileTypeLibrary.h"
 
 namespace zuv::filetype {
@@ -22,11 +27,16 @@ public:
     virtual const char* IdString() const = 0;
     virtual std::span<const PropStruct> Properties() const { return {}; }
 
-    // Checks the whole file and gives its data by file address; raises TFileTypeError.
-    virtual TDataImage Read(const std::string& path) const = 0;
-    // The file content for `data` at the file addresses from `address` on.
-    virtual std::string Write(std::span<const uint8_t> data, uint32_t address,
-                              const TPropertyValues& properties) const = 0;
+    // Checks the whole file from its start and hands its data to the sink in file order;
+    // raises TFileTypeError at the first fault. A format may leave out data outside the file
+    // addresses `wanted`.
+    virtual void Read(TFileReader& file, TRecordSink& sink, const TFileWindow& wanted) const = 0;
+    // The file addresses of the data, when the format knows them without reading the file; a
+    // load of a format that does not reads the file twice, to check it before landing any byte.
+    virtual std::optional<TFileWindow> KnownData(const TFileReader&) const { return std::nullopt; }
+    // Writes the file content for `data` at the file addresses from `address` on.
+    virtual void Write(const TByteSource& data, uint32_t address, const TPropertyValues& properties,
+                       TBlockOutput& out) const = 0;
     // Where in the file Write's content starts: text formats carry their addresses inside.
     virtual uint64_t FileOffset(uint32_t) const { return 0; }
 };

@@ -9,16 +9,35 @@
 
 namespace zuv::filetype {
 
+namespace {
+
+TFileReader::ReadHook& Hook() {
+    static TFileReader::ReadHook hook;
+    return hook;
+}
+
+struct stat StatusOf(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        FailWithSystemError("cannot read the file", errno);
+    return info;
+}
+
+} // namespace
+
+void TFileReader::SetReadHook(ReadHook hook) {
+    Hook() = std::move(hook);
+}
+
 TFileReader::TFileReader(const std::string& path)
-    : file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    : path_(path), file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
     if (file_.Get() < 0)
         FailWithSystemError("cannot open the file", errno);
-    struct stat info {};
-    if (::fstat(file_.Get(), &info) != 0)
-        FailWithSystemError("cannot read the file", errno);
+    const struct stat info = StatusOf(file_.Get());
     if (!S_ISREG(info.st_mode))
         throw TFileTypeError("not a regular file");
     size_ = static_cast<uint64_t>(info.st_size);
+    modified_ = info.st_mtim;
 }
 
 std::size_t TFileReader::Read(char* out, std::size_t count) {
@@ -33,7 +52,31 @@ std::size_t TFileReader::Read(char* out, std::size_t count) {
             break;
         done += static_cast<std::size_t>(got);
     }
+    done_ += done;
+    if (Hook())
+        Hook()(path_, done_);
     return done;
+}
+
+void TFileReader::Rewind() {
+    Seek(0);
+}
+
+void TFileReader::Seek(uint64_t offset) {
+    if (::lseek(file_.Get(), static_cast<off_t>(offset), SEEK_SET) < 0)
+        FailWithSystemError("cannot read the file", errno);
+}
+
+void TFileReader::RequireUnchanged() const {
+    const struct stat info = StatusOf(file_.Get());
+    const auto size = static_cast<uint64_t>(info.st_size);
+    if (size != size_)
+        throw TFileTypeError("the file changed while it was loaded: it had " +
+                             std::to_string(size_) + " bytes when it was opened and has " +
+                             std::to_string(size) + " now; nothing was loaded");
+    if (info.st_mtim.tv_sec != modified_.tv_sec || info.st_mtim.tv_nsec != modified_.tv_nsec)
+        throw TFileTypeError("the file changed while it was loaded: it was written to after it "
+                             "was opened; nothing was loaded");
 }
 
 } // namespace zuv::filetype

@@ -1,14 +1,26 @@
 #include "filetype/TFileTypePlugin.h"
 
-#include "filetype/FileContent.h"
+#include <new>
+#include <optional>
+
+#include "filetype/TBlockOutput.h"
+#include "filetype/TBufferSource.h"
+#include "filetype/TConflictFinder.h"
+#include "filetype/TDataImage.h"
+#include "filetype/TFileOutput.h"
 #include "filetype/TFileTypeError.h"
+#include "filetype/TLandingSink.h"
+#include "filetype/TPropertyValues.h"
 #include "filetype/TTransferRange.h"
+#include "filetype/TUndoJournal.h"
 #include "zuv/Guard.h"
 #include "zuv/LogLevels.h"
 
 namespace zuv::filetype {
 
 namespace {
+
+constexpr TFileWindow Everything{0, MaxFileAddress};
 
 std::string BaseName(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
@@ -62,21 +74,105 @@ bool TFileTypePlugin::Save(const char* fileName, int32_t fileStart, int32_t file
 
 void TFileTypePlugin::LoadFile(const std::string& path, int32_t fileStart, int32_t fileEnd,
                                int32_t bufferStart, int32_t bufferEnd) const {
-    const TDataImage image = format_.Read(path);
-    TTransferRange(fileStart, fileEnd, bufferStart, bufferEnd).Load(image, putByte_);
-    for (const std::string& note : image.Notes()) {
+    const TTransferRange range(fileStart, fileEnd, bufferStart, bufferEnd);
+    TFileReader file(path);
+    std::vector<std::string> notes;
+    try {
+        const bool held = !format_.KnownData(file) && file.Size() <= heldTextLimit_;
+        notes = held ? LoadHeld(file, range) : LoadStreamed(file, range);
+    } catch (const std::bad_alloc&) {
+        throw TFileTypeError("not enough memory to load a file of " + std::to_string(file.Size()) +
+                             " bytes");
+    }
+    for (const std::string& note : notes) {
         if (log_)
             log_((BaseName(path) + ": " + note).c_str(), LogWarning);
+    }
+}
+
+void TFileTypePlugin::ReadChecked(TFileReader& file, TRecordSink& sink,
+                                  const TFileWindow& wanted) const {
+    try {
+        format_.Read(file, sink, wanted);
+    } catch (...) {
+        // A fault that a change of the file made is reported as that change.
+        file.RequireUnchanged();
+        throw;
+    }
+    file.RequireUnchanged();
+}
+
+void TFileTypePlugin::NameConflict(TFileReader& file, uint32_t address) const {
+    TConflictFinder::Name(address,
+                          [&](TRecordSink& sink) { format_.Read(file, sink, Everything); });
+}
+
+std::vector<std::string> TFileTypePlugin::LoadHeld(TFileReader& file,
+                                                   const TTransferRange& range) const {
+    TDataImage image;
+    // Two characters per byte at least: an upper bound that spares every reallocation.
+    image.Reserve(file.Size() / 2);
+    ReadChecked(file, image, range.Wanted());
+    if (const std::optional<uint32_t> conflict = image.FindConflict())
+        NameConflict(file, *conflict);
+    TLoadSurvey survey(range.Wanted());
+    for (const TSegment& segment : image.Segments())
+        survey.Data(0, segment.address, image.Bytes(segment), segment.length);
+    range.RequireLanding(survey.Extent(), survey.Placed());
+    // From memory nothing can fail half-way: no journal.
+    TLandingSink landing(range, survey.Placed(), putByte_, getByte_, nullptr, false);
+    for (const TSegment& segment : image.Segments())
+        landing.Data(0, segment.address, image.Bytes(segment), segment.length);
+    return image.Notes();
+}
+
+std::vector<std::string> TFileTypePlugin::LoadStreamed(TFileReader& file,
+                                                       const TTransferRange& range) const {
+    TLoadSurvey survey(range.Wanted());
+    if (const std::optional<TFileWindow> known = format_.KnownData(file))
+        survey = TLoadSurvey::Known(*known, range.Wanted());
+    else
+        ReadChecked(file, survey, range.Wanted());
+    range.RequireLanding(survey.Extent(), survey.Placed());
+    Land(file, range, survey);
+    return survey.Notes();
+}
+
+void TFileTypePlugin::Land(TFileReader& file, const TTransferRange& range,
+                           const TLoadSurvey& survey) const {
+    const TFileWindow& placed = survey.Placed();
+    TUndoJournal journal(getByte_, range.BufferAddress(placed.first),
+                         range.BufferAddress(placed.last));
+    try {
+        TLandingSink landing(range, placed, putByte_, getByte_, &journal, !survey.Ascending());
+        format_.Read(file, landing, range.Wanted());
+        // Whatever changed the file since it was opened, the bytes that landed are not its own.
+        file.RequireUnchanged();
+    } catch (const TConflictFound& conflict) {
+        journal.Restore(putByte_);
+        file.RequireUnchanged();
+        NameConflict(file, conflict.address);
+    } catch (...) {
+        journal.Restore(putByte_);
+        file.RequireUnchanged();
+        throw;
     }
 }
 
 void TFileTypePlugin::SaveFile(const std::string& path, int32_t fileStart, int32_t fileEnd,
                                int32_t bufferStart, int32_t bufferEnd) const {
     const TTransferRange range(fileStart, fileEnd, bufferStart, bufferEnd);
-    const std::vector<uint8_t> data = range.Gather(getByte_);
+    const TBufferSource data = range.Saved(getByte_);
     const TPropertyValues properties(getSetting_, format_.TypeName());
-    const std::string content = format_.Write(data, range.FileStart(), properties);
-    WriteWholeFile(path, content, format_.FileOffset(range.FileStart()));
+    TFileOutput file(path, format_.FileOffset(range.FileStart()));
+    try {
+        TBlockOutput out([&file](std::string_view block) { file.Write(block); });
+        format_.Write(data, range.FileStart(), properties, out);
+        out.Flush();
+    } catch (const std::bad_alloc&) {
+        throw TFileTypeError("not enough memory to save " + std::to_string(data.Size()) + " bytes");
+    }
+    file.Commit();
 }
 
 const PropStruct* TFileTypePlugin::NextProperty() {

@@ -5,8 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "filetype/TFileFormat.h"
+#include "filetype/TFileReader.h"
+#include "filetype/TLoadSurvey.h"
+#include "filetype/TTransferRange.h"
 #include "zuv/FileTypeLibrary.h"
 #include "zuv/FrameworkStruct.h"
 
@@ -17,7 +21,13 @@ public:
     // The structure version whose callbacks a library reads.
     static constexpr int32_t FrameworkVersion = 6;
 
-    explicit TFileTypePlugin(const TFileFormat& format) : format_(format) {}
+    // A text file up to this size is read once into an image of its data and landed from
+    // there: no more than half its size in memory, and one reading. A larger one is read twice.
+    static constexpr uint64_t DefaultHeldTextLimit = 64 * 1024 * 1024;
+
+    explicit TFileTypePlugin(const TFileFormat& format,
+                             uint64_t heldTextLimit = DefaultHeldTextLimit)
+        : format_(format), heldTextLimit_(heldTextLimit) {}
 
     const TFileFormat& Format() const { return format_; }
 
@@ -37,12 +47,26 @@ public:
 private:
     // Runs the step, keeping the reason of a failure prefixed with the file's name.
     template <class Step> bool Attempt(const char* fileName, Step step);
+    // Lands the file all or nothing. A small text file is read once into an image of its data,
+    // checked and landed; any other is read twice without holding its data: first to check the
+    // whole file and where its data goes, then to land it, giving back what it overwrote when
+    // the file turns out to have changed since it was opened.
     void LoadFile(const std::string& path, int32_t fileStart, int32_t fileEnd, int32_t bufferStart,
                   int32_t bufferEnd) const;
+    // Reads the file into the sink; raises when the file changed since it was opened.
+    void ReadChecked(TFileReader& file, TRecordSink& sink, const TFileWindow& wanted) const;
+    // Raises naming the lines that give `address` two values.
+    [[noreturn]] void NameConflict(TFileReader& file, uint32_t address) const;
+    // Each gives the notes for the log.
+    std::vector<std::string> LoadHeld(TFileReader& file, const TTransferRange& range) const;
+    std::vector<std::string> LoadStreamed(TFileReader& file, const TTransferRange& range) const;
+    // The second reading: lands the placed data, or, failing, gives back what it overwrote.
+    void Land(TFileReader& file, const TTransferRange& range, const TLoadSurvey& survey) const;
     void SaveFile(const std::string& path, int32_t fileStart, int32_t fileEnd, int32_t bufferStart,
                   int32_t bufferEnd) const;
 
     const TFileFormat& format_;
+    uint64_t heldTextLimit_;
     LogMessageFn log_ = nullptr;
     PutBufferByteFn putByte_ = nullptr;
     GetBufferByteFn getByte_ = nullptr;

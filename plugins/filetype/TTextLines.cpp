@@ -118,11 +118,13 @@ TDecoded DecodeManyPairs(const char* digits, std::size_t count, uint8_t* out) {
 } // namespace
 
 TTextLines::TTextLines(const TTextSource& source) {
-    if (source.path.empty()) {
+    file_ = source.file;
+    if (!source.path.empty())
+        file_ = &opened_.emplace(source.path);
+    if (!file_) {
         data_ = source.text.data();
         held_ = source.text.size();
     } else {
-        file_.emplace(source.path);
         // Room for the byte-order mark at least, so that the first chunk shows it whole.
         capacity_ = std::max(source.chunkSize, ByteOrderMark.size());
         chunk_.reset(new char[capacity_]); // not cleared: only what is read is looked at

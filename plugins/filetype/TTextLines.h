@@ -15,17 +15,22 @@
 
 namespace zuv::filetype {
 
-// Where a text comes from: memory, or a file read in chunks of `chunkSize` bytes.
+// Where a text comes from: memory, or a file read in chunks of `chunkSize` bytes, named or
+// already open (read from where it stands).
 struct TTextSource {
     static constexpr std::size_t DefaultChunkSize = 512 * 1024;
 
-    static TTextSource Memory(std::string_view text) { return {text, {}, 0}; }
+    static TTextSource Memory(std::string_view text) { return {text, {}, nullptr, 0}; }
     static TTextSource File(std::string path, std::size_t chunkSize = DefaultChunkSize) {
-        return {{}, std::move(path), chunkSize};
+        return {{}, std::move(path), nullptr, chunkSize};
+    }
+    static TTextSource Open(TFileReader& file, std::size_t chunkSize = DefaultChunkSize) {
+        return {{}, {}, &file, chunkSize};
     }
 
     std::string_view text;
-    std::string path; // empty for a text in memory
+    std::string path;
+    TFileReader* file;
     std::size_t chunkSize;
 };
 
@@ -56,7 +61,8 @@ private:
     bool NextInText(std::string_view& line);
     [[noreturn]] void InvalidCharacter(std::string_view line, std::size_t first) const;
 
-    std::optional<TFileReader> file_;
+    std::optional<TFileReader> opened_;
+    TFileReader* file_ = nullptr;
     std::unique_ptr<char[]> chunk_;
     std::size_t capacity_ = 0;
     bool atEnd_ = true;

@@ -5,9 +5,9 @@
 // buffer start..buffer end as the file addresses from file start on.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "filetype/TDataImage.h"
+#include "filetype/TBufferSource.h"
+#include "filetype/TFileWindow.h"
 #include "zuv/FrameworkStruct.h"
 
 namespace zuv::filetype {
@@ -25,29 +25,28 @@ public:
     // The values as the program passes them; they are addresses, read unsigned.
     TTransferRange(int32_t fileStart, int32_t fileEnd, int32_t bufferStart, int32_t bufferEnd);
 
-    // Writes the image's bytes that the rules place into the buffer, lowest file address of
-    // each run first. Raises, having written nothing, when none is placed, saying where the
-    // file's data lies.
-    void Load(const TDataImage& image, PutBufferByteFn putByte) const;
-    // The bytes of buffer start..buffer end.
-    std::vector<uint8_t> Gather(GetBufferByteFn getByte) const;
+    // The file addresses a load places: from file start to file end or to what lands at buffer
+    // end, whichever comes first.
+    TFileWindow Wanted() const;
+    uint32_t BufferAddress(uint64_t fileAddress) const {
+        return static_cast<uint32_t>(bufferStart_ + (fileAddress - fileStart_));
+    }
+    // Raises, before any byte moves, when a file whose data spans the file addresses `data`,
+    // and of that `placed` within Wanted(), lands nothing or lands past the buffer's limit.
+    void RequireLanding(const TFileWindow& data, const TFileWindow& placed) const;
+    // The bytes of buffer start..buffer end, read as a writer asks for them.
+    TBufferSource Saved(GetBufferByteFn getByte) const;
 
     uint32_t FileStart() const { return fileStart_; }
 
 private:
-    struct Piece {
-        uint32_t bufferAddress;
-        const uint8_t* bytes;
-        uint64_t count;
-    };
     // False when the file range or the buffer range ends below its start.
     bool PlacesAny() const;
     // The last file address that still lands at or below buffer end.
     uint64_t LastPlaced() const;
-    std::vector<Piece> Place(const TDataImage& image) const;
     std::string Describe() const;
-    // Why none of the image's data lands in the buffer, and where the data lies.
-    std::string DescribeMiss(const TDataImage& image) const;
+    // Why none of the data lands in the buffer, and where the data lies.
+    std::string DescribeMiss(const TFileWindow& data) const;
 
     uint32_t fileStart_;
     uint32_t fileEnd_;

@@ -3,7 +3,11 @@
 // leave the buffer as it was.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "plugins/FileTypeHarness.h"
@@ -108,6 +112,10 @@ TEST(FileTypeLibraries, AFileWithNothingInRangeOrAFaultChangesNothing) {
          "0000FFFFh takes file addresses 00000000h to 0000FFFFh"},
         {"SRecord", dir.Write("empty.s19", "S0030000FC\nS9030000FC\n"), 0, 0xFFFF, 0, 0xFFFF,
          "empty.s19: the file holds no data"},
+        // Found once the first two records have landed.
+        {"IntelHex",
+         dir.Write("two.hex", ":0100100041AE\n:01002000429D\n:0100100043AC\n:00000001FF\n"), 0,
+         0xFFFF, 0, 0xFFFF, "two.hex: line 3: address 0010h is given 43h here but 41h on line 1"},
         {"Binary", dir.File("missing.bin"), 0, 0xFFFF, 0, 0xFFFF,
          "missing.bin: cannot open the file: No such file or directory"},
         {"Binary", dir.Write("one.bin", "A"), 0, 0, 0x10000000, 0x10000010,
@@ -143,6 +151,68 @@ TEST(FileTypeLibraries, SavingWritesBufferStartToEndFromFileStart) {
 
     EXPECT_FALSE(hex.SaveFile(dir.File("none.hex"), 0, 0, 0x42, 0x41));
     EXPECT_EQ(hex.GetErrorString().rfind("none.hex: the buffer range ends below its start", 0), 0u);
+}
+
+// A file larger than the process may write stops a save half-way.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*signal_)(int) = SIG_DFL;
+};
+
+TEST(FileTypeLibraries, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
+    TempDir dir;
+    FileTypeWorld world;
+    world.Reset(0x200000, 0x5A);
+    const std::string old(100000, 'o');
+    for (const char* library : {"IntelHex", "SRecord", "Binary"}) {
+        const std::string path = dir.Write(std::string("old.") + library, old);
+        zuv::TNFileType& type = world.Type(library);
+        {
+            const FileSizeLimit limit(1024 * 1024);
+            EXPECT_FALSE(type.SaveFile(path, 0, 0, 0, 0x1FFFFF));
+        }
+        EXPECT_NE(type.GetErrorString().find("cannot write the file: File too large"),
+                  std::string::npos)
+            << type.GetErrorString();
+        EXPECT_EQ(TempDir::Read(path), old) << library;
+    }
+    // Nothing is left beside them.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              3);
+}
+
+TEST(FileTypeLibraries, ASaveReplacesTheFileALinkNamesAndKeepsItsMode) {
+    TempDir dir;
+    FileTypeWorld world;
+    world.Reset(0x100, 0x41);
+    const std::string target = dir.Write("target.bin", "old old old");
+    ::chmod(target.c_str(), 0640);
+    const std::string link = dir.File("link.bin");
+    std::filesystem::create_symlink(target, link);
+    zuv::TNFileType& binary = world.Type("Binary");
+    ASSERT_TRUE(binary.SaveFile(link, 0, 0, 0, 3)) << binary.GetErrorString();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempDir::Read(target), "AAAA");
+    struct stat info {};
+    ::stat(target.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST(FileTypeLibraries, SavingFollowsThePropertiesInTheSettings) {

@@ -2,6 +2,7 @@
 // readers get back what was written.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "IntelHex/IntelHex.h"
 #include "SRecord/SRecord.h"
 #include "filetype/TFileTypeError.h"
+#include "filetype/TSpanSource.h"
 
 using namespace zuv::filetype;
 
@@ -118,6 +120,34 @@ TEST(SRecordWriter, CountsUpTo65535RecordsWithS5AndMoreWithS6) {
         ASSERT_EQ(lines.size(), records + 3);
         EXPECT_EQ(lines[records + 1], countRecord);
         EXPECT_EQ(OnlyRun(ParseSRecord(text), 0), data) << countRecord;
+    }
+}
+
+// The writers hand their text on in blocks: with the smallest block a record fits, records
+// fall across every place in a block, and the text is the same.
+TEST(Writers, GiveTheSameTextInSmallBlocks) {
+    const std::vector<uint8_t> data = RandomBytes(70000);
+    const TSpanSource source(data);
+    const std::pair<std::string, std::function<void(TBlockOutput&)>> writers[] = {
+        {FormatIntelHex(data, 0xFFF0, 255),
+         [&](TBlockOutput& out) { WriteIntelHex(source, 0xFFF0, 255, out); }},
+        {FormatSRecord(data, 0xFFF0, 250, TAddressWidth::S3),
+         [&](TBlockOutput& out) { WriteSRecord(source, 0xFFF0, 250, TAddressWidth::S3, out); }},
+    };
+    for (const auto& [whole, write] : writers) {
+        std::string text;
+        std::size_t blocks = 0;
+        TBlockOutput out(
+            [&](std::string_view block) {
+                EXPECT_LE(block.size(), 530u);
+                text += block;
+                ++blocks;
+            },
+            530);
+        write(out);
+        out.Flush();
+        EXPECT_EQ(text, whole);
+        EXPECT_GT(blocks, whole.size() / 530);
     }
 }
 

@@ -1,0 +1,10 @@
+// The raw binary file-type library.
+#include "Binary/TBinaryFormat.h"
+
+namespace zuv::filetype {
+
+const TFileFormat& ThisFileFormat() {
+    return BinaryFormat();
+}
+
+} // namespace zuv::filetype

@@ -1,0 +1,217 @@
+// Loads as the file-type libraries run them, in this process so that a test can change the file
+// at a known point of the load: a file that changes while it loads fails and leaves the buffer
+// as it was, and a binary load reads only what its range needs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Binary/TBinaryFormat.h"
+#include "IntelHex/IntelHex.h"
+#include "IntelHex/TIntelHexFormat.h"
+#include "SRecord/SRecord.h"
+#include "SRecord/TSRecordFormat.h"
+#include "filetype/TFileReader.h"
+#include "filetype/TFileTypePlugin.h"
+#include "framework/libraries/FrameworkStructBuilder.h"
+#include "plugins/FileTypeHarness.h"
+#include "support/TempDir.h"
+
+using namespace zuv::filetype;
+using zuv::test::FileTypeWorld;
+using zuv::test::TempDir;
+
+namespace {
+
+std::vector<uint8_t> RandomBytes(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<uint8_t> bytes(count);
+    for (uint8_t& byte : bytes)
+        byte = static_cast<uint8_t>(random());
+    return bytes;
+}
+
+// A file-type library's shared part around one format, given the program's own structure.
+class Library {
+public:
+    // `heldTextLimit` 0 reads every file twice, as a large one is read.
+    explicit Library(const TFileFormat& format,
+                     uint64_t heldTextLimit = TFileTypePlugin::DefaultHeldTextLimit)
+        : plugin_(format, heldTextLimit) {
+        plugin_.AcceptFramework(zuv::BuildFrameworkStruct(TFileTypePlugin::FrameworkVersion).get());
+    }
+    bool Load(const std::string& path, uint32_t fileStart, uint32_t fileEnd, uint32_t bufferStart,
+              uint32_t bufferEnd) {
+        return plugin_.Load(path.c_str(), static_cast<int32_t>(fileStart),
+                            static_cast<int32_t>(fileEnd), static_cast<int32_t>(bufferStart),
+                            static_cast<int32_t>(bufferEnd));
+    }
+    std::string Error() const { return plugin_.ErrorText(); }
+
+private:
+    TFileTypePlugin plugin_;
+};
+
+// Runs `change` once, when the load has read `after` bytes of the file (counted over both of
+// its readings), and counts what it read; no hook once it goes.
+class ReadWatch {
+public:
+    explicit ReadWatch(uint64_t after = UINT64_MAX, std::function<void()> change = {}) {
+        TFileReader::SetReadHook([this, after, change](const std::string&, uint64_t done) {
+            most_ = std::max(most_, done);
+            if (done >= after && !changed_ && change) {
+                changed_ = true;
+                change();
+            }
+        });
+    }
+    ~ReadWatch() { TFileReader::SetReadHook({}); }
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+
+    bool Changed() const { return changed_; }
+    uint64_t Most() const { return most_; }
+
+private:
+    bool changed_ = false;
+    uint64_t most_ = 0;
+};
+
+// Written long ago, so that a change now shows in the modification time.
+std::string WriteOld(const TempDir& dir, const std::string& name, const std::string& bytes) {
+    const std::string path = dir.Write(name, bytes);
+    const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    return path;
+}
+
+void Truncate(const std::string& path, uint64_t size) {
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+}
+
+// Writes `bytes` over the file's start, in place.
+void Overwrite(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+struct ChangeCase {
+    const char* name;
+    const TFileFormat& format;
+    uint64_t heldTextLimit;
+    std::string file;
+    uint64_t after;
+    std::function<void()> change;
+    const char* reason;
+};
+
+TEST(FileTypeLoad, AFileThatChangesWhileItLoadsFailsAndLeavesTheBuffer) {
+    TempDir dir;
+    const std::vector<uint8_t> data = RandomBytes(0x100000, 1);
+    const std::vector<uint8_t> other = RandomBytes(0x100000, 2);
+    const std::string hex = FormatIntelHex(data, 0, 16);
+    const std::string newHex = FormatIntelHex(other, 0, 16);
+    const std::string srec = FormatSRecord(data, 0, 32, TAddressWidth::S3);
+    // A line end after the first MiB.
+    const uint64_t cut = hex.find('\n', 0x100000) + 1;
+    const std::string hexPath = WriteOld(dir, "a.hex", hex);
+    const std::string newHexPath = WriteOld(dir, "b.hex", hex);
+    const std::string srecPath = WriteOld(dir, "c.s37", srec);
+    const std::string binPath = WriteOld(dir, "d.bin", std::string(data.begin(), data.end()));
+    const char* shorter = "it had ";
+    const char* written = "it was written to after it was opened";
+    const uint64_t held = TFileTypePlugin::DefaultHeldTextLimit;
+    const ChangeCase cases[] = {
+        {"hex held, cut", IntelHexFormat(), held, hexPath, 0x80000, [&] { Truncate(hexPath, cut); },
+         shorter},
+        {"hex held, rewritten", IntelHexFormat(), held, newHexPath, 0x80000,
+         [&] { Overwrite(newHexPath, newHex); }, written},
+        {"hex cut while checked", IntelHexFormat(), 0, hexPath, 0x80000,
+         [&] { Truncate(hexPath, cut); }, shorter},
+        {"hex cut while landing", IntelHexFormat(), 0, hexPath, hex.size() + 0x80000,
+         [&] { Truncate(hexPath, cut); }, shorter},
+        {"hex rewritten while checked", IntelHexFormat(), 0, newHexPath, 0x80000,
+         [&] { Overwrite(newHexPath, newHex); }, written},
+        {"hex rewritten while landing", IntelHexFormat(), 0, newHexPath, hex.size() + 0x80000,
+         [&] { Overwrite(newHexPath, newHex); }, written},
+        {"srec cut while landing", SRecordFormat(), 0, srecPath, srec.size() + 0x80000,
+         [&] { Truncate(srecPath, srec.size() / 2); }, shorter},
+        {"binary cut", BinaryFormat(), held, binPath, 0x1000, [&] { Truncate(binPath, 4); },
+         shorter},
+    };
+    for (const ChangeCase& c : cases) {
+        // The file as it was before the change, anew for each case.
+        if (c.file == hexPath || c.file == newHexPath)
+            WriteOld(dir, c.file == hexPath ? "a.hex" : "b.hex", hex);
+        FileTypeWorld world;
+        world.Reset(0x200000, 0);
+        // Bytes of all sorts, so that giving them back is seen.
+        const std::vector<uint8_t> before = RandomBytes(0x200000, 3);
+        for (uint32_t i = 0; i < before.size(); ++i)
+            world.Buffer().WriteByte(i, before[i]);
+        Library library(c.format, c.heldTextLimit);
+        {
+            const ReadWatch watch(c.after, c.change);
+            EXPECT_FALSE(library.Load(c.file, 0, 0xFFFFF, 0x80000, 0x17FFFF)) << c.name;
+            EXPECT_TRUE(watch.Changed()) << c.name;
+        }
+        EXPECT_NE(library.Error().find("the file changed while it was loaded: "), std::string::npos)
+            << c.name << ": " << library.Error();
+        EXPECT_NE(library.Error().find(c.reason), std::string::npos) << c.name;
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), world.Buffer().Data())) << c.name;
+    }
+}
+
+// Read twice or once, a file lands whole, and a file that gives an address two values is
+// refused after part of it has landed, leaving the buffer as it was.
+TEST(FileTypeLoad, AFileLandsWholeOrNotAtAll) {
+    TempDir dir;
+    const std::vector<uint8_t> data = RandomBytes(0x100000, 1);
+    const std::string path = WriteOld(dir, "a.hex", FormatIntelHex(data, 0, 16));
+    const std::string twice =
+        dir.Write("b.hex", ":0100100041AE\n:01002000429D\n:0100100043AC\n:00000001FF\n");
+    for (const uint64_t heldTextLimit : {TFileTypePlugin::DefaultHeldTextLimit, uint64_t{0}}) {
+        FileTypeWorld world;
+        world.Reset(0x200000, 0x5A);
+        Library library(IntelHexFormat(), heldTextLimit);
+        ASSERT_TRUE(library.Load(path, 0, 0xFFFFF, 0x80000, 0x17FFFF)) << library.Error();
+        EXPECT_TRUE(std::equal(data.begin(), data.end(), world.Buffer().Data() + 0x80000));
+        EXPECT_EQ(world.Buffer().Data()[0x7FFFF], 0x5A);
+        EXPECT_EQ(world.Buffer().Data()[0x180000], 0x5A);
+
+        const std::string before = world.Bytes();
+        EXPECT_FALSE(library.Load(twice, 0, 0xFFFF, 0x1000, 0x10FFF));
+        EXPECT_EQ(library.Error(),
+                  "b.hex: line 3: address 0010h is given 43h here but 41h on line 1");
+        EXPECT_TRUE(world.Bytes() == before) << heldTextLimit;
+    }
+}
+
+TEST(FileTypeLoad, ABinaryLoadReadsOnlyWhatItsRangeTakes) {
+    TempDir dir;
+    const std::string path = dir.File("sparse.bin");
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "AB", 2, 0x1000), 2);
+        ASSERT_EQ(::ftruncate(fd, off_t{3} << 30), 0); // 3 GiB, nearly all of it a hole
+        ::close(fd);
+    }
+    FileTypeWorld world;
+    world.Reset(0x10000, 0xEE);
+    Library library(BinaryFormat());
+    const ReadWatch watch;
+    ASSERT_TRUE(library.Load(path, 0xFFF, 0x1000, 0x10, 0x11)) << library.Error();
+    EXPECT_EQ(watch.Most(), 2u);
+    EXPECT_EQ(world.Bytes().substr(0xF, 4), std::string("\xEE\x00\x41\xEE", 4));
+}
+
+} // namespace
