@@ -31,17 +31,19 @@ bool TTopWindowWatch::OnTop() const {
 bool TTopWindowWatch::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType())
         return false;
-    const bool here = static_cast<QWidget*>(watched)->window() == &window_;
+    auto* widget = static_cast<QWidget*>(watched);
+    const bool here = widget->window() == &window_;
     if (here && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
         inputsElsewhere_ = 0;
     } else if (IsInput(*event)) {
-        const unsigned long time = static_cast<const QInputEvent*>(event)->timestamp();
-        const bool seen = event == lastInput_ && time == lastInputTime_;
+        // An event that a control left to the controls around it reaches them as the same event.
+        const bool passedOn = event == lastInput_ && lastReceiver_ && widget != lastReceiver_ &&
+                              widget->isAncestorOf(lastReceiver_);
         lastInput_ = event;
-        lastInputTime_ = time;
+        lastReceiver_ = widget;
         if (here)
             inputsElsewhere_ = 0;
-        else if (!seen && inputsElsewhere_ < 2)
+        else if (!passedOn && inputsElsewhere_ < 2)
             ++inputsElsewhere_;
     }
     return false;

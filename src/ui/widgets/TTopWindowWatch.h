@@ -4,8 +4,8 @@
 // that one active and the window manager raises it before the program sees the press). A second
 // press or key in another window since means that window has come over it.
 #include <QObject>
-
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace zuv::ui {
 
@@ -28,7 +28,7 @@ private:
     // seen on its way from a control to the controls around it counts once.
     int inputsElsewhere_ = 0;
     const QEvent* lastInput_ = nullptr;
-    unsigned long lastInputTime_ = 0;
+    QPointer<QWidget> lastReceiver_;
 };
 
 } // namespace zuv::ui
