@@ -20,8 +20,10 @@ TTopWindowWatch::TTopWindowWatch(QWidget& window) : window_(window) {
     qApp->installEventFilter(this);
 }
 
+// The window may outlive the application object at shut-down.
 TTopWindowWatch::~TTopWindowWatch() {
-    qApp->removeEventFilter(this);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
 }
 
 bool TTopWindowWatch::OnTop() const {
