@@ -31,8 +31,9 @@ public:
     // raises TFileTypeError at the first fault. A format may leave out data outside the file
     // addresses `wanted`.
     virtual void Read(TFileReader& file, TRecordSink& sink, const TFileWindow& wanted) const = 0;
-    // The file addresses of the data, when the format knows them without reading the file; a
-    // load of a format that does not reads the file twice, to check it before landing any byte.
+    // The file addresses of the data, when the format knows them without reading the file. A
+    // load of a format that does not checks the whole file before landing any byte, and reads
+    // a large file a second time to land it.
     virtual std::optional<TFileWindow> KnownData(const TFileReader&) const { return std::nullopt; }
     // Writes the file content for `data` at the file addresses from `address` on.
     virtual void Write(const TByteSource& data, uint32_t address, const TPropertyValues& properties,
