@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -212,6 +213,36 @@ TEST(FileTypeLoad, ABinaryLoadReadsOnlyWhatItsRangeTakes) {
     ASSERT_TRUE(library.Load(path, 0xFFF, 0x1000, 0x10, 0x11)) << library.Error();
     EXPECT_EQ(watch.Most(), 2u);
     EXPECT_EQ(world.Bytes().substr(0xF, 4), std::string("\xEE\x00\x41\xEE", 4));
+}
+
+// A format that runs out of memory wherever it is asked to work.
+class TOutOfMemoryFormat : public TFileFormat {
+public:
+    const char* TypeName() const override { return "Greedy"; }
+    const char* ShortType() const override { return "GRD"; }
+    const char* Extensions() const override { return "grd"; }
+    const char* IdString() const override { return "greedy"; }
+    void Read(TFileReader&, TRecordSink&, const TFileWindow&) const override {
+        throw std::bad_alloc();
+    }
+    void Write(const TByteSource&, uint32_t, const TPropertyValues&, TBlockOutput&) const override {
+        throw std::bad_alloc();
+    }
+};
+
+TEST(FileTypeLoad, RunningOutOfMemoryNamesTheSize) {
+    TempDir dir;
+    const std::string path = dir.Write("big.grd", std::string(1000, 'x'));
+    FileTypeWorld world;
+    world.Reset(0x1000, 0xEE);
+    const TOutOfMemoryFormat format;
+    TFileTypePlugin plugin(format);
+    plugin.AcceptFramework(zuv::BuildFrameworkStruct(TFileTypePlugin::FrameworkVersion).get());
+    EXPECT_FALSE(plugin.Load(path.c_str(), 0, 0xFFF, 0, 0xFFF));
+    EXPECT_STREQ(plugin.ErrorText(), "big.grd: not enough memory to load a file of 1000 bytes");
+    EXPECT_FALSE(plugin.Save(path.c_str(), 0, 0, 0, 0x7FF));
+    EXPECT_STREQ(plugin.ErrorText(), "big.grd: not enough memory to save 2048 bytes");
+    EXPECT_EQ(TempDir::Read(path), std::string(1000, 'x'));
 }
 
 } // namespace
