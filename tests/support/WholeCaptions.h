@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +130,19 @@ inline QString ControlProblem(const QWidget& control) {
     return {};
 }
 
+// A title bar shows the caption in the window manager's title font, which is no larger than the
+// window's font made bold, beside the window's glyph and its buttons: five lines of that font.
+inline QString TitleProblem(const QWidget& window) {
+    if (window.windowTitle().isEmpty() || window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    QFont title = window.font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    return WidthProblem(window,
+                        metrics.horizontalAdvance(window.windowTitle()) + 5 * metrics.height(),
+                        "the title bar");
+}
+
 inline bool Checked(const QWidget& control) {
     return qobject_cast<const QAbstractButton*>(&control) ||
            qobject_cast<const QLabel*>(&control) || qobject_cast<const QGroupBox*>(&control) ||
@@ -159,7 +173,9 @@ inline void CheckShownControls(QWidget& window, QStringList& problems) {
             problems << NameOf(*control) + " reaches past the edge of " + NameOf(*parent);
     }
     for (QWidget* parent : window.findChildren<QWidget*>()) {
-        if (InsideScrolledArea(*parent))
+        // A tab widget's bar stands on the frame of its pages by the style's overlap, which
+        // grows with the screen's dots per inch.
+        if (InsideScrolledArea(*parent) || qobject_cast<const QTabWidget*>(parent))
             continue;
         const QList<QWidget*> controls = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -176,10 +192,14 @@ inline void CheckShownControls(QWidget& window, QStringList& problems) {
 
 } // namespace whole_captions
 
-// Shows the window and answers what it clips; every page of its tab widgets is looked at.
+// Shows the window and answers what it clips, its caption among them; every page of its tab widgets
+// is looked at.
 inline QStringList ClippedControls(QWidget& window) {
     window.show();
     QStringList problems;
+    const QString title = whole_captions::TitleProblem(window);
+    if (!title.isEmpty())
+        problems << whole_captions::NameOf(window) + " \"" + window.windowTitle() + "\": " + title;
     whole_captions::CheckShownControls(window, problems);
     for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
         const int shown = tabs->currentIndex();

@@ -1,9 +1,13 @@
 #include "ui/app/QtMessageBoxes.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <utility>
 #include <vector>
+
+#include "ui/widgets/DialogUnits.h"
 
 namespace zuv::ui {
 
@@ -53,6 +57,16 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Qt sizes a box by its text and buttons only: a row as wide as the title bar needs keeps the
+// caption whole.
+void KeepCaptionWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(DialogUnits::TitleWidth(box), 0), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 int ShowQtMessageBox(const platform::MessageBoxRequest& request) {
@@ -64,6 +78,7 @@ int ShowQtMessageBox(const platform::MessageBoxRequest& request) {
         box.addButton(button.first);
     const auto index = static_cast<size_t>(request.defaultButton);
     box.setDefaultButton(buttons[index < buttons.size() ? index : 0].first);
+    KeepCaptionWhole(box);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const ButtonAnswer& button : buttons) {
         if (button.first == pressed)

@@ -1,4 +1,5 @@
 #include "ui/bufferedit/TAsciiGrid.h"
+#include "ui/widgets/DialogUnits.h"
 
 #include <QPainter>
 
@@ -12,11 +13,12 @@ constexpr QChar Escape(27);
 } // namespace
 
 TAsciiGrid::TAsciiGrid(QWidget* owner) : THexGrid(owner) {
-    SetDefaultColWidth(10);
-    SetDefaultRowHeight(20);
+    const DialogUnits units(*this);
+    SetDefaultColWidth(units.X(10));
+    SetDefaultRowHeight(units.Y(20));
     SetShape(16, 17, 0, 1);
-    resize(179, 360);
-    offsets_ = {QPoint(1, 3), QPoint(), QPoint(1, 1)};
+    resize(units.Size({179, 360}));
+    offsets_ = {units.Point({1, 3}), QPoint(), units.Point({1, 1})};
     cursorCol_ = 0;
     cursorRow_ = 1;
 }

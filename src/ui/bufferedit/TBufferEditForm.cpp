@@ -28,6 +28,8 @@
 #include "ui/bufferedit/THexGrid.h"
 #include "ui/dialogs/TLoadFileForm.h"
 #include "ui/dialogs/TSaveFileForm.h"
+#include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/RequirePeer.h"
 #include "ui/widgets/ScreenCentre.h"
@@ -144,16 +146,16 @@ TBufferEditForm::TBufferEditForm(Peers peers, QWidget* owner)
     RequirePeer(peers_.RunCopyDialog, "TBufferEditForm", "RunCopyDialog");
     setObjectName("BufferEditForm");
     setWindowTitle("Buffer Editor");
-    setFixedSize(632, 456);
+    FixSizeInFont(*this, {632, 456});
     // Closing the main window ends the program, whether this window is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
 
     hexGrid1_ = new THexGrid(this);
     hexGrid1_->setObjectName("HexGrid1");
-    hexGrid1_->move(24, 8);
+    hexGrid1_->move(DialogUnits(*this).Point({24, 8}));
     asciiGrid1_ = new TAsciiGrid(this);
     asciiGrid1_->setObjectName("AsciiGrid1");
-    asciiGrid1_->move(432, 8);
+    asciiGrid1_->move(DialogUnits(*this).Point({432, 8}));
     asciiGrid1_->SetCol(-1);
     hexGrid1_->SetGroup(1);
     asciiGrid1_->SetGroup(1);
@@ -162,10 +164,10 @@ TBufferEditForm::TBufferEditForm(Peers peers, QWidget* owner)
 
     scrollBar1_ = new QScrollBar(Qt::Vertical, this);
     scrollBar1_->setObjectName("ScrollBar1");
-    scrollBar1_->setGeometry(612, 8, 17, 360);
+    PlaceInFont(*scrollBar1_, {612, 8, 17, 360});
     scrollBar2_ = new QScrollBar(Qt::Vertical, this);
     scrollBar2_->setObjectName("ScrollBar2");
-    scrollBar2_->setGeometry(4, 8, 17, 360);
+    PlaceInFont(*scrollBar2_, {4, 8, 17, 360});
     for (QScrollBar* bar : {scrollBar1_, scrollBar2_}) {
         bar->setSingleStep(256);
         bar->setPageStep(4096);
@@ -179,7 +181,7 @@ TBufferEditForm::TBufferEditForm(Peers peers, QWidget* owner)
     bevel1->setObjectName("Bevel1");
     bevel1->setFrameShape(QFrame::Box);
     bevel1->setFrameShadow(QFrame::Sunken);
-    bevel1->setGeometry(24, 376, 249, 37);
+    PlaceInFont(*bevel1, {24, 376, 249, 37});
 
     const auto fill =
         AddButton("FillButton", "Fill", "Fill the entire buffer with a specific data pattern",
@@ -238,7 +240,8 @@ QPushButton* TBufferEditForm::AddButton(const char* name, const QString& caption
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setGeometry(place);
+    PlaceInFont(*button, place);
+    WidenToCaption(*button);
     return button;
 }
 

@@ -9,6 +9,7 @@
 #include "framework/text/HexText.h"
 #include "platform/MessageBox.h"
 #include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/ScreenCentre.h"
 #include "ui/widgets/THexEdit.h"
@@ -24,12 +25,12 @@ TBufferSearchForm::TBufferSearchForm(QWidget* owner)
       cancelBtn_(AddButton(this, "CancelBtn", QStringLiteral("Cancel"), {158, 182, 75, 25})) {
     setObjectName(QStringLiteral("BufferSearchForm"));
     setWindowTitle(QStringLiteral("Enter Search target"));
-    resize(296, 218);
+    SizeInFont(*this, {296, 218});
     AddLabel(this, "Label1", QStringLiteral("Starting Address"), {12, 14, 110, 17});
     AddLabel(this, "Label2", QStringLiteral("Ending Address"), {12, 42, 110, 17});
     AddLabel(this, "Label3", QStringLiteral("Search for:"), {12, 72, 110, 17});
     searchBox_->setObjectName(QStringLiteral("SearchBox"));
-    searchBox_->setGeometry(126, 70, 154, 21);
+    PlaceInFont(*searchBox_, {126, 70, 154, 21});
     AddNotationExamples(this, {12, 98, 268, 78});
     okBtn_->setDefault(true);
     connect(okBtn_, &QPushButton::clicked, this, &TBufferSearchForm::OKBtnClick);

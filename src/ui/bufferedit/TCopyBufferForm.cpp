@@ -8,6 +8,7 @@
 
 #include "platform/MessageBox.h"
 #include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/ScreenCentre.h"
 #include "ui/widgets/THexEdit.h"
@@ -19,7 +20,7 @@ namespace {
 QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, const QRect& place) {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(place);
+    PlaceInFont(*group, place);
     return group;
 }
 
@@ -27,7 +28,7 @@ QRadioButton* AddRadio(QWidget* parent, const char* name, const QString& caption
                        const QRect& place) {
     auto* radio = new QRadioButton(caption, parent);
     radio->setObjectName(QString::fromLatin1(name));
-    radio->setGeometry(place);
+    PlaceInFont(*radio, place);
     return radio;
 }
 
@@ -58,7 +59,7 @@ TCopyBufferForm::TCopyBufferForm(QWidget* owner)
       cancelBtn_(AddButton(this, "CancelBtn", QStringLiteral("Cancel"), {256, 48, 75, 25})) {
     setObjectName(QStringLiteral("CopyBufferForm"));
     setWindowTitle(QStringLiteral("Copy Block"));
-    setFixedSize(340, 198);
+    FixSizeInFont(*this, {340, 198});
     AddLabel(sourceBox_, "Label1", QStringLiteral("Start Address:"), {12, 22, 124, 17});
     AddLabel(sourceBox_, "Label2", QStringLiteral("End Address:"), {12, 50, 124, 17});
     AddLabel(destBox_, "Label5", QStringLiteral("Destination Address"), {12, 22, 124, 17});

@@ -11,6 +11,7 @@
 #include "framework/text/HexText.h"
 #include "platform/MessageBox.h"
 #include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/ScreenCentre.h"
 #include "ui/widgets/THexEdit.h"
@@ -74,13 +75,13 @@ TFillForm::TFillForm(QWidget* owner)
       cancelButton_(AddButton(this, "CancelButton", QStringLiteral("Cancel"), {158, 160, 75, 25})) {
     setObjectName(QStringLiteral("FillForm"));
     setWindowTitle(QStringLiteral("Fill"));
-    setFixedSize(296, 196);
+    FixSizeInFont(*this, {296, 196});
     AddLabel(this, "Label1", QStringLiteral("From"), {12, 14, 40, 17});
     AddLabel(this, "Label2", QStringLiteral("To"), {160, 14, 32, 17});
     AddLabel(this, "Label3", QStringLiteral("Fill with"), {12, 46, 60, 17});
     toPointer_->SetValue(56);
     fillDataBox_->setObjectName(QStringLiteral("FillDataBox"));
-    fillDataBox_->setGeometry(76, 44, 204, 21);
+    PlaceInFont(*fillDataBox_, {76, 44, 204, 21});
     AddNotationExamples(this, {12, 74, 268, 78});
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &TFillForm::OKButtonClick);

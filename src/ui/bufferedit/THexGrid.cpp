@@ -1,4 +1,5 @@
 #include "ui/bufferedit/THexGrid.h"
+#include "ui/widgets/DialogUnits.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -28,15 +29,16 @@ int HexDigitValue(QChar character) {
 } // namespace
 
 THexGrid::THexGrid(QWidget* owner) : TSyncGrid(owner) {
-    SetDefaultColWidth(20);
-    SetDefaultRowHeight(20);
+    const DialogUnits units(*this);
+    SetDefaultColWidth(units.X(20));
+    SetDefaultRowHeight(units.Y(20));
     SetShape(DataCells + 1, DataCells + 1, 1, 1);
-    SetColWidth(0, 65);
-    resize(405, 360);
+    SetColWidth(0, units.X(65));
+    resize(units.Size({405, 360}));
     QFont small = font();
-    small.setPixelSize(11);
+    small.setPixelSize(units.Y(11));
     setFont(small);
-    offsets_ = {QPoint(6, 3), QPoint(3, 3), QPoint(3, 3)};
+    offsets_ = {units.Point({6, 3}), units.Point({3, 3}), units.Point({3, 3})};
 }
 
 void THexGrid::WriteByte(uint32_t address, uint8_t value) const {

@@ -11,6 +11,7 @@
 #include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/MessageBox.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/ScreenCentre.h"
 
@@ -21,7 +22,7 @@ TDevNoteForm::TDevNoteForm(QWidget* owner)
       bitBtn1_(new QPushButton(this)) {
     setObjectName(QStringLiteral("DevNoteForm"));
     setWindowTitle(QStringLiteral("Device Notes"));
-    resize(404, 389);
+    SizeInFont(*this, {404, 389});
 
     devNote_->setObjectName(QStringLiteral("DevNote"));
     devNote_->setReadOnly(true);

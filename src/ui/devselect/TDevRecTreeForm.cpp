@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "framework/devices/TDeviceRec.h"
+#include "ui/widgets/DialogUnits.h"
 
 namespace zuv::ui {
 
@@ -25,7 +26,7 @@ TDevRecTreeForm::TDevRecTreeForm(QWidget* owner)
     : QDialog(owner), devRecTree_(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("DevRecTreeForm"));
     setWindowTitle(QStringLiteral("DevRecTreeForm"));
-    resize(520, 420);
+    SizeInFont(*this, {520, 420});
     devRecTree_->setObjectName(QStringLiteral("DevRecTree"));
     devRecTree_->setHeaderHidden(true);
 

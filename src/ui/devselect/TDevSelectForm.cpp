@@ -270,14 +270,10 @@ void TDevSelectForm::LayOutTypes() {
     LayOutColumns();
     const int panelWidth = manDevPanel_->width();
     deviceTypes_->move((panelWidth - DeviceTypesWidth) / 2, deviceTypes_->y());
-    const QFontMetrics metrics(font());
-    int widest = 0;
-    for (const QString& caption : deviceTypes_->Items())
-        widest = std::max(widest, metrics.horizontalAdvance(caption));
-    const int columns = std::clamp(deviceTypes_->width() / (widest + 20), 1, MaxTypeColumns);
+    const int columns = std::min(deviceTypes_->ColumnsThatFit(), MaxTypeColumns);
     deviceTypes_->SetColumns(columns);
     const auto types = static_cast<int>(deviceTypes_->Items().size());
-    const int groupHeight = types / columns * TRadioGroup::RowHeight + 40;
+    const int groupHeight = types / columns * deviceTypes_->RowStep() + 40;
     deviceTypes_->resize(deviceTypes_->width(), groupHeight);
     typesPanel_->setGeometry(0, 0, panelWidth, groupHeight + 20);
     manDevPanel_->move(0, typesPanel_->height());

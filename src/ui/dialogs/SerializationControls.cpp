@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/THexEdit.h"
 
 namespace zuv::ui {
@@ -17,7 +18,7 @@ QComboBox* AddChoice(QWidget* parent, const char* name, const QStringList& items
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->addItems(items);
-    box->setGeometry(place);
+    PlaceInFont(*box, place);
     return box;
 }
 
@@ -32,11 +33,11 @@ void AddSerializationControls(QWidget* parent) {
 
     auto* types = new QGroupBox(QStringLiteral("Serialization type"), parent);
     types->setObjectName(QStringLiteral("SerializationType"));
-    types->setGeometry(8, 40, 180, 136);
+    PlaceInFont(*types, {8, 40, 180, 136});
     const char* const typeNames[] = {"Incremental", "Walking Bit", "Registry Key", "File", "DLL"};
     int top = 20;
     for (const char* typeName : typeNames) {
-        (new QRadioButton(QString::fromLatin1(typeName), types))->setGeometry(10, top, 160, 18);
+        PlaceInFont(*new QRadioButton(QString::fromLatin1(typeName), types), {10, top, 160, 18});
         top += 22;
     }
 
@@ -45,7 +46,7 @@ void AddSerializationControls(QWidget* parent) {
     AddLabel(parent, "AddressLabel", QStringLiteral("Starting address"), {200, 72, 100, 17});
     AddHexEdit(parent, "SerialAddress", "00000000", {310, 70, 80, 21});
     AddLabel(parent, "FillLabel", QStringLiteral("Fill pattern"), {200, 100, 100, 17});
-    (new QLineEdit(parent))->setGeometry(310, 98, 140, 21);
+    PlaceInFont(*new QLineEdit(parent), {310, 98, 140, 21});
     AddLabel(parent, "ByteOrderLabel", QStringLiteral("Byte order"), {200, 128, 100, 17});
     AddChoice(parent, "ByteOrder", {"Low byte first", "High byte first"}, {310, 126, 140, 21});
     AddLabel(parent, "BitOrderLabel", QStringLiteral("Bit order"), {200, 156, 100, 17});

@@ -7,6 +7,7 @@
 
 #include "ui/app/ProgramBitmaps.h"
 #include "ui/app/TExeVersion.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/ScreenCentre.h"
 
 namespace zuv::ui {
@@ -18,19 +19,19 @@ TAboutForm::TAboutForm(QWidget* owner)
       exeVersion_(new TExeVersion(this)) {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About ZUV"));
-    setFixedSize(272, 349);
+    FixSizeInFont(*this, {272, 349});
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
     image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setGeometry(8, 8, 256, 192);
+    PlaceInFont(*image1_, {8, 8, 256, 192});
     image1_->setPixmap(LoadProgramPicture(QStringLiteral("About")));
     image1_->setScaledContents(true);
 
     msgLabel_->setObjectName(QStringLiteral("MsgLabel"));
-    msgLabel_->setGeometry(7, 204, 257, 108);
+    PlaceInFont(*msgLabel_, {7, 204, 257, 108});
     msgLabel_->setAlignment(Qt::AlignCenter);
     msgLabel_->setWordWrap(true);
     // The label's size is fixed: a smaller type keeps all seven lines in it when a long title
@@ -41,7 +42,7 @@ TAboutForm::TAboutForm(QWidget* owner)
 
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
     bitBtn1_->setText(QStringLiteral("OK"));
-    bitBtn1_->setGeometry(98, 316, 75, 25);
+    PlaceInFont(*bitBtn1_, {98, 316, 75, 25});
     bitBtn1_->setDefault(true);
     connect(bitBtn1_, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -24,6 +24,7 @@
 #include "ui/dialogs/SerializationControls.h"
 #include "ui/dialogs/TStringInputForm.h"
 #include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/ScreenCentre.h"
 #include "ui/widgets/THexEdit.h"
@@ -144,7 +145,7 @@ TConfigForm::TConfigForm(QWidget* owner)
       pages_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("ConfigForm"));
     setWindowTitle(QStringLiteral("Preferences"));
-    setFixedSize(FormWidth, FormHeight);
+    FixSizeInFont(*this, {FormWidth, FormHeight});
     pages_->setObjectName(QStringLiteral("PageControl1"));
     BuildFileLoadSavePage();
     BuildDevicesPage();
@@ -175,7 +176,7 @@ void TConfigForm::AddCheckBoxes(QWidget* parent, const char* page, const char* g
             continue;
         auto* box = new QCheckBox(QString::fromLatin1(setting.caption), parent);
         box->setObjectName(QString::fromLatin1(setting.name));
-        box->setGeometry(10, top, FormWidth - 60, 18);
+        PlaceInFont(*box, {10, top, FormWidth - 60, 18});
         checkBoxes_[setting.name] = box;
         top += 22;
     }
@@ -186,13 +187,13 @@ void TConfigForm::BuildFileLoadSavePage() {
     AddLabel(page, "Label1", QStringLiteral("Properties for File Type: "), {8, 10, 150, 17});
     fileTypeBox_ = new QComboBox(page);
     fileTypeBox_->setObjectName(QStringLiteral("FileTypeBox"));
-    fileTypeBox_->setGeometry(160, 6, 200, 22);
+    PlaceInFont(*fileTypeBox_, {160, 6, 200, 22});
     connect(fileTypeBox_, &QComboBox::activated, this, &TConfigForm::FileTypeBoxChange);
     AddLabel(page, "PropertyLabel", QStringLiteral("Property"), {10, 34, 100, 16});
     AddLabel(page, "ValueLabel", QStringLiteral("Value"), {424, 34, 100, 16});
     properties_ = new TPropertyGrid(page);
     properties_->setObjectName(QStringLiteral("Properties"));
-    properties_->setGeometry(8, 52, 527, 164);
+    PlaceInFont(*properties_, {8, 52, 527, 164});
     connect(properties_, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { GridRowChosen(row, previousRow); });
     connect(properties_, &QTableWidget::cellPressed, this,
@@ -202,7 +203,7 @@ void TConfigForm::BuildFileLoadSavePage() {
             &TConfigForm::PropertiesTopLeftChanged);
     auto* panel = new QGroupBox(QStringLiteral("Description"), page);
     panel->setObjectName(QStringLiteral("DescriptionPanel"));
-    panel->setGeometry(8, 222, 527, 64);
+    PlaceInFont(*panel, {8, 222, 527, 64});
     description_ = AddLabel(panel, "Description", {}, {8, 18, 511, 42});
     description_->setWordWrap(true);
     description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -218,7 +219,7 @@ void TConfigForm::BuildDevicesPage() {
         int rows = 0;
         for (const SettingBox& setting : SettingBoxes)
             rows += std::string(setting.group) == group;
-        box->setGeometry(8, top, FormWidth - 40, 24 + 22 * rows);
+        PlaceInFont(*box, {8, top, FormWidth - 40, 24 + 22 * rows});
         AddCheckBoxes(box, DevicesPage, group, 20);
         top += 30 + 22 * rows;
     }
@@ -231,7 +232,7 @@ void TConfigForm::BuildDeveloperPage() {
 void TConfigForm::BuildChecksumPage() {
     QWidget* page = AddPage("Checksum", QStringLiteral("Checksum"));
     AddLabel(page, "SchemeLabel", QStringLiteral("Scheme"), {8, 10, 60, 17});
-    (new QComboBox(page))->setGeometry(70, 8, 180, 21);
+    PlaceInFont(*new QComboBox(page), {70, 8, 180, 21});
     QPushButton* add = AddButton(page, "BitBtn3", QStringLiteral("New"), {260, 8, 60, 23});
     add->setToolTip(QStringLiteral("Click here to create a new, scheme from scratch"));
     connect(add, &QPushButton::clicked, this, &TConfigForm::BitBtn3Click);
@@ -240,12 +241,12 @@ void TConfigForm::BuildChecksumPage() {
     checksumInBuffer_ =
         new QCheckBox(QStringLiteral("Place the checksum in the buffer at address "), page);
     checksumInBuffer_->setObjectName(QStringLiteral("ChecksumInBuffer"));
-    checksumInBuffer_->setGeometry(8, 40, 280, 18);
+    PlaceInFont(*checksumInBuffer_, {8, 40, 280, 18});
     connect(checksumInBuffer_, &QCheckBox::clicked, this, &TConfigForm::ChecksumInBufferClick);
     checksumAtAddress_ = AddHexEdit(page, "ChecksumAtAddress", "00000000", {292, 38, 80, 21});
     checksumAtAddress_->setEnabled(false);
     auto* kinds = new QTabWidget(page);
-    kinds->setGeometry(8, 68, FormWidth - 40, 200);
+    PlaceInFont(*kinds, {8, 68, FormWidth - 40, 200});
     QWidget* simple = new QWidget;
     kinds->addTab(simple, QStringLiteral("Simple"));
     kinds->addTab(new QWidget, QStringLiteral("CRC"));
@@ -254,7 +255,7 @@ void TConfigForm::BuildChecksumPage() {
     auto* bits = new QSpinBox(simple);
     bits->setRange(1, 32);
     bits->setValue(16);
-    bits->setGeometry(232, 8, 60, 21);
+    PlaceInFont(*bits, {232, 8, 60, 21});
 }
 
 void TConfigForm::BuildSerializationPage() {
@@ -291,7 +292,7 @@ void TConfigForm::FormShow() {
         CentreOverOpener(*this);
     pages_->setTabVisible(2, DebugMode);
     pages_->setTabEnabled(2, DebugMode);
-    pages_->setGeometry(0, 0, width(), ButtonTop - 6);
+    PlaceInFont(*pages_, {0, 0, FormWidth, ButtonTop - 6});
     LoadSettings();
     FileTypeBoxChange();
     SetHints();

@@ -11,6 +11,7 @@
 #include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/CommaText.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/ScreenCentre.h"
 #include "ui/widgets/THexEdit.h"
@@ -74,25 +75,25 @@ TFileOptionsForm::TFileOptionsForm(QWidget* owner, const QString& name, const QS
 THexEdit* TFileOptionsForm::AddRangeRow(const char* startName, const char* endName,
                                         const QString& caption, int top, THexEdit** end) {
     auto* label = new QLabel(caption, this);
-    label->setGeometry(12, top + 3, 44, 16);
+    PlaceInFont(*label, {12, top + 3, 44, 16});
     auto* to = new QLabel(QStringLiteral("To"), this);
-    to->setGeometry(150, top + 3, 24, 16);
+    PlaceInFont(*to, {150, top + 3, 24, 16});
 
     auto* start = new THexEdit(this);
     start->setObjectName(QString::fromLatin1(startName));
-    start->setGeometry(60, top, FieldWidth, RowHeight);
+    PlaceInFont(*start, {60, top, FieldWidth, RowHeight});
     start->SetValue(0);
     *end = new THexEdit(this);
     (*end)->setObjectName(QString::fromLatin1(endName));
-    (*end)->setGeometry(178, top, FieldWidth, RowHeight);
+    PlaceInFont(**end, {178, top, FieldWidth, RowHeight});
     (*end)->SetValue(0);
     return start;
 }
 
 void TFileOptionsForm::PlaceButtons(int top) {
-    okBtn_->setGeometry(FormWidth / 2 - 80, top, 75, 25);
-    cancelBtn_->setGeometry(FormWidth / 2 + 5, top, 75, 25);
-    setFixedSize(FormWidth, top + 25 + 12);
+    PlaceInFont(*okBtn_, {FormWidth / 2 - 80, top, 75, 25});
+    PlaceInFont(*cancelBtn_, {FormWidth / 2 + 5, top, 75, 25});
+    FixSizeInFont(*this, {FormWidth, top + 25 + 12});
 }
 
 void TFileOptionsForm::SetFields(uint32_t fileStart, uint32_t fileEnd, uint32_t bufferStart,

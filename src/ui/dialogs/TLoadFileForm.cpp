@@ -19,6 +19,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "ui/dialogs/TStringListChoice.h"
+#include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/ScreenCentre.h"
 #include "ui/widgets/TBusyCursor.h"
 #include "ui/widgets/THexEdit.h"
@@ -70,7 +72,7 @@ TLoadFileForm::TLoadFileForm(QWidget* owner)
                        TDialogKind::Open, QStringLiteral("OpenDialog1")),
       clearBuffer_(new QCheckBox(QStringLiteral("Clear buffer before loading"), this)) {
     clearBuffer_->setObjectName(QStringLiteral("ClearBuffer"));
-    clearBuffer_->setGeometry(60, ClearBufferTop, 200, 20);
+    PlaceInFont(*clearBuffer_, {60, ClearBufferTop, 200, 20});
     clearBuffer_->setChecked(true);
     PlaceButtons(ClearBufferTop + 32);
     // Below the ranges and above the buttons for Tab too.
@@ -228,7 +230,8 @@ TNFileType* TLoadFileForm::ChooseFileType() {
     choice.List()->clear();
     choice.setWindowTitle(QStringLiteral("Choose file type"));
     choice.Message()->setText(QStringLiteral("Please choose a file type:"));
-    choice.resize(ChoiceWidth, choice.height());
+    choice.resize(DialogUnits(choice).X(ChoiceWidth), choice.height());
+    WidenToTitle(choice);
     std::vector<std::string> names;
     FileTypes().GetNames(&names);
     for (const std::string& name : names)

@@ -8,6 +8,7 @@
 
 #include "framework/buffer/TDevGeometry.h"
 #include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/ScreenCentre.h"
 #include "ui/widgets/TUpDown.h"
@@ -77,7 +78,9 @@ TSplitsForm::TSplitsForm(QWidget* owner)
     setObjectName(QStringLiteral("SplitsForm"));
     setWindowTitle(QStringLiteral("Splits and Sets"));
     picture_.fill(Qt::white);
-    setFixedSize(225, 228);
+    FixSizeInFont(*this, {225, 228});
+    // The picture keeps its pixels, so the places the mouse points at stay those drawn.
+    image1_->resize(picture_.size());
     splitsUpDown_->setObjectName(QStringLiteral("SplitsUpDown"));
     splitDevUpDown_->setObjectName(QStringLiteral("SplitDevUpDown"));
     setsUpDown_->setObjectName(QStringLiteral("SetsUpDown"));
@@ -88,10 +91,10 @@ TSplitsForm::TSplitsForm(QWidget* owner)
     AddLabel(this, "Label4", QStringLiteral("Current"), {176, 58, 48, 16});
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(4, 139, 217, 58);
+    PlaceInFont(*panel, {4, 139, 217, 58});
     descLabel_->setParent(panel);
     descLabel_->setObjectName(QStringLiteral("DescLabel"));
-    descLabel_->setGeometry(0, 0, 217, 58);
+    PlaceInFont(*descLabel_, {0, 0, 217, 58});
     descLabel_->setWordWrap(true);
     image1_->setMouseTracking(true);
     image1_->installEventFilter(this);
@@ -110,7 +113,7 @@ TSplitsForm::TSplitsForm(QWidget* owner)
 QLineEdit* TSplitsForm::AddCountField(const char* name, const QRect& place) {
     auto* box = new QLineEdit(QStringLiteral("1"), this);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place);
+    PlaceInFont(*box, place);
     return box;
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 
 namespace zuv::ui {
 
@@ -14,10 +15,10 @@ TStringInputForm::TStringInputForm(QWidget* owner)
       stringBox_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("StringInputForm"));
     setWindowTitle(QString());
-    setFixedSize(300, 96);
+    FixSizeInFont(*this, {300, 96});
     msg_->setAlignment(Qt::AlignHCenter);
     stringBox_->setObjectName(QStringLiteral("StringBox"));
-    stringBox_->setGeometry(8, 30, 284, 21);
+    PlaceInFont(*stringBox_, {8, 30, 284, 21});
     QPushButton* ok = AddButton(this, "OKBtn", QStringLiteral("OK"), {66, 62, 75, 25});
     QPushButton* cancel = AddButton(this, "CancelBtn", QStringLiteral("Cancel"), {158, 62, 75, 25});
     ok->setDefault(true);

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
+
 namespace zuv::ui {
 
 namespace {
@@ -18,7 +21,8 @@ constexpr int ButtonGap = 10;
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->resize(ButtonWidth, ButtonHeight);
+    button->resize(DialogUnits(*parent).Size({ButtonWidth, ButtonHeight}));
+    WidenToCaption(*button);
     return button;
 }
 
@@ -29,7 +33,7 @@ TStringListChoice::TStringListChoice(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("StringListChoice"));
     setWindowTitle(QStringLiteral("List Box"));
-    resize(184, 227);
+    SizeInFont(*this, {184, 227});
     BuildForm();
 }
 
@@ -40,7 +44,7 @@ void TStringListChoice::BuildForm() {
 
     auto* spacer = new QWidget(this);
     spacer->setObjectName(QStringLiteral("Panel2"));
-    spacer->setFixedHeight(13);
+    spacer->setFixedHeight(DialogUnits(*this).Y(13));
     layout->addWidget(spacer);
 
     message_ = new QLabel(QStringLiteral("Please choose a file type:"), this);
@@ -57,12 +61,12 @@ void TStringListChoice::BuildForm() {
 
     buttonPanel_ = new QWidget(this);
     buttonPanel_->setObjectName(QStringLiteral("ButtonPanel"));
-    buttonPanel_->setFixedHeight(ButtonPanelHeight);
+    buttonPanel_->setFixedHeight(DialogUnits(*this).Y(ButtonPanelHeight));
     buttonPanel_->installEventFilter(this);
     bitBtnOK_ = MakeButton(buttonPanel_, "BitBtnOK", QStringLiteral("OK"));
     bitBtnOK_->setDefault(true);
     bitBtnCancel_ = MakeButton(buttonPanel_, "BitBtnCancel", QStringLiteral("Cancel"));
-    const int top = (ButtonPanelHeight - ButtonHeight) / 2;
+    const int top = (buttonPanel_->height() - bitBtnOK_->height()) / 2;
     bitBtnOK_->move(bitBtnOK_->x(), top);
     bitBtnCancel_->move(bitBtnCancel_->x(), top);
     connect(bitBtnOK_, &QPushButton::clicked, this, &QDialog::accept);
@@ -85,8 +89,9 @@ bool TStringListChoice::eventFilter(QObject* watched, QEvent* event) {
 
 void TStringListChoice::ButtonPanelResize() {
     const int half = buttonPanel_->width() / 2;
-    bitBtnOK_->move(half - bitBtnOK_->width() - ButtonGap / 2, bitBtnOK_->y());
-    bitBtnCancel_->move(half + ButtonGap / 2, bitBtnCancel_->y());
+    const int gap = DialogUnits(*this).X(ButtonGap);
+    bitBtnOK_->move(half - bitBtnOK_->width() - gap / 2, bitBtnOK_->y());
+    bitBtnCancel_->move(half + gap / 2, bitBtnCancel_->y());
 }
 
 } // namespace zuv::ui

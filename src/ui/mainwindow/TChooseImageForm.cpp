@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/ScreenCentre.h"
 
 namespace zuv::ui {
@@ -20,10 +22,13 @@ TChooseImageForm::TChooseImageForm(QWidget* owner)
       cancelBtn_(new QPushButton(this)) {
     setObjectName(QStringLiteral("ChooseImageForm"));
     setWindowTitle(QStringLiteral("Please make a choice"));
-    resize(FormWidth, FormHeight);
+    SizeInFont(*this, {FormWidth, FormHeight});
+    WidenToTitle(*this);
+    const DialogUnits units(*this);
 
     progList_->setObjectName(QStringLiteral("ProgList"));
-    progList_->setGeometry(8, 8, FormWidth - 16, FormHeight - 56);
+    progList_->setGeometry(units.X(8), units.Y(8), width() - 2 * units.X(8),
+                           units.Y(FormHeight - 56));
     progList_->setViewMode(QListView::IconMode);
     progList_->setIconSize(QSize(PictureSize, PictureSize));
     progList_->setResizeMode(QListView::Adjust);
@@ -34,13 +39,14 @@ TChooseImageForm::TChooseImageForm(QWidget* owner)
 
     okBtn_->setObjectName(QStringLiteral("OKBtn"));
     okBtn_->setText(QStringLiteral("OK"));
-    okBtn_->setGeometry(16, FormHeight - 38, 75, 25);
+    PlaceInFont(*okBtn_, {16, FormHeight - 38, 75, 25});
     okBtn_->setDefault(true);
     connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
 
     cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
     cancelBtn_->setText(QStringLiteral("Cancel"));
-    cancelBtn_->setGeometry(FormWidth - 91, FormHeight - 38, 75, 25);
+    cancelBtn_->setGeometry(width() - units.X(91), units.Y(FormHeight - 38), units.X(75),
+                            units.Y(25));
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

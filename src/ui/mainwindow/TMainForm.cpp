@@ -29,6 +29,7 @@
 #include "ui/mainwindow/TLogBoxDisplay.h"
 #include "ui/mainwindow/TProgrammerDiscovery.h"
 #include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/RequirePeer.h"
 #include "ui/widgets/THexEdit.h"
@@ -50,6 +51,7 @@ constexpr int PanelMargin = 6;
 constexpr int EdgeGap = 2;
 constexpr int MaxSplitCount = 8;
 constexpr int BottomPanelHeight = 18;
+constexpr int IndicatorWidth = 40;
 constexpr int StartWidth = 640;
 constexpr int LogBoxMargin = 25;
 constexpr int AliasItem = 6; // the seventh item of Device.AutoSelect
@@ -87,8 +89,13 @@ int LowestChildBottom(const QWidget& panel) {
 QWidget* AddPanel(QWidget* parent, const char* name, int width, int height) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(name);
-    panel->resize(width, height);
+    panel->resize(DialogUnits(*panel).Size({width, height}));
     return panel;
+}
+
+// The bottom panel's height in the window's font.
+int BottomHeight(const QWidget& form) {
+    return DialogUnits(form).Y(BottomPanelHeight);
 }
 
 } // namespace
@@ -102,7 +109,7 @@ TMainForm::TMainForm(Peers peers, QWidget* owner) : QMainWindow(owner), peers_(s
     logDisplay_ = std::make_unique<TLogBoxDisplay>(*logBox_);
     ProgramLog().SetDisplay(logDisplay_.get());
     move(0, 0);
-    resize(StartWidth, height());
+    resize(DialogUnits(*this).X(StartWidth), height());
     RestoreFormPlacement(*this);
     UpdateMinimumSize();
     ProgramLog().Add(QCoreApplication::applicationName().toStdString() + " " +
@@ -124,7 +131,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::BuildForm() {
     setObjectName(QStringLiteral("MainForm"));
-    resize(StartWidth, 420);
+    resize(DialogUnits(*this).Size({StartWidth, 420}));
     exeVersion_ = new TExeVersion(this);
     exeVersion_->setObjectName(QStringLiteral("ExeVersion"));
     client_ = new QWidget(this);
@@ -192,12 +199,13 @@ void TMainForm::BuildFunctionPanel() {
 // with its glyph needs in the window's font. The panel keeps its margins around them.
 void TMainForm::FitFunctionButtons() {
     const QList<QPushButton*> buttons = functionPanel_->findChildren<QPushButton*>();
-    int width = FunctionButtonWidth;
+    const DialogUnits units(*this);
+    int width = units.X(FunctionButtonWidth);
     for (const QPushButton* button : buttons)
         width = std::max(width, CaptionWidth(*button));
     for (QPushButton* button : buttons)
         button->resize(width, button->height());
-    functionPanel_->resize(FunctionPanelWidth - FunctionButtonWidth + width,
+    functionPanel_->resize(units.X(FunctionPanelWidth - FunctionButtonWidth) + width,
                            functionPanel_->height());
 }
 
@@ -258,7 +266,7 @@ void TMainForm::BuildDevicePointers() {
 // The splits button holds its longest caption, with the most splits and sets.
 void TMainForm::FitSplitsButton() {
     const QString caption = splitsButton_->text();
-    int width = SplitsButtonWidth;
+    int width = DialogUnits(*this).X(SplitsButtonWidth);
     for (const QString& text :
          {SplitsCaption({MaxSplitCount, MaxSplitCount, MaxSplitCount, MaxSplitCount}),
           QStringLiteral("Splits/Sets disabled"), caption}) {
@@ -273,22 +281,25 @@ void TMainForm::FitSplitsButton() {
 // captions fit; the module names likewise behind theirs. The panel widens to hold them all.
 void TMainForm::FitDevicePointers(const std::vector<QWidget*>& fieldCaptions,
                                   const std::vector<QWidget*>& moduleCaptions) {
-    const auto columnBehind = [](const std::vector<QWidget*>& captions, int stored) {
-        int left = stored;
+    const DialogUnits units(*this);
+    const auto columnBehind = [&units](const std::vector<QWidget*>& captions, int stored) {
+        int left = units.X(stored);
         for (const QWidget* caption : captions)
-            left = std::max(left, caption->geometry().right() + 1 + CaptionGap);
+            left = std::max(left, caption->geometry().right() + 1 + units.X(CaptionGap));
         return left;
     };
+    const int edgeGap = units.X(EdgeGap);
     const int fieldLeft = columnBehind(fieldCaptions, FieldLeft);
-    int width = std::max(DevicePointersWidth, splitsButton_->geometry().right() + 1 + EdgeGap);
+    int width =
+        std::max(units.X(DevicePointersWidth), splitsButton_->geometry().right() + 1 + edgeGap);
     for (THexEdit* field : devicePointers_->findChildren<THexEdit*>()) {
         field->move(fieldLeft, field->y());
-        width = std::max(width, field->geometry().right() + 1 + EdgeGap);
+        width = std::max(width, field->geometry().right() + 1 + edgeGap);
     }
     const int moduleLeft = columnBehind(moduleCaptions, ModuleLeft);
-    width = std::max(width, moduleLeft + EdgeGap);
+    width = std::max(width, moduleLeft + edgeGap);
     for (QLabel* module : {sockMod_, familyMod_})
-        module->setGeometry(moduleLeft, module->y(), width - moduleLeft - PanelMargin,
+        module->setGeometry(moduleLeft, module->y(), width - moduleLeft - units.X(PanelMargin),
                             module->height());
     devicePointers_->resize(width, devicePointers_->height());
 }
@@ -298,7 +309,7 @@ void TMainForm::BuildBottomPanel() {
     mainStatusBar_ = new QStatusBar(bottomPanel_);
     mainStatusBar_->setObjectName(QStringLiteral("MainStatusBar"));
     mainStatusBar_->setSizeGripEnabled(false);
-    indicatorPanel_ = AddPanel(bottomPanel_, "IndicatorPanel", 40, BottomPanelHeight);
+    indicatorPanel_ = AddPanel(bottomPanel_, "IndicatorPanel", IndicatorWidth, BottomPanelHeight);
 }
 
 QAction* TMainForm::AddAction(QMenu* menu, const char* name, const QString& caption,
@@ -372,15 +383,17 @@ void TMainForm::BuildLogLevelPopup() {
 // the device pointers on the right, the bottom panel below, the log pane in between.
 void TMainForm::LayOutClient() {
     const int width = client_->width();
-    const int height = std::max(0, client_->height() - BottomPanelHeight);
+    const int bottom = BottomHeight(*this);
+    const int indicator = DialogUnits(*this).X(IndicatorWidth);
+    const int height = std::max(0, client_->height() - bottom);
     const int left = functionPanel_->width();
     const int right = devicePointers_->width();
     functionPanel_->setGeometry(0, 0, left, height);
     devicePointers_->setGeometry(width - right, 0, right, height);
     logBox_->setGeometry(left, 0, width - left - right, height);
-    bottomPanel_->setGeometry(0, height, width, BottomPanelHeight);
-    mainStatusBar_->setGeometry(0, 0, width - 40, BottomPanelHeight);
-    indicatorPanel_->setGeometry(width - 40, 0, 40, BottomPanelHeight);
+    bottomPanel_->setGeometry(0, height, width, bottom);
+    mainStatusBar_->setGeometry(0, 0, width - indicator, bottom);
+    indicatorPanel_->setGeometry(width - indicator, 0, indicator, bottom);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -813,7 +826,7 @@ void TMainForm::UpdateMinimumSize() {
     const int nonClient = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
     minimumHeight_ =
         std::max(LowestChildBottom(*devicePointers_), LowestChildBottom(*functionPanel_)) +
-        nonClient + BottomPanelHeight;
+        nonClient + BottomHeight(*this);
     minimumWidth_ = devicePointers_->width() + functionPanel_->width() + 8;
     setMinimumSize(minimumWidth_, minimumHeight_);
     if (width() < minimumWidth_ || height() < minimumHeight_)

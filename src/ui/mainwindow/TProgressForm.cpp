@@ -3,6 +3,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/ScreenCentre.h"
 
 namespace zuv::ui {
@@ -11,7 +12,7 @@ TProgressForm::TProgressForm(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       progressBar_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("ProgressForm"));
-    setFixedSize(303, 23);
+    FixSizeInFont(*this, {303, 23});
     CentreOnScreen(*this);
     progressBar_->setObjectName(QStringLiteral("ProgressBar"));
     progressBar_->setRange(0, 100);

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/widgets/DialogControls.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/ScreenCentre.h"
 
 namespace zuv::ui {
@@ -24,11 +26,11 @@ TScanProg::TScanProg(QWidget* owner)
       label1_(new QLabel(this)) {
     setObjectName(QStringLiteral("ScanProg"));
     setWindowTitle(QStringLiteral("Last known programmer not found"));
-    setFixedSize(FormWidth, FormHeight);
+    FixSizeInFont(*this, {FormWidth, FormHeight});
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setWordWrap(true);
     label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label1_->setGeometry(10, 10, FormWidth - 20, ButtonTop - 20);
+    PlaceInFont(*label1_, {10, 10, FormWidth - 20, ButtonTop - 20});
     AddButton("ScanAllBtn", QStringLiteral("Scan All"), All, 10);
     AddButton("RescanBtn", QStringLiteral("Rescan"), Retry, 10 + ButtonStep);
     demoButton_ = AddButton("DemoBtn", QStringLiteral("Demo Mode"), Ignore, 10 + 2 * ButtonStep);
@@ -40,7 +42,7 @@ QPushButton* TScanProg::AddButton(const char* name, const QString& caption, Resu
                                   int left) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, ButtonTop, ButtonWidth, ButtonHeight);
+    PlaceInFont(*button, {left, ButtonTop, ButtonWidth, ButtonHeight});
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     return button;
 }
@@ -53,6 +55,7 @@ void TScanProg::showEvent(QShowEvent* event) {
         "like to scan all interfaces for a programmer?\n\nClick \"Demo\" to Stop scanning for a "
         "programmer and enter demo mode,\nClick \"Rescan\" to scan the last known interface "
         "again,\nor Click \"Scan All\" to scan ALL interfaces\n");
+    GrowToWrappedText(*label1_);
     CentreOnScreen(*this);
     demoButton_->setFocus();
     QDialog::showEvent(event);

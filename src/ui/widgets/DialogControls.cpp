@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/THexEdit.h"
 
 namespace zuv::ui {
@@ -53,10 +54,33 @@ void WidenToCaption(QWidget& control) {
         control.resize(needed, control.height());
 }
 
+void WidenToTitle(QWidget& window) {
+    const int needed = DialogUnits::TitleWidth(window);
+    if (needed > window.width())
+        window.resize(needed, window.height());
+}
+
+void GrowToWrappedText(QLabel& label) {
+    const int extra = label.heightForWidth(label.width()) - label.height();
+    QWidget* parent = label.parentWidget();
+    if (extra <= 0 || !parent)
+        return;
+    for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling != &label && sibling->y() > label.geometry().bottom())
+            sibling->move(sibling->x(), sibling->y() + extra);
+    }
+    label.resize(label.width(), label.height() + extra);
+    const QSize grown(parent->width(), parent->height() + extra);
+    if (parent->minimumSize() == parent->maximumSize())
+        parent->setFixedSize(grown);
+    else
+        parent->resize(grown);
+}
+
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
+    PlaceInFont(*label, place);
     WidenToCaption(*label);
     return label;
 }
@@ -65,7 +89,7 @@ THexEdit* AddHexEdit(QWidget* parent, const char* name, const QString& text, con
     auto* edit = new THexEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setText(text);
-    edit->setGeometry(place);
+    PlaceInFont(*edit, place);
     return edit;
 }
 
@@ -73,7 +97,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
                        const QRect& place) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
+    PlaceInFont(*button, place);
     WidenToCaption(*button);
     return button;
 }
@@ -81,7 +105,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
 QGroupBox* AddNotationExamples(QWidget* parent, const QRect& place) {
     auto* group = new QGroupBox(QStringLiteral("Examples"), parent);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    group->setGeometry(place);
+    PlaceInFont(*group, place);
     const struct {
         const char* example;
         const char* meaning;
@@ -92,8 +116,8 @@ QGroupBox* AddNotationExamples(QWidget* parent, const QRect& place) {
     };
     int top = 18;
     for (const auto& row : rows) {
-        (new QLabel(QString::fromLatin1(row.example), group))->setGeometry(10, top, 90, 16);
-        (new QLabel(QString::fromLatin1(row.meaning), group))->setGeometry(105, top, 110, 16);
+        PlaceInFont(*new QLabel(QString::fromLatin1(row.example), group), {10, top, 90, 16});
+        PlaceInFont(*new QLabel(QString::fromLatin1(row.meaning), group), {105, top, 110, 16});
         top += 18;
     }
     return group;

@@ -21,7 +21,13 @@ QStyleOptionButton PushButtonOption(const QPushButton& button);
 int CaptionWidth(const QWidget& control);
 // Widens the control to that width; never narrows it.
 void WidenToCaption(QWidget& control);
+// Widens the window so that its title bar shows its caption whole.
+void WidenToTitle(QWidget& window);
+// Grows a word-wrapped label to the height its text needs at its width, and its parent with it,
+// moving the controls below the label down: a text wraps differently in every font.
+void GrowToWrappedText(QLabel& label);
 
+// The places are given at the default font and taken in the parent's font.
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& place);
 THexEdit* AddHexEdit(QWidget* parent, const char* name, const QString& text, const QRect& place);
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption,

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "framework/libraries/TFileTypeProp.h"
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/TPropComboBox.h"
 #include "ui/widgets/TPropLineEdit.h"
 #include "ui/widgets/TQtPropEditor.h"
@@ -13,10 +14,11 @@ namespace zuv::ui {
 TPropertyGrid::TPropertyGrid(QWidget* owner) : QTableWidget(0, 2, owner) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(RowHeight);
-    verticalHeader()->setMinimumSectionSize(RowHeight);
-    setColumnWidth(0, 414);
-    setColumnWidth(1, 107);
+    const DialogUnits units(*this);
+    verticalHeader()->setDefaultSectionSize(units.Y(RowHeight));
+    verticalHeader()->setMinimumSectionSize(units.Y(RowHeight));
+    setColumnWidth(0, units.X(414));
+    setColumnWidth(1, units.X(107));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -75,7 +77,7 @@ QWidget* TPropertyGrid::EditorControl() const {
 }
 
 int TPropertyGrid::VisibleRowCount() const {
-    return viewport()->height() / RowHeight;
+    return viewport()->height() / verticalHeader()->defaultSectionSize();
 }
 
 std::unique_ptr<TPropEditor> TPropertyGrid::MakeComboBox(const TPropEditorLayout& layout,

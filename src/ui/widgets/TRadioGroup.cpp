@@ -10,7 +10,8 @@ namespace {
 
 constexpr int TopMargin = 18;
 constexpr int SideMargin = 8;
-constexpr int ButtonHeight = 17;
+constexpr int RowHeight = 15;
+constexpr int ColumnGap = 4;
 
 } // namespace
 
@@ -32,6 +33,20 @@ void TRadioGroup::SetItems(const QStringList& items) {
     }
     LayOutButtons();
     SetItemIndex(std::min(itemIndex_, static_cast<int>(items_.size()) - 1));
+}
+
+int TRadioGroup::RowStep() const {
+    int tallest = RowHeight;
+    for (const QAbstractButton* button : buttons_->buttons())
+        tallest = std::max(tallest, button->sizeHint().height());
+    return tallest;
+}
+
+int TRadioGroup::ColumnsThatFit() const {
+    int widest = 0;
+    for (const QAbstractButton* button : buttons_->buttons())
+        widest = std::max(widest, button->sizeHint().width());
+    return std::max((width() - 2 * SideMargin) / (widest + ColumnGap), 1);
 }
 
 void TRadioGroup::SetItemIndex(int index) {
@@ -67,10 +82,11 @@ void TRadioGroup::LayOutButtons() {
     const int count = static_cast<int>(items_.size());
     const int perColumn = std::max((count + columns_ - 1) / columns_, 1);
     const int columnWidth = (width() - 2 * SideMargin) / columns_;
+    const int rowStep = RowStep();
     for (int i = 0; i < count; ++i) {
         buttons_->button(i)->setGeometry(SideMargin + (i / perColumn) * columnWidth,
-                                         TopMargin + (i % perColumn) * RowHeight, columnWidth,
-                                         ButtonHeight);
+                                         TopMargin + (i % perColumn) * rowStep, columnWidth,
+                                         rowStep);
     }
 }
 

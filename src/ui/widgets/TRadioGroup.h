@@ -15,13 +15,17 @@ public:
     explicit TRadioGroup(const QString& caption, QWidget* parent = nullptr);
 
     const QStringList& Items() const { return items_; }
+    // How many columns of buttons fit side by side, each as wide as the widest button needs for
+    // its circle and caption in its font and style; at least one.
+    int ColumnsThatFit() const;
     // A chosen index past the new items moves to the last one.
     void SetItems(const QStringList& items);
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
     void SetColumns(int columns);
-    // Height of one row of buttons.
-    static constexpr int RowHeight = 15;
+    // Height of one row of buttons: the given one, or what the tallest button needs in its font
+    // and style.
+    int RowStep() const;
 
 signals:
     void Clicked();

@@ -1,11 +1,15 @@
 // Every window of the program shows its captions, glyphs and list items whole in the font it
-// actually uses, with the texts it shows at their longest.
+// actually uses, with the texts it shows at their longest. CTest runs this program at several
+// fonts and scale factors; ZUV_TEST_FONT_POINTS gives the application's font its point size, as
+// a desktop's font setting does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,12 +21,14 @@
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
 #include "framework/settings/TZUVConfig.h"
+#include "platform/MessageBox.h"
 #include "support/ModalSteps.h"
 #include "support/TempDir.h"
 #include "support/WholeCaptions.h"
 #include "ui/InertEditorPeers.h"
 #include "ui/ProgramWorld.h"
 #include "ui/app/ProgramBitmaps.h"
+#include "ui/app/QtMessageBoxes.h"
 #include "ui/app/TProgramForms.h"
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/bufferedit/TBufferSearchForm.h"
@@ -33,6 +39,7 @@
 #include "ui/devselect/TDevSelectForm.h"
 #include "ui/dialogs/TAboutForm.h"
 #include "ui/dialogs/TConfigForm.h"
+#include "ui/dialogs/TDialogForms.h"
 #include "ui/dialogs/TFancyMsg.h"
 #include "ui/dialogs/TLoadFileForm.h"
 #include "ui/dialogs/TSaveFileForm.h"
@@ -51,6 +58,20 @@ using namespace zuv::ui;
 using zuv::test::ClippedControls;
 
 namespace {
+
+class DesktopFont : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const int points = qEnvironmentVariableIntValue("ZUV_TEST_FONT_POINTS");
+        if (points <= 0)
+            return;
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
+};
+[[maybe_unused]] const ::testing::Environment* const desktopFont =
+    ::testing::AddGlobalTestEnvironment(new DesktopFont);
 
 const std::string DemoDriver = std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll";
 
@@ -103,9 +124,12 @@ void ExpectFunctionButtonsWhole() {
         ASSERT_NE(button, nullptr) << d.button;
         EXPECT_FALSE(button->icon().isNull());
         EXPECT_EQ(Listed(ClippedControls(form)), "") << d.button << " " << FontName();
-        // The window cannot be made so narrow that the panels lie over each other.
+        // The window cannot be made so narrow that the panels lie over each other; its title
+        // bar may then cut the caption, as the person narrowed it.
         form.resize(0, form.height());
-        EXPECT_EQ(Listed(ClippedControls(form)), "") << d.button << " " << FontName();
+        QStringList problems;
+        test::whole_captions::CheckShownControls(form, problems);
+        EXPECT_EQ(Listed(problems), "") << d.button << " " << FontName();
     }
 }
 
@@ -198,14 +222,77 @@ TEST(WindowLayout, DeviceSelectionShowsLongNamesWhole) {
         steps.Then([debug](QWidget& dialog) {
             EXPECT_EQ(Listed(ClippedControls(dialog)), "") << "debug " << debug;
             // First shown with nothing stored: centred on the screen at the width the long
-            // names gave it. The next showing takes the placement this one stores.
+            // names gave it (to a pixel: a scaled screen may be an odd number wide). The next
+            // showing takes the placement this one stores.
             const int screen = QGuiApplication::primaryScreen()->geometry().width();
             if (!debug) {
-                EXPECT_EQ(dialog.x(), screen / 2 - dialog.width() / 2);
+                EXPECT_NEAR(dialog.x(), screen / 2 - dialog.width() / 2, 1);
             }
             static_cast<QDialog&>(dialog).reject();
         });
         form.ChooseDevice();
     }
     DebugMode = false;
+}
+
+// The forms the program makes at start-up, as it wires them, and the first question.
+TEST(WindowLayout, ProgramFormsShowTheirTextsWhole) {
+    test::ProgramWorld world;
+    const TProgramForms forms;
+    TDialogForms& dialogs = forms.Dialogs();
+    QWidget* const windows[] = {
+        &forms.SplashScreen(),   &forms.BufferEditForm(), &forms.DevNoteForm(), &dialogs.Fill(),
+        &dialogs.BufferSearch(), &dialogs.CopyBuffer(),   &dialogs.Config(),
+    };
+    for (QWidget* window : windows) {
+        EXPECT_EQ(Listed(ClippedControls(*window)), "")
+            << window->objectName().toStdString() << " " << FontName();
+        window->hide();
+    }
+    TScanProg question(&forms.MainForm());
+    question.SetInterface("LPT1");
+    EXPECT_EQ(Listed(ClippedControls(question)), "") << FontName();
+}
+
+// The file-type choice a dropped file opens, as the load dialog sets it up.
+TEST(WindowLayout, FileTypeChoiceShowsItsCaptionWhole) {
+    test::ProgramWorld world;
+    test::TempDir files;
+    const std::string path = files.File("dropped.bin");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("data", file);
+    std::fclose(file);
+    TLoadFileForm form;
+    test::ModalSteps steps;
+    steps.Then([](QWidget& choice) {
+        EXPECT_EQ(choice.windowTitle(), "Choose file type");
+        EXPECT_EQ(Listed(ClippedControls(choice)), "") << FontName();
+        static_cast<QDialog&>(choice).reject();
+    });
+    EXPECT_FALSE(form.LoadDroppedFile(path, 0, 3, 0, 3));
+}
+
+// Message boxes as the program shows them: the caption whole in the title bar, whatever the
+// length of the text below it.
+TEST(WindowLayout, MessageBoxesShowTheirCaptionsWhole) {
+    const struct {
+        const char* caption;
+        const char* text;
+    } boxes[] = {
+        {"Program operation result", "OK"},
+        {"Warning: No file loaded", "Program anyway?"},
+        {"Status", "Program operation successful."},
+    };
+    InstallQtMessageBoxes();
+    for (const auto& box : boxes) {
+        QTimer::singleShot(0, [&box] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr) << box.caption;
+            EXPECT_EQ(Listed(ClippedControls(*shown)), "") << box.caption << " " << FontName();
+            shown->defaultButton()->click();
+        });
+        platform::ShowMessageBox(box.text, box.caption);
+    }
+    platform::SetMessageBoxHandler(nullptr);
 }
