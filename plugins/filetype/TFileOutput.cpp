@@ -31,11 +31,15 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 // A new file beside the target whose name does not depend on the target's, which may be as long
-// as a name can be. Made with the mode a new file gets (the umask applies) or the target's.
-int CreateBeside(const std::string& target, std::string& name) {
+// as a name can be. Made with the mode a new file gets (the umask applies) or the target's. A
+// target that is no regular file (a device) is opened itself, `name` left empty: it is not
+// replaced.
+int OpenOutput(const std::string& target, std::string& name) {
     static std::atomic<unsigned> counter{0};
     struct stat existing {};
     const bool replaces = ::stat(target.c_str(), &existing) == 0;
+    if (replaces && !S_ISREG(existing.st_mode))
+        return ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     // A file the user may not write stays as it is, as it did when it was written in place.
     if (replaces && ::access(target.c_str(), W_OK) != 0)
         return -1;
@@ -60,13 +64,13 @@ int CreateBeside(const std::string& target, std::string& name) {
 } // namespace
 
 TFileOutput::TFileOutput(const std::string& path, uint64_t offset)
-    : target_(ResolvedTarget(path)), file_(CreateBeside(target_, written_)), offset_(offset) {
+    : target_(ResolvedTarget(path)), file_(OpenOutput(target_, written_)), offset_(offset) {
     if (file_.Get() < 0)
         FailWithSystemError("cannot create the file", errno);
 }
 
 TFileOutput::~TFileOutput() {
-    if (!committed_)
+    if (!committed_ && !written_.empty())
         ::unlink(written_.c_str());
 }
 
@@ -84,6 +88,12 @@ void TFileOutput::Write(std::string_view block) {
 }
 
 void TFileOutput::Commit() {
+    if (written_.empty()) {
+        if (file_.Close() != 0)
+            FailWithSystemError("cannot write the file", errno);
+        committed_ = true;
+        return;
+    }
     // The file ends where the content does, even when there is none after the offset.
     if (::ftruncate(file_.Get(), static_cast<off_t>(offset_)) != 0 || file_.Close() != 0)
         FailWithSystemError("cannot write the file", errno);

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <vector>
 
 #include "plugins/FileTypeHarness.h"
@@ -213,6 +214,20 @@ TEST(FileTypeLibraries, ASaveReplacesTheFileALinkNamesAndKeepsItsMode) {
     struct stat info {};
     ::stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(FileTypeLibraries, ASaveToADeviceWritesItInsteadOfReplacingIt) {
+    TempDir dir;
+    // A node of its own for the null device, so that a fault replaces only that.
+    const std::string device = dir.File("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    FileTypeWorld world;
+    zuv::TNFileType& binary = world.Type("Binary");
+    ASSERT_TRUE(binary.SaveFile(device, 0, 0, 0, 3)) << binary.GetErrorString();
+    struct stat info {};
+    ASSERT_EQ(::stat(device.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 TEST(FileTypeLibraries, SavingFollowsThePropertiesInTheSettings) {
