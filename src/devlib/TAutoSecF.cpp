@@ -1,5 +1,6 @@
 #include "TAutoSecF.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 #include "AutoSecurity.h"
+#include "ui/widgets/DialogUnits.h"
 
 namespace zuv::devlib {
 
@@ -18,21 +20,27 @@ TAutoSecF::TAutoSecF(QWidget* owner)
     setObjectName("AutoSecF");
     setWindowTitle("Auto Secure ");
     setFont(QFont("MS Sans Serif", 8));
+    // Its places are given at the program's default font, not at its own.
+    const ui::DialogUnits units(QApplication::font());
     // Qt centres a dialog on its owner when it opens.
-    setFixedSize(200, 108);
+    setFixedSize(units.Size({200, 108}));
 
     Ok->setObjectName("Ok");
-    Ok->setGeometry(40, 78, 75, 25);
+    Ok->setGeometry(units.Place({40, 78, 75, 25}));
     Ok->setToolTip("Apply the selected option");
     Ok->setDefault(true);
     Cancel->setObjectName("Cancel");
-    Cancel->setGeometry(120, 78, 75, 25);
+    Cancel->setGeometry(units.Place({120, 78, 75, 25}));
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(8, 8, 185, 57);
+    GroupBox1->setGeometry(units.Place({8, 8, 185, 57}));
     CheckBox->setObjectName("CheckBox");
-    CheckBox->setGeometry(8, 24, 169, 17);
-    // Wider when the font the dialog gets needs more room for the caption.
+    CheckBox->setGeometry(units.Place({8, 24, 169, 17}));
+    // Wider when the font the dialog gets needs more room for the caption, and the group and
+    // the dialog with it.
     CheckBox->resize(std::max(CheckBox->width(), CheckBox->sizeHint().width()), CheckBox->height());
+    GroupBox1->resize(std::max(GroupBox1->width(), CheckBox->geometry().right() + 1),
+                      GroupBox1->height());
+    setFixedWidth(std::max(width(), GroupBox1->geometry().right() + 1));
 
     connect(Ok, &QPushButton::clicked, this, &TAutoSecF::OkClick);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);

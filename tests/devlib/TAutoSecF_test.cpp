@@ -1,10 +1,13 @@
 // The Auto Secure dialog, opened through the library's extra function.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "FrameworkRecorder.h"
 #include "VelnorLibrary.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/WholeCaptions.h"
+#include "ui/widgets/DialogUnits.h"
 
 #include "DialogDriver.h"
 
@@ -36,23 +39,30 @@ protected:
     VelnorLibrary library;
 };
 
+// The places are those given at the default font; CTest runs this at other screens' dots per
+// inch and scale factors too, where they grow with the dialog's font.
 TEST_F(TAutoSecFTest, HasItsCaptionAndLayout) {
     WhenDialogOpens([](QDialog& dialog) {
+        const ui::DialogUnits units(QApplication::font());
         EXPECT_EQ(dialog.objectName(), "AutoSecF");
         EXPECT_EQ(dialog.windowTitle(), "Auto Secure ");
-        EXPECT_EQ(dialog.size(), QSize(200, 108));
-        EXPECT_EQ(Child<QPushButton>(dialog, "Ok").geometry(), QRect(40, 78, 75, 25));
+        // The group and the dialog may widen with the check box's caption.
+        const auto expectPlace = [](const QWidget& control, const QRect& given) {
+            EXPECT_EQ(control.pos(), given.topLeft()) << control.objectName().toStdString();
+            EXPECT_EQ(control.height(), given.height()) << control.objectName().toStdString();
+            EXPECT_GE(control.width(), given.width()) << control.objectName().toStdString();
+        };
+        expectPlace(dialog, QRect(dialog.pos(), units.Size({200, 108})));
+        EXPECT_EQ(Child<QPushButton>(dialog, "Ok").geometry(), units.Place({40, 78, 75, 25}));
         EXPECT_EQ(Child<QPushButton>(dialog, "Ok").toolTip(), "Apply the selected option");
-        EXPECT_EQ(Child<QPushButton>(dialog, "Cancel").geometry(), QRect(120, 78, 75, 25));
+        EXPECT_EQ(Child<QPushButton>(dialog, "Cancel").geometry(), units.Place({120, 78, 75, 25}));
         auto& group = Child<QGroupBox>(dialog, "GroupBox1");
         EXPECT_EQ(group.title(), "Option");
-        EXPECT_EQ(group.geometry(), QRect(8, 8, 185, 57));
+        expectPlace(group, units.Place({8, 8, 185, 57}));
         auto& box = Child<QCheckBox>(dialog, "CheckBox");
         EXPECT_EQ(box.text(), "Auto Secure After Program");
         EXPECT_EQ(box.parentWidget(), &group);
-        EXPECT_EQ(box.pos(), QPoint(8, 24));
-        EXPECT_EQ(box.height(), 17);
-        EXPECT_GE(box.width(), 169);
+        expectPlace(box, units.Place({8, 24, 169, 17}));
         EXPECT_EQ(ClippedControls(dialog).join("\n").toStdString(), "");
         dialog.reject();
     });
