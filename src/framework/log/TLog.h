@@ -50,7 +50,7 @@ private:
     void AppendToBacklog(const std::string& line);
 
     TLogClock clock_;
-    int8_t level_ = 2;
+    int8_t level_ = LogGeneral;
     int32_t lineNumber_ = 1;
     std::ofstream logFile_;
     std::string logFileName_;
