@@ -1,6 +1,10 @@
 #include "framework/buffer/TDevGeometry.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+#include "framework/buffer/TVirtBuffer.h"
 
 namespace zuv {
 
@@ -10,6 +14,18 @@ namespace {
 // 32-bit arithmetic they stand for would.
 int32_t Wrap32(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+// "1FFFFFFFh", as the main window shows buffer addresses.
+std::string HexAddress(int64_t address) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%08" PRIX64 "h", static_cast<uint64_t>(address));
+    return text;
+}
+
+// "1 set", "8 sets".
+std::string Counted(int32_t n, const std::string& noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
 } // namespace
@@ -123,6 +139,20 @@ int32_t TDevGeometry::BufferByteCount() const {
 
 int32_t TDevGeometry::LastBufferAddress() const {
     return Wrap32(int64_t{BytesPerSet()} * sets_ + bufferBase_ - 1);
+}
+
+int64_t TDevGeometry::SpanEnd(int32_t splits, int32_t sets) const {
+    return int64_t{static_cast<uint32_t>(bufferBase_)} + DeviceByteCount() * splits * sets;
+}
+
+std::string TDevGeometry::SpanRefusal(int32_t splits, int32_t sets) const {
+    const int64_t end = SpanEnd(splits, sets);
+    if (end <= TVirtBuffer::MaxSize)
+        return "";
+    return "With " + Counted(splits, "split") + " and " + Counted(sets, "set") +
+           " the device's data would reach buffer address " + HexAddress(end - 1) +
+           ", past the edit buffer's last address " + HexAddress(TVirtBuffer::MaxSize - 1) +
+           " (256 MiB). Choose fewer splits or sets.";
 }
 
 // Counted from device address 0 with the same split and set offsets as the range values, so

@@ -4,6 +4,7 @@
 // after another), the selected split and set, the device address range and the buffer base.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace zuv {
 
@@ -61,6 +62,11 @@ public:
     int32_t LastBufferByte() const;
     int32_t BufferByteCount() const;
     int32_t LastBufferAddress() const;
+
+    // The first buffer address past all sets for these counts, not wrapped to 32 bits.
+    int64_t SpanEnd(int32_t splits, int32_t sets) const;
+    // Empty when all sets of these counts lie inside the edit buffer; otherwise why they cannot.
+    std::string SpanRefusal(int32_t splits, int32_t sets) const;
 
     // Buffer address of the low byte of device word `address` of the selected split and set.
     uint32_t DeviceToBuffer(int32_t address) const;

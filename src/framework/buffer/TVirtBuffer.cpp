@@ -233,7 +233,7 @@ int32_t TVirtBuffer::InternalChecksum() {
 
 int32_t TVirtBuffer::InternalChecksum(int32_t wordBits, uint32_t step, int64_t first,
                                       int64_t last) {
-    if (wordBits < 1 || wordBits > 16)
+    if (wordBits < MinWordBits || wordBits > MaxWordBits)
         throw EZuvError("TVirtBuffer: Unknown checksum type!");
     if (first > last)
         return 0;

@@ -15,6 +15,9 @@ public:
 
     static constexpr uint32_t MaxSize = 0x10000000;
     static constexpr uint32_t GrowthStep = 0x800000;
+    // The word widths the checksum knows, in bits.
+    static constexpr int32_t MinWordBits = 1;
+    static constexpr int32_t MaxWordBits = 16;
 
     // Raises EZuvError when the size is above MaxSize or the block cannot be allocated.
     explicit TVirtBuffer(uint32_t size);
@@ -38,6 +41,13 @@ public:
             return false;
         data_.get()[address] = value;
         return true;
+    }
+
+    // Grows the block to hold address, or raises EZuvError and leaves it as it was, so that a
+    // bulk write can fail before its first byte rather than halfway.
+    void Reserve(uint64_t address) {
+        if (address >= size_)
+            Grow(address);
     }
 
     // Writes start..end (inclusive, end limited to the last byte) through the write window;

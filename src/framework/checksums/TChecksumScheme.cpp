@@ -2,6 +2,7 @@
 
 #include "framework/globals/EZuvError.h"
 #include "framework/globals/Globals.h"
+#include "framework/libraries/LibraryGuard.h"
 #include "framework/settings/KeyValueLines.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/AnsiText.h"
@@ -53,7 +54,7 @@ TChecksumScheme::TChecksumScheme(const std::string& name) {
 }
 
 TChecksumScheme::~TChecksumScheme() {
-    Save();
+    Guarded(LoggedAs("TChecksumScheme"), [this] { Save(); });
 }
 
 bool TChecksumScheme::Load(const std::string& name) {

@@ -208,12 +208,16 @@ bool TDevDLL::SelectDevice(const std::string& name, const std::string& manufactu
     bool selected =
         IsTrue(Call("SelectDevice", entries_.selectDevice, shortName.c_str(),
                     shortManufacturer.c_str(), shortPackage.c_str(), pinCount, wordBits));
-    geometry_->SetWordBits(Call("GetDeviceWordSize", entries_.getDeviceWordSize));
-    geometry_->SetDeviceSize(Call("GetDeviceSize", entries_.getDeviceSize));
+    const int32_t bits = Call("GetDeviceWordSize", entries_.getDeviceWordSize);
+    const int32_t words = Call("GetDeviceSize", entries_.getDeviceSize);
+    geometry_->SetWordBits(bits);
+    geometry_->SetDeviceSize(words);
     BuildMiscFunctions();
-    if (selected && !DeviceFitsTheBuffer()) {
-        ShowError(TooLargeText());
-        selected = false;
+    if (selected) {
+        if (const std::string refusal = ShapeRefusal(bits, words); !refusal.empty()) {
+            ShowError(refusal);
+            selected = false;
+        }
     }
     return selected;
 }
@@ -254,9 +258,22 @@ bool TDevDLL::DeviceFitsTheBuffer() const {
 }
 
 std::string TDevDLL::TooLargeText() const {
-    return "TDevDLL: The device " + deviceName_ + " needs " + std::to_string(TemporarySpan()) +
+    return Source() + ": The device " + deviceName_ + " needs " + std::to_string(TemporarySpan()) +
            " bytes, more than the " + std::to_string(MaxDeviceBytes) +
            " bytes the buffer holds; it cannot be used.";
+}
+
+// The program keeps a device's words in the buffer and sums them for the buffer checksum: it
+// takes widths the checksum knows and sizes from one word to what the buffer holds.
+std::string TDevDLL::ShapeRefusal(int32_t bits, int32_t words) const {
+    if (bits < TVirtBuffer::MinWordBits || bits > TVirtBuffer::MaxWordBits)
+        return Source() + ": The device " + deviceName_ + " has words of " + std::to_string(bits) +
+               " bits; the program takes words of " + std::to_string(TVirtBuffer::MinWordBits) +
+               " to " + std::to_string(TVirtBuffer::MaxWordBits) + " bits, so it cannot be used.";
+    if (words <= 0)
+        return Source() + ": The device " + deviceName_ + " has a size of " +
+               std::to_string(words) + " words; it cannot be used.";
+    return DeviceFitsTheBuffer() ? "" : TooLargeText();
 }
 
 // The temporary buffer holds the selected split's words only: with several splits the edit
@@ -292,8 +309,9 @@ bool TDevDLL::PrepareBuffer(TVirtBuffer& buffer, bool fillFromBuffer) {
         return false;
     }
     // Checked before anything is allocated, so no size can wrap the block small.
-    if (!DeviceFitsTheBuffer()) {
-        AddLogLine(TooLargeText(), LogWarning);
+    if (const std::string refusal = ShapeRefusal(geometry_->WordBits(), geometry_->DeviceSize());
+        !refusal.empty()) {
+        AddLogLine(refusal, LogWarning);
         return false;
     }
     tempDataBytes_ = geometry_->RangeByteCount();
@@ -312,6 +330,20 @@ bool TDevDLL::PrepareBuffer(TVirtBuffer& buffer, bool fillFromBuffer) {
     }
     std::memcpy(temp + tempSpanBytes_, Fencepost, FencepostBytes);
     return true;
+}
+
+// Above every address the copy-back writes: the last word's last byte (one more with byte
+// swapping), not wrapped, and no further than the write window lets writes go.
+uint64_t TDevDLL::HighestCopyBackAddress(const TVirtBuffer& buffer) const {
+    const int64_t width = geometry_->BytesPerWord();
+    const int64_t words = tempDataBytes_ / width;
+    const uint64_t stride = static_cast<uint64_t>(geometry_->Splits()) * width;
+    const uint64_t last = static_cast<uint32_t>(geometry_->FirstBufferByte()) +
+                          static_cast<uint64_t>(std::max<int64_t>(words - 1, 0)) * stride +
+                          static_cast<uint64_t>(width - 1) + (ByteSwapping() ? 1 : 0);
+    if (buffer.WriteWindowOn() && last <= UINT32_MAX)
+        return std::min<uint64_t>(last, buffer.WriteWindowEnd());
+    return last;
 }
 
 bool TDevDLL::FencepostIntact() const {
@@ -334,6 +366,8 @@ void TDevDLL::CopyBackBuffer(TVirtBuffer& buffer) {
             return;
         }
     }
+    // A copy that cannot reach its last byte fails before its first one.
+    buffer.Reserve(HighestCopyBackAddress(buffer));
     const bool autoChecksum = buffer.AutoChecksum();
     buffer.SetAutoChecksum(false);
     const uint8_t* temp = tempBuffer_.get();

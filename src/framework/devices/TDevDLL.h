@@ -138,10 +138,13 @@ private:
     void CopyBackBuffer(TVirtBuffer& buffer);
     void FreeBuffer() { tempBuffer_.reset(); }
     bool FencepostIntact() const;
+    uint64_t HighestCopyBackAddress(const TVirtBuffer& buffer) const;
     bool ByteSwapping() const;
     int64_t TemporarySpan() const;
     bool DeviceFitsTheBuffer() const;
     std::string TooLargeText() const;
+    // Empty for a device of this width and size that the program can use, else why not.
+    std::string ShapeRefusal(int32_t bits, int32_t words) const;
     // Calls visit (temporary offset, edit-buffer address) for every byte of the selected
     // range's words, in order.
     template <class Visit> void ForEachDeviceByte(Visit visit) const;

@@ -176,6 +176,13 @@ void pop_status(const void* callerId) {
 void set_splits(int32_t sets, int32_t splits) {
     Guarded(LoggedAs("set_splits"), [&] {
         if (TDevGeometry* geometry = ActiveGeometry()) {
+            // Counts outside 1..8 stand for 1, as the geometry stores them.
+            const auto count = [](int32_t n) {
+                return n >= 1 && n <= TDevGeometry::MaxSets ? n : 1;
+            };
+            if (const std::string refusal = geometry->SpanRefusal(count(splits), count(sets));
+                !refusal.empty())
+                throw EZuvError(refusal);
             geometry->SetSets(sets);
             geometry->SetSplits(splits);
         }

@@ -4,6 +4,7 @@
 
 #include "framework/globals/EZuvError.h"
 #include "framework/globals/Globals.h"
+#include "framework/libraries/LibraryGuard.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/AnsiText.h"
 #include "framework/text/CommaText.h"
@@ -51,7 +52,7 @@ TFileTypeProp::TFileTypeProp(const std::string& fileTypeName, const PropStruct* 
 }
 
 TFileTypeProp::~TFileTypeProp() {
-    Save();
+    Guarded(LoggedAs("TFileTypeProp"), [this] { Save(); });
 }
 
 // Nothing is read or kept without a store: file types are also loaded without one.

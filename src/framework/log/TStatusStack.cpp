@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "framework/globals/Globals.h"
+#include "framework/libraries/LibraryGuard.h"
 #include "platform/MessageBox.h"
 
 namespace zuv {
@@ -35,7 +36,7 @@ TStatusStack::TStatusStack() {
 }
 
 TStatusStack::~TStatusStack() {
-    Pop(this);
+    Guarded(LoggedAs("TStatusStack"), [this] { Pop(this); });
 }
 
 void TStatusStack::Push(const std::string& text, const void* callerId) {

@@ -5,6 +5,7 @@
 
 #include "framework/globals/EZuvError.h"
 #include "framework/globals/Globals.h"
+#include "framework/libraries/LibraryGuard.h"
 #include "framework/settings/TZUVConfig.h"
 
 namespace zuv {
@@ -20,8 +21,9 @@ TMRUFileList::TMRUFileList() {
     Read();
 }
 
+// Nothing may leave a destructor: entries that cannot be written are logged as lost.
 TMRUFileList::~TMRUFileList() {
-    Write();
+    Guarded(LoggedAs("TMRUFileList"), [this] { Write(); });
 }
 
 void TMRUFileList::Read() {

@@ -21,6 +21,7 @@
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/ActiveDevice.h"
 #include "framework/globals/Globals.h"
+#include "framework/libraries/LibraryGuard.h"
 #include "framework/log/TStatusStack.h"
 #include "platform/MessageBox.h"
 #include "ui/bufferedit/PatternScan.h"
@@ -86,7 +87,9 @@ public:
     TStatusScope(const std::string& text, const void* caller) : status_(Status()), caller_(caller) {
         status_.Push(text, caller_);
     }
-    ~TStatusScope() { status_.Pop(caller_); }
+    ~TStatusScope() {
+        Guarded(LoggedAs("TBufferEditForm"), [this] { status_.Pop(caller_); });
+    }
     TStatusScope(const TStatusScope&) = delete;
     TStatusScope& operator=(const TStatusScope&) = delete;
 

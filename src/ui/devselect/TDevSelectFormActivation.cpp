@@ -85,20 +85,26 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
         const TDisabledWhile disabled(*this);
         selected = ActiveDevDLL->SelectDevice(device, manufacturer, package, pincount, width);
     }
-    if (!selected)
+    // A library that did not select its device, or one the program cannot use, does not stay
+    // active: the main window shows no device then.
+    if (!selected) {
+        delete ActiveDevDLL;
+        ActiveDevDLL = nullptr;
         return false;
+    }
     current.Device = device;
     current.Manufacturer = manufacturer;
     current.Package = package;
     current.PinCount = pincount;
     current.Width = width;
     DeviceUsed = true;
-    // A device is also activated without a store; then the choice is not kept.
+    ShowNotes(manufacturer, device);
+    // Kept for the next start only once the device is active. A device is also activated
+    // without a store; then the choice is not kept.
     if (ZUVConfig)
         ZUVConfig->WriteString(setting::DeviceAutoSelect.Section, setting::DeviceAutoSelect.Key,
                                FormatDeviceChoice({ActiveDevDLL->LibraryFileName(), manufacturer,
                                                    device, package, pincount, width, alias}));
-    ShowNotes(manufacturer, device);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/Globals.h"
+#include "framework/libraries/LibraryGuard.h"
 #include "framework/libraries/TFileTypeList.h"
 #include "framework/libraries/TLibraryLogTap.h"
 #include "framework/libraries/TNFileType.h"
@@ -39,7 +40,10 @@ public:
     ChecksumHold() : buffer_(EditBuffer()), wasOn_(buffer_.AutoChecksum()) {
         buffer_.SetAutoChecksum(false);
     }
-    ~ChecksumHold() { buffer_.SetAutoChecksum(wasOn_); }
+    // A checksum that fails is logged: nothing may leave a destructor.
+    ~ChecksumHold() {
+        Guarded(LoggedAs("Buffer checksum"), [this] { buffer_.SetAutoChecksum(wasOn_); });
+    }
     ChecksumHold(const ChecksumHold&) = delete;
     ChecksumHold& operator=(const ChecksumHold&) = delete;
 

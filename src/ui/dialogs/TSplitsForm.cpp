@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "framework/buffer/TDevGeometry.h"
+#include "platform/MessageBox.h"
 #include "ui/widgets/DialogControls.h"
 #include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
@@ -106,7 +107,7 @@ TSplitsForm::TSplitsForm(QWidget* owner)
     connect(splitDevBox_, &QLineEdit::textChanged, this, &TSplitsForm::SplitDevBoxChange);
     connect(setDevBox_, &QLineEdit::textChanged, this, &TSplitsForm::SetDevBoxChange);
     bitBtn1_->setDefault(true);
-    connect(bitBtn1_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bitBtn1_, &QPushButton::clicked, this, &TSplitsForm::BitBtn1Click);
     connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -212,6 +213,18 @@ void TSplitsForm::SelectionChange(QLineEdit* box, TUpDown* selection) {
     else if (n < selection->Min())
         box->setText(QString::number(selection->Min()));
     DrawPicture();
+}
+
+// Counts whose sets would reach past the edit buffer are refused here, with the reason; the
+// dialog stays open for other counts.
+void TSplitsForm::BitBtn1Click() {
+    const std::string refusal = geometry_ ? geometry_->SpanRefusal(Splits(), Sets()) : "";
+    if (refusal.empty()) {
+        accept();
+        return;
+    }
+    platform::ShowMessageBox(refusal, "Splits and Sets", platform::MsgButtons::Ok,
+                             platform::MsgIcon::Warning);
 }
 
 void TSplitsForm::Image1Click() {

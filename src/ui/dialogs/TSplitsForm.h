@@ -65,6 +65,7 @@ private:
     void SplitDevBoxChange();
     void SetDevBoxChange();
     void Image1Click();
+    void BitBtn1Click();
     // The shared steps of the two count fields and of the two selection fields.
     void CountChange(QLineEdit* countBox, TUpDown* count, QLineEdit* selectionBox,
                      TUpDown* selection);

@@ -14,6 +14,7 @@
 #include "framework/devices/TDevDLL.h"
 #include "framework/devices/TDeviceFunction.h"
 #include "framework/globals/Globals.h"
+#include "framework/libraries/LibraryGuard.h"
 #include "framework/libraries/TProgDLL.h"
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
@@ -462,7 +463,9 @@ void TMainForm::FirstShow() {
         SelectDeviceAtStart();
     UpdateCaption();
     EditBuffer().SetChangeCallback([this](int32_t checksum) { BufferChecksumChanged(checksum); });
-    EditBuffer().SetAutoChecksum(true);
+    // A checksum the device cannot give is logged; the start goes on, so no stored device can
+    // end every start.
+    Guarded(LoggedAs("Buffer checksum"), [] { EditBuffer().SetAutoChecksum(true); });
     peers_.BufferEditor.setVisible(Config().ReadBool(setting::BufferEditFormVisible.Section,
                                                      setting::BufferEditFormVisible.Key));
 }
@@ -771,6 +774,12 @@ void TMainForm::ApplySplits(const TSplitCounts& counts) {
     if (!ActiveDevDLL || !ActiveDevDLL->Geometry())
         return;
     TDevGeometry& geometry = *ActiveDevDLL->Geometry();
+    // The dialog refuses such counts; whatever else hands them over is refused here.
+    if (const std::string refusal = geometry.SpanRefusal(counts.Splits, counts.Sets);
+        !refusal.empty()) {
+        ProgramLog().Add("TMainForm: " + refusal, LogWarning);
+        return;
+    }
     geometry.SetSplits(counts.Splits);
     geometry.SetSelectedSplit(counts.SelectedSplit);
     geometry.SetSets(counts.Sets);

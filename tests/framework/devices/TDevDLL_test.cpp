@@ -250,7 +250,6 @@ TEST_F(TDevDLLTest, ReadPresetsTheEraseValueByWordPosition) {
         {"FX8", 28, 8, "Fixture", "Dip", 255, {0xFF, 0xFF, 0xFF}},
         {"FX16", 40, 16, "Fixture", "Dip", 255, {0xFF, 0x00, 0xFF, 0x00}},
         {"FX16", 40, 16, "Fixture", "Dip", 0x12345678, {0x78, 0x56, 0x78, 0x56}},
-        {"FX32", 16, 32, "Plain", "Soic", 0x12345678, {0x78, 0x56, 0x34, 0x12, 0x78}},
         {"FX16", 40, 16, "Fixture", "Dip", -1, {0xFF, 0xFF, 0xFF}},
     };
     for (const Case& c : cases) {
@@ -417,14 +416,19 @@ TEST_F(TDevDLLTest, ADeviceTheBufferCannotHoldIsRefused) {
         const char* device;
         int32_t pins, bits, words;
         bool fits;
-        const char* bytes;
+        std::string text;
+    };
+    const auto needs = [](const std::string& device, const std::string& bytes) {
+        return "TDevDLL: FxDevGood.dll: The device " + device + " needs " + bytes +
+               " bytes, more than the 268435456 bytes the buffer holds; it cannot be used.";
     };
     const Case cases[] = {
-        {"FX16", 40, 16, 0x7FFFFFFF, false, "4294967294"},
-        {"FX16", 40, 16, 0x8000001, false, "268435458"},
+        {"FX16", 40, 16, 0x7FFFFFFF, false, needs("FX16", "4294967294")},
+        {"FX16", 40, 16, 0x8000001, false, needs("FX16", "268435458")},
         {"FX16", 40, 16, 0x8000000, true, ""}, // 256 MiB exactly
         {"FX8", 28, 8, 0x10000000, true, ""},
-        {"FX8", 28, 8, -1, false, "4294967295"},
+        {"FX8", 28, 8, -1, false,
+         "TDevDLL: FxDevGood.dll: The device FX8 has a size of -1 words; it cannot be used."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
@@ -437,10 +441,7 @@ TEST_F(TDevDLLTest, ADeviceTheBufferCannotHoldIsRefused) {
             EXPECT_TRUE(boxes.Boxes().empty());
             continue;
         }
-        const std::string text = std::string("TDevDLL: The device ") + c.device + " needs " +
-                                 c.bytes +
-                                 " bytes, more than the 268435456 bytes the buffer holds; it "
-                                 "cannot be used.";
+        const std::string& text = c.text;
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, text);
         EXPECT_EQ(boxes.Boxes()[0].caption, "Error");

@@ -141,12 +141,11 @@ TEST_F(DeviceActivationTest, RefusedOrUnnamedDevicesChangeNothingStored) {
     Store(VelnorChoice);
     const std::string library = std::string(ZUV_FIXTURE_DIR) + "FxDevGood.dll";
     EXPECT_FALSE(form_.UseDevice(library, "Fixture", "", 8, 28, "Dip", "NOSUCH"));
-    // The library stays active without a selected device until the next activation.
-    ASSERT_NE(ActiveDevDLL, nullptr);
-    const TDevDLL* refused = ActiveDevDLL;
+    // A library that did not select its device does not stay active.
+    EXPECT_EQ(ActiveDevDLL, nullptr);
 
     EXPECT_FALSE(form_.UseDevice(library, "", "", 8, 28, "Dip", "FX8"));
-    EXPECT_EQ(ActiveDevDLL, refused);
+    EXPECT_EQ(ActiveDevDLL, nullptr);
     EXPECT_EQ(Stored(), VelnorChoice);
     EXPECT_FALSE(form_.IsDeviceUsed());
 }

@@ -220,15 +220,16 @@ TEST_F(DevSelectFormTest, RescanBuildsTheTreeAgainKeepingTheChoice) {
 
 TEST_F(DevSelectFormTest, DoubleClickOnAPackageActivatesTheDeviceAndCloses) {
     EXPECT_TRUE(Choose([](QWidget& dialog) {
-        ClickItem(dialog, "ManuListBox", "Plain");
-        ClickItem(dialog, "Packages", "Soic", true);
+        ClickItem(dialog, "ManuListBox", "Fixture");
+        ClickItem(dialog, "DeviceListBox", "FX16");
+        ClickItem(dialog, "Packages", "Dip", true);
         if (dialog.isVisible())
             Cancel(dialog);
     }));
     ASSERT_NE(ActiveDevDLL, nullptr);
-    EXPECT_EQ(ActiveDevDLL->DeviceName(), "FX32");
+    EXPECT_EQ(ActiveDevDLL->DeviceName(), "FX16");
     EXPECT_EQ(ZUVConfig->ReadString("Device", "AutoSelect"),
-              R"("FxDevGood.dll","Plain","FX32","Soic","16","32","FX32_SOIC")");
+              R"("FxDevGood.dll","Fixture","FX16","Dip","40","16","FX16_DIP")");
     EXPECT_TRUE(world_.Lines().Has("Building list of devices from DLLs in " + devices_.Path()));
     EXPECT_TRUE(world_.Lines().Has("Done building device list. Time: 0:00"));
 }

@@ -1,0 +1,230 @@
+// Devices of shapes the buffer cannot take, as a well-behaved library may offer them, through
+// the program's forms as the program wires them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "framework/buffer/TVirtBuffer.h"
+#include "framework/devices/TDevDLL.h"
+#include "framework/libraries/TProgDLL.h"
+#include "framework/settings/TZUVConfig.h"
+#include "platform/DynamicLibrary.h"
+#include "support/ModalSteps.h"
+#include "support/ScopedMisbehaviour.h"
+#include "ui/ProgramWorld.h"
+#include "ui/SrecFiles.h"
+#include "ui/app/TProgramForms.h"
+#include "ui/devselect/TDevSelectForm.h"
+#include "ui/dialogs/TSplitsForm.h"
+#include "ui/mainwindow/TMainForm.h"
+#include "ui/widgets/THexEdit.h"
+#include "ui/widgets/TUpDown.h"
+
+using namespace zuv;
+using namespace zuv::test;
+using zuv::ui::TDevSelectForm;
+using zuv::ui::THexEdit;
+using zuv::ui::TMainForm;
+
+namespace {
+
+const std::string FixtureLibrary = ZUV_FIXTURE_DIR "FxDevGood.dll";
+const std::string Fx8Choice = R"("FxDevGood.dll","Fixture","FX8","Dip","28","8","FX8_DIP")";
+constexpr int32_t Words64MiB = 0x4000000;
+
+// The program's forms with the demo programmer, the fixture library's FX8 stored as the device
+// and answering the size and word width the test chooses.
+class ShapeBench {
+public:
+    explicit ShapeBench(int32_t words, int32_t wordBits = 8) {
+        Control<void (*)(int32_t, int32_t)>("fixture_set_shape")(wordBits, words);
+        // The fixture library alone, linked, so that its state is the one the test steers.
+        std::filesystem::create_symlink(FixtureLibrary, devices_.File("FxDevGood.dll"));
+        ZUVConfig->DeviceDir = devices_.Path().substr(0, devices_.Path().size() - 1);
+        ZUVConfig->WriteString("Device", "AutoSelect", Fx8Choice);
+        forms_ = std::make_unique<ui::TProgramForms>();
+        auto programmer = std::make_unique<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv");
+        EXPECT_EQ(programmer->InitProgrammer(""), "DEMO");
+        Form().SetProgrammer(std::move(programmer));
+    }
+    ~ShapeBench() {
+        delete ActiveDevDLL;
+        ActiveDevDLL = nullptr;
+        forms_.reset();
+        ResetShape();
+    }
+    ShapeBench(const ShapeBench&) = delete;
+    ShapeBench& operator=(const ShapeBench&) = delete;
+
+    ProgramWorld& World() { return world_; }
+    TMainForm& Form() { return forms_->MainForm(); }
+    const std::vector<platform::MessageBoxRequest>& Boxes() { return world_.Boxes().Boxes(); }
+    template <class Widget> Widget& Child(const char* name) {
+        auto* widget = Form().findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return *widget;
+    }
+    TDevSelectForm& Dialog() { return forms_->DevSelectForm(); }
+    // Every device answers its table's width and size again.
+    void ResetShape() { Control<void (*)()>("fixture_reset_shape")(); }
+    bool Logged(const std::string& text) {
+        return Child<QPlainTextEdit>("LogBox").toPlainText().contains(QString::fromStdString(text));
+    }
+    // File > Load of a binary file of these bytes into the main window's buffer range.
+    void Load(const std::vector<uint8_t>& bytes) {
+        const std::string path = MakeDataFile(world_.Dir(), "in.bin", bytes, 0, "-binary");
+        ModalSteps steps;
+        steps.Then(ChooseFile(path, BinaryFilter)).Then(PressOk());
+        Child<QAction>("Load1").trigger();
+    }
+
+private:
+    template <class Fn> Fn Control(const char* name) const {
+        const Fn fn = fixture_.Function<Fn>(name);
+        EXPECT_NE(fn, nullptr) << name;
+        return fn;
+    }
+
+    ProgramWorld world_;
+    TempDir devices_;
+    platform::DynamicLibrary fixture_{FixtureLibrary};
+    std::unique_ptr<ui::TProgramForms> forms_;
+};
+
+ModalSteps::Step SplitsAndOk(int splits) {
+    return [splits](QWidget& dialog) {
+        ChildOf<ui::TUpDown>(dialog, "SplitsUpDown").SetPosition(splits);
+        ChildOf<QPushButton>(dialog, "BitBtn1").click();
+    };
+}
+
+} // namespace
+
+// A 64 MiB device: eight splits would end at 1FFFFFFFh, four end at the buffer's last byte.
+TEST(DeviceShapes, SplitsPastTheBufferAreRefusedInTheDialogAndLoadingStillWorks) {
+    ShapeBench bench(Words64MiB);
+    bench.Form().show();
+    ASSERT_NE(ActiveDevDLL, nullptr);
+    {
+        ModalSteps steps;
+        steps.Then([&](QWidget& dialog) {
+            SplitsAndOk(8)(dialog);
+            EXPECT_TRUE(dialog.isVisible()) << "eight splits were taken";
+            ASSERT_EQ(bench.Boxes().size(), 1u);
+            EXPECT_EQ(bench.Boxes()[0].caption, "Splits and Sets");
+            EXPECT_EQ(bench.Boxes()[0].text,
+                      "With 8 splits and 1 set the device's data would reach buffer address "
+                      "1FFFFFFFh, past the edit buffer's last address 0FFFFFFFh (256 MiB). "
+                      "Choose fewer splits or sets.");
+            ChildOf<QPushButton>(dialog, "BitBtn2").click();
+        });
+        bench.Child<QPushButton>("SplitsButton").click();
+    }
+    EXPECT_EQ(ActiveDevDLL->Geometry()->Splits(), 1);
+    EXPECT_EQ(bench.Child<THexEdit>("BuffOffsetEnd").text(), "03FFFFFF");
+
+    const std::vector<uint8_t> data = Pattern(0x40, 3);
+    bench.Load(data);
+    EXPECT_EQ(bench.World().Bytes(0, 0x40), data);
+}
+
+TEST(DeviceShapes, SplitsThatEndAtTheBuffersLastByteAreTaken) {
+    ShapeBench bench(Words64MiB);
+    bench.Form().show();
+    {
+        ModalSteps steps;
+        steps.Then(SplitsAndOk(4));
+        bench.Child<QPushButton>("SplitsButton").click();
+    }
+    EXPECT_TRUE(bench.Boxes().empty());
+    EXPECT_EQ(ActiveDevDLL->Geometry()->Splits(), 4);
+    EXPECT_EQ(bench.Child<THexEdit>("BuffOffsetEnd").text(), "0FFFFFFF");
+}
+
+// A checksum that fails once the load is done is logged; the loaded bytes stay.
+TEST(DeviceShapes, ALoadWhoseChecksumFailsEndsNothing) {
+    ShapeBench bench(0x100);
+    bench.Form().show();
+    const ScopedMisbehaviour throws(FixtureLibrary, "GetBufferChecksum", 1);
+    const std::vector<uint8_t> data = Pattern(0x40, 5);
+    bench.Load(data);
+    EXPECT_EQ(bench.World().Bytes(0, 0x40), data);
+    EXPECT_TRUE(bench.Logged("Buffer checksum: TDevDLL: FxDevGood.dll, GetBufferChecksum failed: "
+                             "fixture failure"));
+}
+
+// The device's words past the buffer's last byte: the Read fails before it writes a byte.
+TEST(DeviceShapes, AReadThatCannotReachItsLastByteLeavesTheBufferAsItWas) {
+    ShapeBench bench(0x100);
+    bench.Form().show();
+    auto& bufferStart = bench.Child<THexEdit>("BuffOffsetStart");
+    bufferStart.SetValue(TVirtBuffer::MaxSize - 0x80);
+    emit bufferStart.editingFinished();
+    const uint32_t size = VirtBuffer->Size();
+    bench.Child<QPushButton>("ReadButton").click();
+    ASSERT_EQ(bench.Boxes().size(), 1u);
+    EXPECT_EQ(bench.Boxes()[0].caption, "Internal Error");
+    EXPECT_EQ(bench.Boxes()[0].text, "Unable to reallocate buffer.");
+    EXPECT_EQ(VirtBuffer->Size(), size) << "the copy-back wrote before it failed";
+}
+
+// Widths the buffer checksum does not know and sizes of no word or of more than the buffer
+// holds: refused when the stored device comes back at start, which then asks for a device, and
+// nothing of the library stays active or stored.
+TEST(DeviceShapes, ADeviceOfAShapeTheProgramCannotUseIsRefusedAtSelection) {
+    const std::string words = "TDevDLL: FxDevGood.dll: The device FX8 has words of ";
+    const std::string takes =
+        " bits; the program takes words of 1 to 16 bits, so it cannot be used.";
+    const struct {
+        int32_t bits, words;
+        std::string text;
+    } cases[] = {
+        {32, 0x100, words + "32" + takes},
+        {0, 0x100, words + "0" + takes},
+        {17, 0x100, words + "17" + takes},
+        {24, 0x100, words + "24" + takes},
+        {64, 0x100, words + "64" + takes},
+        {-8, 0x100, words + "-8" + takes},
+        {8, 0, "TDevDLL: FxDevGood.dll: The device FX8 has a size of 0 words; it cannot be used."},
+        {8, -1,
+         "TDevDLL: FxDevGood.dll: The device FX8 has a size of -1 words; it cannot be used."},
+        {16, 0x8000001,
+         "TDevDLL: FxDevGood.dll: The device FX8 needs 268435458 bytes, more than the 268435456 "
+         "bytes the buffer holds; it cannot be used."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ShapeBench bench(c.words, c.bits);
+        {
+            ModalSteps steps;
+            steps.Then([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+            bench.Form().show();
+        }
+        ASSERT_EQ(bench.Boxes().size(), 1u) << bench.Boxes().back().text;
+        EXPECT_EQ(bench.Boxes()[0].caption, "Error");
+        EXPECT_EQ(bench.Boxes()[0].text, c.text);
+        EXPECT_TRUE(bench.Logged(c.text));
+        EXPECT_EQ(ActiveDevDLL, nullptr);
+        EXPECT_EQ(ZUVConfig->ReadString("Device", "AutoSelect"), "");
+        EXPECT_FALSE(bench.Form().windowTitle().contains("FX8"));
+        EXPECT_FALSE(bench.Child<QPushButton>("ReadButton").isEnabled());
+        EXPECT_FALSE(bench.Child<QPushButton>("ProgButton").isEnabled());
+    }
+}
+
+// Chosen in the dialog, the refused device replaces the active one and stores nothing.
+TEST(DeviceShapes, ADeviceRefusedInTheDialogLeavesNoDeviceActive) {
+    ShapeBench bench(0x100);
+    bench.Form().show();
+    ASSERT_NE(ActiveDevDLL, nullptr);
+    EXPECT_TRUE(bench.Form().windowTitle().contains("Fixture FX8"));
+    bench.ResetShape();
+    bench.Dialog().SetProgrammer(bench.Form().Programmer());
+    EXPECT_FALSE(bench.Dialog().UseDevice(FixtureLibrary, "Plain", "", 32, 16, "Soic", "FX32"));
+    EXPECT_EQ(ActiveDevDLL, nullptr);
+    EXPECT_EQ(ZUVConfig->ReadString("Device", "AutoSelect"), Fx8Choice);
+}
