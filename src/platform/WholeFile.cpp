@@ -145,6 +145,25 @@ void RemoveStaleTemporaries(const std::string& target) {
     }
 }
 
+// Held while the object lives: the folder's lock, which every update of a file in it takes.
+// Where the folder cannot be opened or locked, the update goes on without.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& file)
+        : folder_(::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (folder_.IsOpen())
+            LockExclusive(folder_.Get());
+    }
+
+private:
+    static std::string FolderOf(const std::string& file) {
+        const fs::path path(file);
+        return path.has_parent_path() ? path.parent_path().string() : ".";
+    }
+
+    FileDescriptor folder_;
+};
+
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
@@ -189,6 +208,15 @@ bool ReplaceWholeFile(const std::string& path, const std::string& bytes) {
     if (replaced)
         RemoveStaleTemporaries(*target);
     return replaced;
+}
+
+bool UpdateWholeFile(const std::string& path,
+                     const std::function<std::string(const std::optional<std::string>&)>& update) {
+    const std::optional<std::string> target = FollowLinks(path);
+    if (!target)
+        return false;
+    const FolderLock lock(*target);
+    return ReplaceWholeFile(path, update(ReadWholeFile(*target)));
 }
 
 } // namespace zuv::platform

@@ -27,11 +27,30 @@ std::optional<std::vector<std::string>> ReadSessionFile(const std::string& path)
     return SplitSessionLines(*bytes);
 }
 
-bool WriteSessionFile(const std::string& path, const std::vector<std::string>& lines) {
+namespace {
+
+std::string SessionBytes(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines)
         bytes.append(line).append("\r\n");
-    return platform::ReplaceWholeFile(path, bytes);
+    return bytes;
+}
+
+} // namespace
+
+bool WriteSessionFile(const std::string& path, const std::vector<std::string>& lines) {
+    return platform::ReplaceWholeFile(path, SessionBytes(lines));
+}
+
+bool UpdateSessionFile(
+    const std::string& path,
+    const std::function<std::vector<std::string>(std::optional<std::vector<std::string>>)>& merge) {
+    return platform::UpdateWholeFile(path, [&](const std::optional<std::string>& bytes) {
+        std::optional<std::vector<std::string>> lines;
+        if (bytes)
+            lines = SplitSessionLines(*bytes);
+        return SessionBytes(merge(std::move(lines)));
+    });
 }
 
 std::string EscapeValue(std::string_view value) {

@@ -1,6 +1,7 @@
 #pragma once
 // The session file as text: 8-bit lines, CR LF when written; CR LF, CR or LF when read.
 // Values are stored escaped so that a value with line breaks stays on one line.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ std::optional<std::vector<std::string>> ReadSessionFile(const std::string& path)
 // failure at any point leaves the previous file whole. A symbolic link's target gets the lines,
 // the file keeps its mode, and a read-only file is not written. True when the file is written.
 bool WriteSessionFile(const std::string& path, const std::vector<std::string>& lines);
+
+// As WriteSessionFile, with the lines that merge makes of the file's present lines (none when
+// it cannot be read), read and written under a lock that every such save takes, so that two
+// programs saving one file never write over what the other saved meanwhile.
+bool UpdateSessionFile(
+    const std::string& path,
+    const std::function<std::vector<std::string>(std::optional<std::vector<std::string>>)>& merge);
 
 // LF -> "\n", CR -> "\r", backslash -> two backslashes.
 std::string EscapeValue(std::string_view value);

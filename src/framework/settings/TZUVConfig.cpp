@@ -142,19 +142,46 @@ void TZUVConfig::OpenSession() {
 }
 
 bool TZUVConfig::SaveSession(const std::string& path) {
-    std::vector<std::string> copy;
+    // A failed write is not reported: the settings stay in memory and the next save tries again.
     try {
-        copy.reserve(lines_.size());
-        for (const std::string& line : lines_) {
-            if (!line.starts_with(std::string(setting::HiddenGroup) + "."))
-                copy.push_back(line);
+        if (path != sessionPath_) {
+            WriteSessionFile(path, MergedLines(std::nullopt));
+        } else if (UpdateSessionFile(
+                       path, [this](auto present) { return MergedLines(std::move(present)); })) {
+            changed_.clear();
         }
     } catch (const std::bad_alloc&) {
         return false;
     }
-    // A failed write is not reported: the settings stay in memory and the next save tries again.
-    WriteSessionFile(path, copy);
     return true;
+}
+
+std::vector<std::string>
+TZUVConfig::MergedLines(std::optional<std::vector<std::string>> present) const {
+    std::vector<std::string> merged = present ? std::move(*present) : lines_;
+    if (present) {
+        for (const std::string& name : changed_) {
+            const auto mine = FindLine(name);
+            const auto theirs = std::find_if(merged.begin(), merged.end(), NamedLine{name});
+            if (mine == lines_.end()) {
+                if (theirs != merged.end())
+                    merged.erase(theirs);
+            } else if (theirs == merged.end()) {
+                merged.push_back(*mine);
+            } else {
+                *theirs = *mine;
+            }
+        }
+    }
+    const std::string hidden = std::string(setting::HiddenGroup) + ".";
+    std::erase_if(merged, [&](const std::string& line) { return line.starts_with(hidden); });
+    return merged;
+}
+
+void TZUVConfig::NoteChange(const std::string& name) {
+    if (std::none_of(changed_.begin(), changed_.end(),
+                     [&](const std::string& changed) { return AnsiSameText(changed, name); }))
+        changed_.push_back(name);
 }
 
 std::vector<std::string>::iterator TZUVConfig::FindLine(const std::string& name) {
@@ -190,12 +217,18 @@ bool TZUVConfig::WriteValue(const char* group, const std::string& name, const st
     CheckProperty(group, section, key);
     const std::string escaped = EscapeValue(value);
     const auto line = FindLine(name);
+    const std::optional<std::string> before =
+        line == lines_.end() ? std::nullopt : std::optional(*line);
     if (line == lines_.end())
         lines_.push_back(name + "=" + escaped);
     else if (escaped.empty())
         lines_.erase(line);
     else
         *line = name + "=" + escaped;
+    // Writing what is there already changes nothing another program may have saved meanwhile.
+    const auto after = FindLine(name);
+    if (before != (after == lines_.end() ? std::nullopt : std::optional(*after)))
+        NoteChange(name);
     return true;
 }
 

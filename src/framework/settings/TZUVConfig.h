@@ -1,9 +1,10 @@
 #pragma once
 // The one configuration store: every setting of the session as lines "Section.Key=value" or
 // "Group.Section.Key=value" of the session file, with typed reads and writes, form placement
-// and the program's directories. Every two-part write saves the whole session file at once;
-// three-part writes reach the file with the next two-part write or at destruction. Lines under
-// "Hidden." live only in memory.
+// and the program's directories. Every two-part write saves the session file at once;
+// three-part writes reach the file with the next two-part write or at destruction. A save
+// changes in the file only the settings this store changed, so that programs sharing a session
+// file keep each other's settings. Lines under "Hidden." live only in memory.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -71,7 +72,8 @@ public:
     bool RestoreFormPlacement(TFormPlacement& form, const TScreenSize& screen);
 
     std::string GetFileTypeDir() const { return fileTypeDir_; }
-    // Saves every line but the "Hidden." ones to path. True even when writing failed.
+    // Saves every line but the "Hidden." ones to path; to the session file only the settings
+    // changed since its last save, into the lines it holds now. True even when writing failed.
     bool SaveSession(const std::string& path);
 
     const std::string& SessionPath() const { return sessionPath_; }
@@ -94,6 +96,10 @@ private:
     bool WriteValue(const char* group, const std::string& name, const std::string& section,
                     const std::string& key, const std::string& value);
     void CheckProperty(const char* group, const std::string& section, const std::string& key) const;
+    // Remembers that the setting's line changed, for the next save of the session file.
+    void NoteChange(const std::string& name);
+    // The session file's present lines with this store's changes, or all lines when it has none.
+    std::vector<std::string> MergedLines(std::optional<std::vector<std::string>> present) const;
     // The first line named name, compared without regard to letter case.
     std::vector<std::string>::iterator FindLine(const std::string& name);
     std::vector<std::string>::const_iterator FindLine(const std::string& name) const;
@@ -102,6 +108,8 @@ private:
                                int& target) const;
 
     std::vector<std::string> lines_;
+    // Names whose lines changed since the last good save of the session file, first change first.
+    std::vector<std::string> changed_;
     std::optional<std::vector<std::string>> subsection_;
     std::string fileTypeDir_;
     std::string subsectionPrefix_;

@@ -329,6 +329,56 @@ TEST_F(ConfigTest, SubsectionChangesAreWrittenBack) {
     EXPECT_EQ(SessionText(), "G.S.B=new\\\\one\r\nG.S.c=3\r\nG.S.D=at end\r\n");
 }
 
+// Instance A selects a device; B starts, loads a file and exits; A, which changed nothing
+// since, exits: each save changes in the file only what its own store changed.
+TEST_F(ConfigTest, TwoStoresOnOneFileKeepEachOthersSettings) {
+    WriteSession("Device.AutoSelect=old\r\nRecentlyLoadedFiles.1.Name=a.hex\r\n"
+                 "MainForm.Top=5\r\nA.Gone=1\r\nB.Gone=1\r\n");
+    auto a = Open();
+    a->WriteString("Device", "AutoSelect", "chosen by A");
+    a->WriteHiddenBool("Device", "ByteSwap", true);
+
+    auto b = Open();
+    b->GetSubsection("RecentlyLoadedFiles", "1") = {"Name=b.hex"};
+    b->GetSubsection("RecentlyLoadedFiles", "2") = {"Name=a.hex"};
+    b->WriteString("MostRecentlyUsed", "LoadFileName", "b.hex");
+    b->WriteString("B", "Gone", "");
+    b.reset();
+
+    // A rewrites what it holds unchanged, as its recent files and placement are at exit, and
+    // deletes one setting of its own.
+    a->GetSubsection("RecentlyLoadedFiles", "1");
+    a->WriteString("MainForm", "Top", "5");
+    a->WriteString("A", "Gone", "");
+    a.reset();
+    EXPECT_EQ(SessionText(), "Device.AutoSelect=chosen by A\r\nRecentlyLoadedFiles.1.Name=b.hex\r\n"
+                             "MainForm.Top=5\r\nMostRecentlyUsed.LoadFileName=b.hex\r\n"
+                             "RecentlyLoadedFiles.2.Name=a.hex\r\n");
+}
+
+// Two programs saving one file at the same time: no save writes over another's settings.
+TEST_F(ConfigTest, SavesOfTwoProgramsAtOnceLoseNothing) {
+    constexpr int Writes = 60;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    const std::string section = child == 0 ? "Child" : "Parent";
+    {
+        auto config = Open();
+        for (int i = 0; i < Writes; ++i)
+            config->WriteInt(section, "K" + std::to_string(i), i);
+    }
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    auto config = Open();
+    for (const std::string name : {"Child", "Parent"}) {
+        for (int i = 0; i < Writes; ++i)
+            EXPECT_EQ(config->ReadString(name, "K" + std::to_string(i)), std::to_string(i))
+                << name << " " << i;
+    }
+}
+
 TEST_F(ConfigTest, FormPlacementSavesFourValues) {
     auto config = Open();
     config->SaveFormPlacement({"MainForm", 10, 20, 300, 400, false});
