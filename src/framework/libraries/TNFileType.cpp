@@ -16,7 +16,7 @@ namespace zuv {
 
 namespace {
 
-// The library is handed a zero-terminated copy of at most this many characters.
+// The library is handed a zero-terminated copy of at most this many bytes.
 constexpr size_t MaxFileNameLength = 255;
 // How many declared properties are read: a list that never ends is cut there.
 constexpr int MaxProperties = 256;
@@ -127,15 +127,28 @@ void TNFileType::LogLoaded() {
 bool TNFileType::Transfer(const char* entry, ZuvLoadFileFn fn, const std::string& fileName,
                           int32_t fileStart, int32_t fileEnd, int32_t bufferStart,
                           int32_t bufferEnd) {
+    failure_.reset();
+    // A name cut short could name another file.
+    if (std::string refusal = FileNameRefusal(fileName); !refusal.empty()) {
+        failure_ = std::move(refusal);
+        return false;
+    }
     char name[MaxFileNameLength + 1] = {};
     fileName.copy(name, MaxFileNameLength);
-    failure_.reset();
     try {
         return IsTrue(Call(entry, fn, name, fileStart, fileEnd, bufferStart, bufferEnd));
     } catch (const EZuvError& error) {
         failure_ = error.what();
         return false;
     }
+}
+
+std::string TNFileType::FileNameRefusal(const std::string& fileName) {
+    if (fileName.size() <= MaxFileNameLength)
+        return "";
+    return "The file name " + fileName + " is " + std::to_string(fileName.size()) +
+           " bytes long; a file type takes names of at most " + std::to_string(MaxFileNameLength) +
+           " bytes.";
 }
 
 bool TNFileType::LoadFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,

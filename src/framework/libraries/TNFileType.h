@@ -29,6 +29,9 @@ public:
                   int32_t bufferStart, int32_t bufferEnd);
     bool SaveFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
                   int32_t bufferStart, int32_t bufferEnd);
+    // Empty for a file name the library can be handed whole; else why it cannot. A load or save
+    // of such a name fails with this reason and the library is not called.
+    static std::string FileNameRefusal(const std::string& fileName);
     // The reason of the last failed load or save; empty when the library cannot tell.
     std::string GetErrorString() const;
 

@@ -11,6 +11,7 @@
 #include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/CommaText.h"
+#include "platform/MessageBox.h"
 #include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/ScreenCentre.h"
@@ -70,6 +71,18 @@ TFileOptionsForm::TFileOptionsForm(QWidget* owner, const QString& name, const QS
     }
     // The same dialog on every desktop, and one that tests can drive.
     fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
+}
+
+bool TFileOptionsForm::TakeFileName(const std::string& fileName) {
+    const std::string refusal = TNFileType::FileNameRefusal(fileName);
+    if (!refusal.empty()) {
+        ProgramLog().Add(ClassName() + ": " + refusal, 1);
+        platform::ShowMessageBox(refusal, "File name too long", platform::MsgButtons::Ok,
+                                 platform::MsgIcon::Warning);
+        return false;
+    }
+    SetFileName(fileName);
+    return true;
 }
 
 THexEdit* TFileOptionsForm::AddRangeRow(const char* startName, const char* endName,

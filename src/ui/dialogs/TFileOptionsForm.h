@@ -46,6 +46,9 @@ protected:
                      const QString& dialogName);
 
     void SetFileName(const std::string& fileName) { fileName_ = fileName; }
+    // Every load and save takes its file name here: one that no file type can be handed whole
+    // is refused with a message, and false is the answer.
+    bool TakeFileName(const std::string& fileName);
     void SetFields(uint32_t fileStart, uint32_t fileEnd, uint32_t bufferStart, uint32_t bufferEnd);
     // The type the filter index names, or null.
     static TNFileType* TypeAt(int filterIndex);

@@ -97,9 +97,8 @@ bool TLoadFileForm::LoadWithDialog(uint32_t fileStart, uint32_t fileEnd, uint32_
 
 bool TLoadFileForm::PresentFile(const std::string& fileName, uint32_t fileStart, uint32_t fileEnd,
                                 uint32_t bufferStart, uint32_t bufferEnd) {
-    if (fileName.empty())
+    if (fileName.empty() || !TakeFileName(fileName))
         return false;
-    SetFileName(fileName);
     if (!platform::FileExists(fileName))
         return false;
     SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
@@ -201,7 +200,8 @@ bool TLoadFileForm::Reload(const TMRUFile* recent) {
         SetFilterIndex(FileTypes().FilterIndex(entry.Type));
         return LoadWithOptions(entry.Name, fileStart, fileEnd, bufferStart, bufferEnd);
     }
-    SetFileName(entry.Name);
+    if (!TakeFileName(entry.Name))
+        return false;
     SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
     return ClearAndLoad(type, EraseByte());
 }

@@ -31,9 +31,8 @@ bool TSaveFileForm::SaveWithDialog(uint32_t fileStart, uint32_t fileEnd, uint32_
 
 bool TSaveFileForm::SaveWithOptions(const std::string& fileName, uint32_t fileStart,
                                     uint32_t fileEnd, uint32_t bufferStart, uint32_t bufferEnd) {
-    if (fileName.empty())
+    if (fileName.empty() || !TakeFileName(fileName))
         return false;
-    SetFileName(fileName);
     SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
     if (exec() != QDialog::Accepted)
         return false;

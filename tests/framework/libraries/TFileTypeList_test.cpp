@@ -153,10 +153,19 @@ TEST_F(TFileTypeListTest, LoadAndSavePassTheirArgumentsAndReadTheLowByte) {
     EXPECT_EQ(type->GetErrorString(), "fixture error");
 
     hooks.SetResult(0x101);
-    const std::string longName(300, 'n');
-    EXPECT_TRUE(type->SaveFile(longName, -1, 0x7FFFFFFF, 0, 8));
-    EXPECT_EQ(hooks.LastFileName(), longName.substr(0, 255));
+    const std::string longestName(255, 'n');
+    EXPECT_TRUE(type->SaveFile(longestName, -1, 0x7FFFFFFF, 0, 8));
+    EXPECT_EQ(hooks.LastFileName(), longestName);
     EXPECT_EQ(hooks.LastRange(), (std::vector<int32_t>{-1, 0x7FFFFFFF, 0, 8}));
+
+    // A name cut short could name another file: a longer one fails, and the library is not
+    // called.
+    const std::string longName(256, 'n');
+    EXPECT_FALSE(type->SaveFile(longName, 5, 6, 7, 8));
+    EXPECT_EQ(hooks.LastRange(), (std::vector<int32_t>{-1, 0x7FFFFFFF, 0, 8}));
+    EXPECT_EQ(type->GetErrorString(), "The file name " + longName +
+                                          " is 256 bytes long; a file type takes names of at "
+                                          "most 255 bytes.");
     hooks.SetResult(ZUV_TRUE);
 }
 
