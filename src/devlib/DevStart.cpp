@@ -49,12 +49,19 @@ bool UserAcceptsWrongId() {
 } // namespace
 
 int32_t ReportResult(const std::string& operation, int32_t code) {
-    if (code <= ZUV_DRIVER_OK)
-        return DeviceResult(DriverOk(code));
+    if (DriverOk(code))
+        return ZUV_DEVICE_OK;
     ProgrammerResult details{};
     ProgGetResult(&details);
-    platform::ShowMessageBox(operation + " Device Failed", "Programmer Result", MsgButtons::Ok,
-                             MsgIcon::Error);
+    std::string text = operation + " Device Failed";
+    // A code that is no known failure is a failure all the same, and is named.
+    if (code < ZUV_DRIVER_OK) {
+        const std::string unknown = "The programmer driver answered " + std::to_string(code) +
+                                    ", which is no known result.";
+        FrameworkLog(text + ": " + unknown, LogWarning);
+        text += kLineBreak + unknown;
+    }
+    platform::ShowMessageBox(text, "Programmer Result", MsgButtons::Ok, MsgIcon::Error);
     LogLastResult();
     return ZUV_DEVICE_FAILED;
 }

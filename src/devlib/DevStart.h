@@ -5,8 +5,8 @@
 
 namespace zuv::devlib {
 
-// ZUV_DEVICE_OK for the driver's ZUV_DRIVER_OK; a positive code is shown to the user and fails,
-// as does a negative one (silently).
+// ZUV_DEVICE_OK for the driver's ZUV_DRIVER_OK; any other code is shown to the user and fails,
+// and one that is no known failure (below 0) is named in the box and the log.
 int32_t ReportResult(const std::string& operation, int32_t code);
 
 // "Result of last operation: '...'." with the binding's error text, at level 2.

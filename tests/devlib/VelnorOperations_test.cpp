@@ -203,16 +203,21 @@ TEST_F(VelnorOperationsTest, AReadThatFailsInItsSecondRegionStopsThere) {
     EXPECT_EQ(LastChecksum(), 255 * kDeviceSize) << "no stored sum: the driver was asked";
 }
 
-// A negative driver result fails the operation without a box or a result line.
-TEST_F(VelnorOperationsTest, ANegativeDriverResultFailsQuietly) {
+// A negative driver result is no known failure: it fails the operation and is reported like a
+// failure, with the code.
+TEST_F(VelnorOperationsTest, ANegativeDriverResultFailsAndIsReportedWithTheCode) {
     Control<VexiloFailReadFn>(VEXILO_FAIL_READ)(1, -1);
     std::vector<uint8_t> read(kDeviceSize + 23, 0);
     EXPECT_EQ(library.readDevice(0, kLastAddress, read.data()), ZUV_DEVICE_FAILED);
     EXPECT_EQ(read[0x20], 0);
     EXPECT_TRUE(recorder.Logged("Read Device 00000020 to 0000004F", 3));
     EXPECT_FALSE(recorder.LoggedAnything("Read Device 00000100 to 00003EFF"));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_FALSE(recorder.LoggedAnything("Result of last operation: ''."));
+    const std::string unknown = "The programmer driver answered -1, which is no known result.";
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Read Device Failed\n\r" + unknown);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Programmer Result");
+    EXPECT_TRUE(recorder.Logged("Read Device Failed: " + unknown, 1));
+    EXPECT_TRUE(recorder.Logged("Result of last operation: '" + DriverError() + "'.", 2));
     EXPECT_EQ(LastChecksum(), 255 * kDeviceSize);
 }
 

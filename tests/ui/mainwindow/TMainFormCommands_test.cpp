@@ -96,6 +96,8 @@ public:
     void Poke(int32_t address, int32_t value) const {
         Control<VexiloPokeFn>(VEXILO_POKE)(address, value);
     }
+    // The next read_device answers the code without reading.
+    void FailNextRead(int32_t code) const { Control<VexiloFailReadFn>(VEXILO_FAIL_READ)(1, code); }
     void FillBuffer(uint8_t seed) {
         for (uint32_t address = 0; address < DeviceSize; ++address)
             VirtBuffer->WriteByte(address, static_cast<uint8_t>(seed + address * 7));
@@ -214,6 +216,24 @@ TEST(TMainFormCommands, AFailedVerifyShowsTheLibrarysReportAndNoSuccess) {
     EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Programmer Result"});
     EXPECT_EQ(bench.DevChecksum(), "00000000");
     EXPECT_TRUE(bench.Logged("TMainForm: Verify ended."));
+}
+
+// A driver code that is neither success nor a known failure is reported like a failure, with
+// the code; the buffer keeps what it held.
+TEST(TMainFormCommands, AnUnknownDriverCodeIsReportedWithTheCode) {
+    CommandBench bench;
+    bench.FillBuffer(4);
+    const std::vector<uint8_t> before = bench.World().Bytes(0, DeviceSize);
+    bench.FailNextRead(-1);
+    bench.Click("ReadButton");
+    ASSERT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Programmer Result"});
+    EXPECT_EQ(bench.Boxes()[0].text,
+              "Read Device Failed\n\rThe programmer driver answered -1, which is no known result.");
+    EXPECT_TRUE(bench.Logged(
+        "Read Device Failed: The programmer driver answered -1, which is no known result."));
+    EXPECT_TRUE(bench.Logged("Result of last operation: '"));
+    EXPECT_EQ(bench.World().Bytes(0, DeviceSize), before);
+    EXPECT_EQ(bench.DevChecksum(), "00000000");
 }
 
 TEST(TMainFormCommands, EraseThatTheLibraryLacksIsNeverAskedForAndSaysSo) {
