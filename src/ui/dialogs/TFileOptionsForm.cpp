@@ -76,7 +76,7 @@ TFileOptionsForm::TFileOptionsForm(QWidget* owner, const QString& name, const QS
 bool TFileOptionsForm::TakeFileName(const std::string& fileName) {
     const std::string refusal = TNFileType::FileNameRefusal(fileName);
     if (!refusal.empty()) {
-        ProgramLog().Add(ClassName() + ": " + refusal, 1);
+        ProgramLog().Add(ClassName() + ": " + refusal, LogWarning);
         platform::ShowMessageBox(refusal, "File name too long", platform::MsgButtons::Ok,
                                  platform::MsgIcon::Warning);
         return false;

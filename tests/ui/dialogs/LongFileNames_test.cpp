@@ -53,7 +53,7 @@ TEST(LongFileNames, EveryLoadAndSaveRoadRefusesTheNameAndNamesTheLimit) {
         {"load dialog", false,
          [](const LongName& name) {
              ModalSteps steps;
-             steps.Then(ChooseFile(name.path, BinaryFilter));
+             steps.Then(ChooseFile(name.path, "Binary"));
              TLoadFileForm form;
              EXPECT_FALSE(form.LoadWithDialog(0, 0xF, 0, 0xF));
              EXPECT_FALSE(steps.Unexpected()) << "the options form opened";
@@ -61,7 +61,7 @@ TEST(LongFileNames, EveryLoadAndSaveRoadRefusesTheNameAndNamesTheLimit) {
         {"save dialog", true,
          [](const LongName& name) {
              ModalSteps steps;
-             steps.Then(ChooseFile(name.path, BinaryFilter));
+             steps.Then(ChooseFile(name.path, "Binary"));
              TSaveFileForm form;
              EXPECT_FALSE(form.SaveWithDialog(0, 0xF, 0, 0xF));
              EXPECT_FALSE(steps.Unexpected()) << "the options form opened";

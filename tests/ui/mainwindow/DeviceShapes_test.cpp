@@ -78,7 +78,7 @@ public:
     void Load(const std::vector<uint8_t>& bytes) {
         const std::string path = MakeDataFile(world_.Dir(), "in.bin", bytes, 0, "-binary");
         ModalSteps steps;
-        steps.Then(ChooseFile(path, BinaryFilter)).Then(PressOk());
+        steps.Then(ChooseFile(path, "Binary")).Then(PressOk());
         Child<QAction>("Load1").trigger();
     }
 
