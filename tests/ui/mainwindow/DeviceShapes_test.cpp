@@ -72,6 +72,8 @@ public:
     // Every device answers its table's width and size again.
     void ResetShape() { Control<void (*)()>("fixture_reset_shape")(); }
     bool Logged(const std::string& text) {
+        // The pane takes its lines once per turn of the event loop.
+        QCoreApplication::processEvents();
         return Child<QPlainTextEdit>("LogBox").toPlainText().contains(QString::fromStdString(text));
     }
     // File > Load of a binary file of these bytes into the main window's buffer range.
