@@ -95,6 +95,11 @@ private:
     bool previous_;
 };
 
+// Unknown screens (size 0) limit nothing.
+int ClampedToScreen(int size, int screen) {
+    return screen > 0 ? std::clamp(size, 0, screen) : std::max(size, 0);
+}
+
 } // namespace
 
 TZUVConfig::TZUVConfig(const TProgramContext& context) {
@@ -388,6 +393,10 @@ bool TZUVConfig::RestoreFormPlacement(TFormPlacement& form, const TScreenSize& s
     if (form.Sizeable) {
         RestorePlacementValue(form.Name, "Width", form.Width);
         RestorePlacementValue(form.Name, "Height", form.Height);
+        // A size from a hand-edited or foreign session: a window far larger than the screen
+        // costs seconds to make and cannot be seen whole anyway.
+        form.Width = ClampedToScreen(form.Width, screen.Width);
+        form.Height = ClampedToScreen(form.Height, screen.Height);
     }
     return top || left;
 }

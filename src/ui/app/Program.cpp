@@ -7,12 +7,14 @@
 #include "ui/app/TApplication.h"
 #include "ui/app/TProgramForms.h"
 #include "ui/mainwindow/TMainForm.h"
+#include "ui/widgets/WholeOnScreen.h"
 
 namespace zuv::ui {
 
 int RunProgram(int argc, char** argv) {
     TApplication application(argc, argv);
     InstallQtMessageBoxes();
+    KeepWindowsOnScreen();
     // The forms belong to the application: they outlive the globals and go after them.
     std::unique_ptr<TProgramForms> forms;
     try {

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "ui/widgets/DialogControls.h"
 #include "ui/widgets/DialogUnits.h"
+#include "ui/widgets/ScreenCentre.h"
 
 namespace zuv::ui {
 
@@ -85,6 +87,13 @@ bool TStringListChoice::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_->viewport() && event->type() == QEvent::MouseButtonDblClick)
         accept();
     return QDialog::eventFilter(watched, event);
+}
+
+// Its owner may be a dialog that is not shown yet (a dropped file asks for its type first).
+void TStringListChoice::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        CentreOverOpener(*this);
+    QDialog::showEvent(event);
 }
 
 void TStringListChoice::ButtonPanelResize() {

@@ -1,6 +1,7 @@
 #pragma once
 // Lets the user pick one line of a list. The caller sets the caption, the message, the width
-// and the lines, shows it modally and reads the list's current row after OK (-1 for none).
+// and the lines, shows it modally and reads the list's current row after OK (-1 for none). It
+// opens over the window the user works in.
 #include <QDialog>
 
 class QLabel;
@@ -23,6 +24,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildForm();

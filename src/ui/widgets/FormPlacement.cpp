@@ -6,6 +6,7 @@
 
 #include "framework/globals/Globals.h"
 #include "framework/settings/TZUVConfig.h"
+#include "ui/widgets/WholeOnScreen.h"
 
 namespace zuv::ui {
 
@@ -14,7 +15,11 @@ namespace {
 TFormPlacement PlacementOf(const QWidget& form) {
     TFormPlacement placement;
     placement.Name = form.objectName().toStdString();
-    const QRect area = form.geometry();
+    // A maximised window keeps the place it goes back to, or it would come back maximised in
+    // size without being maximised, its title bar off the screen.
+    const bool maximised = form.isMaximized() || form.isFullScreen();
+    const QRect area =
+        maximised && form.normalGeometry().isValid() ? form.normalGeometry() : form.geometry();
     placement.Top = area.y();
     placement.Left = area.x();
     placement.Width = area.width();
@@ -39,6 +44,7 @@ void SaveFormPlacement(const QWidget& form) {
 }
 
 bool RestoreFormPlacement(QWidget& form) {
+    KeepWindowsOnScreen();
     if (!ZUVConfig)
         return false;
     TFormPlacement placement = PlacementOf(form);

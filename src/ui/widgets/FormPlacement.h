@@ -2,7 +2,8 @@
 // Keeps a window's position and size in the configuration store under its object name, as every
 // form of the program does when it is hidden and shown again. Nothing happens without a store.
 // Both ways use the window's own area, without the frame a window manager draws around it, so a
-// window shown again comes back exactly where it was.
+// window shown again comes back exactly where it was; a maximised window keeps its normal place.
+// Wherever it is placed, a window is kept wholly on its screen when it shows (WholeOnScreen.h).
 class QWidget;
 
 namespace zuv::ui {

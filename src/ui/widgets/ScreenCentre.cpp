@@ -15,9 +15,13 @@ void CentreIn(QWidget& form, const QRect& area) {
               area.top() + area.height() / 2 - form.height() / 2);
 }
 
+// An owner that is not shown (a dialog made but not opened yet) is passed over for its own.
 const QWidget* OpenerOf(const QWidget& form) {
-    if (const QWidget* parent = form.parentWidget())
-        return parent->window();
+    for (const QWidget* parent = form.parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent->window()->isVisible())
+            return parent->window();
+        parent = parent->window();
+    }
     const QWidget* active = QApplication::activeWindow();
     return active && active != &form && active->isVisible() ? active : nullptr;
 }

@@ -6,8 +6,8 @@ class QWidget;
 namespace zuv::ui {
 
 void CentreOnScreen(QWidget& form);
-// Centred over the form's parent window, else over the active window (the one the user worked
-// in when the form was opened), else on the screen.
+// Centred over the form's nearest shown owner window, else over the active window (the one the
+// user worked in when the form was opened), else on the screen.
 void CentreOverOpener(QWidget& form);
 
 } // namespace zuv::ui

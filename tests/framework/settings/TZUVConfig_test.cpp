@@ -404,6 +404,9 @@ TEST_F(ConfigTest, FormPlacementRestoresWithinTheScreen) {
         {"F.Top=2147483647\n", false, {0, 0, 100, 50}, true},
         {"F.Width=\n", true, {5, 6, 100, 50}, false},
         {"F.Width=300\nF.Height=200\n", true, {5, 6, 300, 200}, false},
+        // Sizes are held to the screen: a huge stored window would take seconds to make.
+        {"F.Width=2147483647\nF.Height=2147483647\n", true, {5, 6, 800, 600}, false},
+        {"F.Width=-5\nF.Height=-2147483648\n", true, {5, 6, 0, 0}, false},
     };
     for (const Case& c : cases) {
         WriteSession(c.stored);
