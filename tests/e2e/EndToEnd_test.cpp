@@ -1,6 +1,6 @@
 // The whole program as a person uses it: the scripted test build of Zuv runs in a virtual X
-// display from a fresh copy of the build's home directory and is driven through its windows.
-// Every window it passes is saved as a picture in the build directory (e2e-shots/).
+// display that openbox manages, from a fresh copy of the build's home directory, and is driven
+// through its windows (ScriptedProgram.h).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "XvfbServer.h"
+#include "ScriptedProgram.h"
 #include "support/TempDir.h"
 
 namespace zuv::test {
@@ -31,10 +31,11 @@ const std::string SRecordOutput = " -motorola -execution-start-address 0";
 // The 68HC705C9A's three regions, as srec_cat takes address ranges (end exclusive).
 const std::string DeviceRegions = "0x20 0x50 0x100 0x3F00 0x3FF0 0x4000";
 
-// Demo mode after the stored programmer is not found.
+// Demo mode after the stored programmer is not found, clicked with the pointer where the
+// question shows on the screen: the splash screen must not lie over it.
 const char* const DemoModeSteps = R"(
 window "Last known programmer not found"
-click "Demo Mode"
+mouseclick "Demo Mode"
 )";
 
 // The 68HC705C9A chosen in the device selection dialog.
@@ -363,44 +364,15 @@ std::optional<int> RunTool(const std::vector<std::string>& argv) {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!XvfbServer::Installed())
-            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the end-to-end run "
-                            "needs a real X display";
-        fs::copy(ZUV_HOME_DIR, home_, fs::copy_options::recursive);
-        fs::copy_file(ZUV_SCRIPTED_PROGRAM, home_ + "ZuvScripted");
-        server_ = std::make_unique<XvfbServer>();
+        if (const std::string missing = ScriptedProgram::Missing(); !missing.empty())
+            GTEST_SKIP() << missing;
+        program_ = std::make_unique<ScriptedProgram>(dir_);
     }
 
     // Runs the scripted program once; fails the test when the script did not pass.
     void Run(const std::string& name, const std::string& steps) {
-        const std::string script = dir_.Write(name + ".script", steps);
-        const std::string report = dir_.File(name + ".report");
-        const std::string runtime = dir_.Path() + name + "-runtime";
-        fs::create_directory(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
-        const std::string shots = std::string(ZUV_SHOT_DIR) + name + "-";
-        RemoveOldShots(shots);
-        ChildProcess program({home_ + "ZuvScripted"}, {{"DISPLAY", server_->Display()},
-                                                       {"QT_QPA_PLATFORM", "xcb"},
-                                                       {"WAYLAND_DISPLAY", ""},
-                                                       {"XDG_RUNTIME_DIR", runtime},
-                                                       {"ZUV_SCRIPT", script},
-                                                       {"ZUV_SCRIPT_REPORT", report},
-                                                       {"ZUV_SCRIPT_SHOTS", shots}});
-        const std::optional<int> exitCode = program.Wait(600s);
-        const std::string text = TempDir::Read(report);
-        ASSERT_NE(text.find("\nPASS\n"), std::string::npos) << text;
-        ASSERT_EQ(exitCode, 0) << text;
-    }
-
-    static void RemoveOldShots(const std::string& prefix) {
-        const fs::path folder = fs::path(prefix).parent_path();
-        fs::create_directories(folder);
-        const std::string stem = fs::path(prefix).filename().string();
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename().string().starts_with(stem))
-                fs::remove(entry.path());
-        }
+        const std::string failure = program_->Run(name, steps);
+        ASSERT_EQ(failure, "");
     }
 
     void WriteSession(const std::vector<std::string>& lines) const {
@@ -424,7 +396,7 @@ protected:
 
     TempDir dir_;
     const std::string home_ = dir_.Path() + "home/";
-    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<ScriptedProgram> program_;
 };
 
 TEST_F(EndToEnd, ProgramsVerifiesReadsAndSavesThroughTheWindowsThenRestoresTheDevice) {

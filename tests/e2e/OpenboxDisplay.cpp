@@ -17,12 +17,14 @@ std::string OpenboxDisplay::Missing() {
     return {};
 }
 
-OpenboxDisplay::OpenboxDisplay(const std::string& folder) {
+OpenboxDisplay::OpenboxDisplay(const std::string& folder, const std::string& screen)
+    : server_(screen) {
     using namespace std::chrono_literals;
     const std::string ready = (std::filesystem::path(folder) / "openbox-ready").string();
     windowManager_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch " + ready},
-        std::map<std::string, std::string>{{"DISPLAY", server_.Display()}});
+        std::map<std::string, std::string>{{"DISPLAY", server_.Display()},
+                                           {"XDG_CACHE_HOME", folder}});
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(50ms);

@@ -15,8 +15,9 @@ public:
 
     // Throws std::runtime_error when the server or openbox does not come up. openbox runs its
     // start-up command once it manages the display: a window mapped before that may never learn
-    // of its frame, so this waits for it. The folder holds the file that says so.
-    explicit OpenboxDisplay(const std::string& folder);
+    // of its frame, so this waits for it. The folder holds the file that says so, and openbox's
+    // cache. The screen is Xvfb's (width x height x depth).
+    explicit OpenboxDisplay(const std::string& folder, const std::string& screen = "1280x1024x24");
 
     const std::string& Display() const { return server_.Display(); }
 

@@ -2,8 +2,10 @@
 // person opens and closes them, and writes where each showing put the window. Arguments: the
 // session file, the report file and the number of showings of each form. One report line per
 // showing: the form's name, its own area (x, y, width, height) and its frame (x, y, width,
-// height). The first line is the window the forms are opened from, the last the screen. Exit
-// code 2: no window manager put a frame around the first window; 3: it could not be activated.
+// height). The first line is the window the forms are opened from, then the forms, then the
+// search form made anew after one was closed maximised, the last the screen. Exit
+// code 2: no window manager put a frame around the first window; 3: it could not be activated;
+// 4: the search form could not be maximised.
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "WindowFrames.h"
 #include "framework/globals/Globals.h"
 #include "ui/InertEditorPeers.h"
 #include "ui/bufferedit/TBufferEditForm.h"
@@ -26,24 +29,26 @@ constexpr int WaitMs = 5000;
 constexpr int FormFrameMs = 1000;
 
 // Waits until the window manager has framed the window and stopped moving it; false when no
-// frame came (Qt may also learn of a frame late).
+// frame came.
 bool Settled(QWidget& window, int waitForFrameMs = WaitMs) {
     if (!QTest::qWaitForWindowExposed(&window, WaitMs))
         return false;
-    const bool framed = QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); },
-                                        waitForFrameMs);
-    QRect last = window.frameGeometry();
+    const bool framed = QTest::qWaitFor(
+        [&] { return zuv::test::FrameOnScreen(window) != window.geometry(); }, waitForFrameMs);
+    QRect last = zuv::test::FrameOnScreen(window);
     for (int still = 0, round = 0; still < 4 && round < 100; ++round) {
         QTest::qWait(25);
-        still = window.frameGeometry() == last ? still + 1 : 0;
-        last = window.frameGeometry();
+        const QRect now = zuv::test::FrameOnScreen(window);
+        still = now == last ? still + 1 : 0;
+        last = now;
     }
     return framed;
 }
 
+// The window's own area as Qt has it; its frame as the X server has it.
 void Report(std::ofstream& report, const QString& name, const QWidget& window) {
     const QRect area = window.geometry();
-    const QRect frame = window.frameGeometry();
+    const QRect frame = zuv::test::FrameOnScreen(window);
     report << name.toStdString() << ' ' << area.x() << ' ' << area.y() << ' ' << area.width() << ' '
            << area.height() << ' ' << frame.x() << ' ' << frame.y() << ' ' << frame.width() << ' '
            << frame.height() << '\n';
@@ -115,6 +120,21 @@ int main(int argc, char** argv) {
             ShowOnce(report, *form);
         }
     }
+    // Closed while maximised, the search form comes back at its normal place and size (another
+    // one, as in the next run).
+    search.show();
+    Settled(search, FormFrameMs);
+    search.showMaximized();
+    if (!QTest::qWaitFor([&] { return search.isMaximized(); }, WaitMs))
+        return 4;
+    Settled(search, FormFrameMs);
+    search.hide();
+    zuv::ui::TBufferSearchForm again;
+    again.show();
+    Settled(again, FormFrameMs);
+    Report(report, QStringLiteral("BufferSearchFormAfterMaximised"), again);
+    again.hide();
+
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     report << "Screen 0 0 " << screen.width() << ' ' << screen.height() << " 0 0 " << screen.width()
            << ' ' << screen.height() << '\n';

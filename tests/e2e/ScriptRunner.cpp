@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "PointerClick.h"
+#include "WindowFrames.h"
 #include "ui/bufferedit/THexGrid.h"
 
 namespace zuv::test {
@@ -32,6 +34,8 @@ using namespace std::chrono_literals;
 // Long enough for a sanitizer build on a busy machine; a step that takes longer is stuck.
 constexpr auto StepLimit = 90s;
 constexpr int PollMilliseconds = 50;
+// A window the window manager has not moved for this many polls stays where it is.
+constexpr int SettledTicks = 6;
 
 // What a person reads on a button or menu item: the text without its accelerator marks.
 QString Plain(QString text) {
@@ -51,6 +55,10 @@ QString NameOf(const QWidget& window) {
     if (!window.objectName().isEmpty())
         return window.objectName();
     return QString::fromLatin1(window.metaObject()->className());
+}
+
+QString RectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 QString Slug(const QString& name) {
@@ -191,6 +199,8 @@ ScriptRunner::Attempt ScriptRunner::Try(const ScriptStep& step) {
         {"window", {&ScriptRunner::Window, 1}},
         {"caption", {&ScriptRunner::Caption, 1}},
         {"click", {&ScriptRunner::Click, 1}},
+        {"mouseclick", {&ScriptRunner::MouseClick, 1}},
+        {"whole", {&ScriptRunner::Whole, 1}},
         {"type", {&ScriptRunner::Type, 2}},
         {"key", {&ScriptRunner::Key, 2}},
         {"pick", {&ScriptRunner::Pick, 2}},
@@ -348,6 +358,43 @@ ScriptRunner::Attempt ScriptRunner::Click(const Args& args) {
                 if (button)
                     QTest::mouseClick(button, Qt::LeftButton);
             }};
+}
+
+// A click of the real pointer at the button's place on the screen, once the window manager has
+// framed and activated its window: only the window on top there gets it.
+ScriptRunner::Attempt ScriptRunner::MouseClick(const Args& args) {
+    Attempt attempt = Click(args);
+    if (!attempt.Waiting.empty())
+        return attempt;
+    QAbstractButton* button = FindButton(args[0]);
+    const QWidget* window = button->window();
+    if (!window->isActiveWindow() || window->frameGeometry() == window->geometry())
+        return {"window manager to frame and activate " + Std(NameOf(*window)), {}};
+    const std::string refused = ClickOnScreen(*button);
+    if (!refused.empty())
+        return {"button " + Std(args[0]) + " on top of the screen: " + refused, {}};
+    return {};
+}
+
+// The window's frame, as the window manager drew it (title bar included), lies wholly on the
+// screen once the window manager has stopped moving it.
+ScriptRunner::Attempt ScriptRunner::Whole(const Args& args) {
+    QWidget* window = FindWindow(args[0]);
+    const QRect frame = window ? FrameOnScreen(*window) : QRect();
+    if (frame.isEmpty()) {
+        settledTicks_ = 0;
+        return {"window " + Std(args[0]) + " on the screen", {}};
+    }
+    settledTicks_ = frame == settledFrame_ ? settledTicks_ + 1 : 0;
+    settledFrame_ = frame;
+    if (settledTicks_ < SettledTicks)
+        return {"window " + Std(args[0]) + " to stay where it is", {}};
+    settledTicks_ = 0;
+    const QRect screen = XScreenArea();
+    if (!screen.contains(frame))
+        Fail("frame " + Std(RectText(frame)) + " of " + Std(args[0]) + " is not on the screen " +
+             Std(RectText(screen)));
+    return {};
 }
 
 ScriptRunner::Attempt ScriptRunner::Type(const Args& args) {

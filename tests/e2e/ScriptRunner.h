@@ -6,6 +6,7 @@
 // button and menu item of a window was used.
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <chrono>
 #include <fstream>
@@ -59,6 +60,8 @@ private:
     Attempt Window(const Args& args);
     Attempt Caption(const Args& args);
     Attempt Click(const Args& args);
+    Attempt MouseClick(const Args& args);
+    Attempt Whole(const Args& args);
     Attempt Type(const Args& args);
     Attempt Key(const Args& args);
     Attempt Pick(const Args& args);
@@ -91,6 +94,9 @@ private:
     // The windows whose buttons and menu items must all have been used by the end of the run.
     std::vector<QString> walked_;
     std::chrono::steady_clock::time_point stepStarted_;
+    // The frame a window had at the last poll, and for how many polls it kept it.
+    QRect settledFrame_;
+    int settledTicks_ = 0;
 };
 
 } // namespace zuv::test

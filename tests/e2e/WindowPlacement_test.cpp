@@ -1,7 +1,8 @@
 // Windows shown again and again under a window manager that draws frames come back where they
-// were, within a run and in the next run, and a window never placed before opens where its rule
-// says instead of the screen's corner. Runs the placement probe in a virtual X display with
-// openbox managing it.
+// were, within a run and in the next run, a window never placed before opens where its rule
+// says instead of the screen's corner, and every window lies wholly on the screen, frame and
+// title bar included. Runs the placement probe, and the scripted program, in a virtual X display
+// with openbox managing it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,11 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
-#include "XvfbServer.h"
+#include "OpenboxDisplay.h"
+#include "ScriptedProgram.h"
 #include "support/TempDir.h"
 
 namespace zuv::test {
@@ -41,6 +42,17 @@ std::map<std::string, std::vector<Showing>> ReadReport(const std::string& path) 
     return showings;
 }
 
+// The frame as the window manager drew it, title bar included, lies wholly on the screen.
+bool Whole(const Showing& s, const Showing& screen) {
+    return s.frameX >= 0 && s.frameY >= 0 && s.frameX + s.frameWidth <= screen.width &&
+           s.frameY + s.frameHeight <= screen.height && s.frameY < s.y;
+}
+
+std::string FrameText(const Showing& s) {
+    return std::to_string(s.frameX) + "," + std::to_string(s.frameY) + " " +
+           std::to_string(s.frameWidth) + "x" + std::to_string(s.frameHeight);
+}
+
 // The window's own area: the frame's size is the window manager's, and Qt learns it late.
 std::string Text(const Showing& s) {
     return std::to_string(s.x) + "," + std::to_string(s.y) + " " + std::to_string(s.width) + "x" +
@@ -50,23 +62,9 @@ std::string Text(const Showing& s) {
 class WindowPlacement : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!XvfbServer::Installed())
-            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): placement under a "
-                            "window manager is not tested";
-        if (ChildProcess::FindProgram("openbox").empty())
-            GTEST_SKIP() << "openbox is not installed (Debian package openbox): placement under "
-                            "a window manager is not tested";
-        server_ = std::make_unique<XvfbServer>();
-        // openbox runs its start-up command once it manages the display; a window mapped
-        // before that may never learn of its frame.
-        const std::string ready = dir_.File("openbox-ready");
-        windowManager_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch " + ready},
-            std::map<std::string, std::string>{{"DISPLAY", server_->Display()}});
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
-        ASSERT_TRUE(std::filesystem::exists(ready)) << "openbox did not start";
+        if (const std::string missing = OpenboxDisplay::Missing(); !missing.empty())
+            GTEST_SKIP() << missing << ": placement under a window manager is not tested";
+        display_ = std::make_unique<OpenboxDisplay>(dir_.Path());
     }
 
     // One run of the probe over the session file; the showings it reports.
@@ -76,7 +74,7 @@ protected:
         std::filesystem::create_directory(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         ChildProcess probe({ZUV_PLACEMENT_PROBE, session_, report, std::to_string(Showings)},
-                           {{"DISPLAY", server_->Display()},
+                           {{"DISPLAY", display_->Display()},
                             {"QT_QPA_PLATFORM", "xcb"},
                             {"WAYLAND_DISPLAY", ""},
                             {"XDG_RUNTIME_DIR", runtime}});
@@ -85,11 +83,23 @@ protected:
         return ReadReport(report);
     }
 
+    void WriteSession(const std::string& text) const { dir_.Write("Default.zvs", text); }
+
+    // Every showing of every form in the report lies wholly on the screen.
+    static void ExpectAllWhole(const std::map<std::string, std::vector<Showing>>& report) {
+        const Showing& screen = report.at("Screen")[0];
+        for (const auto& [form, showings] : report) {
+            for (const Showing& s : showings)
+                EXPECT_TRUE(form == "Screen" || Whole(s, screen))
+                    << form << " frame " << FrameText(s) << " on a screen of " << screen.width
+                    << "x" << screen.height;
+        }
+    }
+
     static constexpr int Showings = 5;
     TempDir dir_;
     const std::string session_ = dir_.File("Default.zvs");
-    std::unique_ptr<XvfbServer> server_;
-    std::unique_ptr<ChildProcess> windowManager_;
+    std::unique_ptr<OpenboxDisplay> display_;
 };
 
 TEST_F(WindowPlacement, FormsComeBackWhereTheyWereAndOpenFirstWhereTheirRuleSays) {
@@ -124,6 +134,97 @@ TEST_F(WindowPlacement, FormsComeBackWhereTheyWereAndOpenFirstWhereTheirRuleSays
         EXPECT_EQ(at(first.at(form)[0]), centredIn(screen, first.at(form)[0])) << form;
     for (const char* form : {"SaveFileForm", "BufferSearchForm", "ConfigForm"})
         EXPECT_EQ(at(first.at(form)[0]), centredIn(opener, first.at(form)[0])) << form;
+    ExpectAllWhole(first);
+    ExpectAllWhole(second);
+}
+
+// Closed while maximised, a window comes back at its normal size, whole, not maximised in size
+// with its title bar off the screen.
+TEST_F(WindowPlacement, AWindowClosedMaximisedComesBackWhole) {
+    const auto report = Run("maximised");
+    ASSERT_EQ(report.count("BufferSearchFormAfterMaximised"), 1u);
+    const Showing& again = report.at("BufferSearchFormAfterMaximised")[0];
+    EXPECT_EQ(Text(again), Text(report.at("BufferSearchForm")[0]));
+    ExpectAllWhole(report);
+}
+
+// Stored places off the screen (below it, past its right edge, above and left of it): every
+// window comes back with its frame, title bar included, on the screen.
+TEST_F(WindowPlacement, StoredPlacesOffTheScreenComeBackWhole) {
+    const char* const forms[] = {"LoadFileForm", "SaveFileForm", "BufferSearchForm",
+                                 "BufferEditForm", "ConfigForm"};
+    const char* const places[][2] = {
+        {"1000", "100"}, {"100", "1270"}, {"-300", "-200"}, {"1010", "1270"}, {"0", "0"}};
+    std::string session;
+    for (size_t i = 0; i < std::size(forms); ++i) {
+        const std::string form = forms[i];
+        session += form + ".Top=" + places[i][0] + "\r\n" + form + ".Left=" + places[i][1] + "\r\n";
+    }
+    WriteSession(session);
+    ExpectAllWhole(Run("offscreen"));
+}
+
+// The program itself: the first question answered, then the windows checked where the window
+// manager put them.
+const char* const DemoMode = R"(
+window "Last known programmer not found"
+mouseclick "Demo Mode"
+)";
+
+std::string Failure(const std::string& screen, const std::vector<std::string>& scripts,
+                    const std::map<std::string, std::string>& environment = {},
+                    const std::string& session = {}) {
+    TempDir folder;
+    ScriptedProgram program(folder, screen);
+    if (!session.empty())
+        folder.Write("home/Sessions/Default.zvs", session);
+    for (size_t run = 0; run < scripts.size(); ++run) {
+        const std::string failure =
+            program.Run("placement-" + std::to_string(run), DemoMode + scripts[run], environment);
+        if (!failure.empty())
+            return "run " + std::to_string(run + 1) + ": " + failure;
+    }
+    return "";
+}
+
+TEST(ProgramPlacement, AtScaleOneAndAHalfTheMainWindowComesBackWholeOnEveryStart) {
+    if (const std::string missing = ScriptedProgram::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string choose = R"(
+window "Device Selection"
+pick ManuListBox "Motorola"
+click OK
+caption "68HC705C9A"
+whole MainForm
+menu File Exit
+)";
+    const std::string again = R"(
+caption "68HC705C9A"
+whole MainForm
+menu File Exit
+)";
+    EXPECT_EQ(Failure("1280x1024x24", {choose, again, again}, {{"QT_SCALE_FACTOR", "1.5"}}), "");
+}
+
+// With nothing stored, Device Selection opens below the main window; on a small screen that
+// would put its OK and Cancel below the screen.
+TEST(ProgramPlacement, DeviceSelectionBelowTheMainWindowLiesOnASmallScreen) {
+    if (const std::string missing = ScriptedProgram::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string steps = R"(
+window "Device Selection"
+whole "Device Selection"
+click Cancel
+whole MainForm
+menu File Exit
+)";
+    EXPECT_EQ(Failure("800x800x24", {steps}), "");
+    // The main window lower down, its place stored: Device Selection below it would start below
+    // the screen's middle.
+    EXPECT_EQ(Failure("800x800x24", {steps}, {},
+                      "MainForm.Top=300\r\nMainForm.Left=100\r\nMainForm.Width=600\r\n"
+                      "MainForm.Height=420\r\n"),
+              "");
 }
 
 } // namespace

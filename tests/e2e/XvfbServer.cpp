@@ -44,12 +44,12 @@ private:
 
 } // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::string& screen) {
     Pipe pipe;
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp"},
-        std::map<std::string, std::string>{}, pipe.WriteEnd());
+    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", "3",
+                                                                      "-screen", "0", screen,
+                                                                      "-nolisten", "tcp"},
+                                             std::map<std::string, std::string>{}, pipe.WriteEnd());
     pipe.CloseWriteEnd();
     const std::string number = ReadDisplayNumber(pipe.ReadEnd());
     if (number.empty())

@@ -9,8 +9,9 @@ namespace zuv::test {
 
 class XvfbServer {
 public:
-    // Throws std::runtime_error when the server does not come up.
-    XvfbServer();
+    // One screen of that size (width x height x depth). Throws std::runtime_error when the server
+    // does not come up.
+    explicit XvfbServer(const std::string& screen = "1280x1024x24");
 
     static bool Installed() { return !ChildProcess::FindProgram("Xvfb").empty(); }
     // The value for DISPLAY, ":" and the number.

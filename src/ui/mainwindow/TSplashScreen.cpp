@@ -1,5 +1,7 @@
 #include "ui/mainwindow/TSplashScreen.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedLayout>
@@ -46,6 +48,7 @@ TSplashScreen::TSplashScreen(QWidget* owner) : QWidget(owner, Qt::SplashScreen) 
 
 // The globals are freed before the forms.
 TSplashScreen::~TSplashScreen() {
+    qApp->removeEventFilter(this);
     if (StatusStack)
         StatusStack->RemoveListener(this);
 }
@@ -105,14 +108,15 @@ void TSplashScreen::SetStayOnTop(bool onTop) {
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     // Changing the flags hides a window, which also ends the listening: a visible splash screen
     // stays visible and listening.
-    if (!wasVisible)
-        return;
-    show();
-    Status().AddListener(this);
+    if (wasVisible)
+        show();
 }
 
 void TSplashScreen::showEvent(QShowEvent* event) {
     ShowLogoForOem();
+    if (StatusStack)
+        StatusStack->AddListener(this);
+    qApp->installEventFilter(this);
     QWidget::showEvent(event);
 }
 
@@ -120,7 +124,42 @@ void TSplashScreen::hideEvent(QHideEvent* event) {
     // The forms outlive the globals.
     if (StatusStack)
         StatusStack->RemoveListener(this);
+    if (!steppedAside_)
+        qApp->removeEventFilter(this);
     QWidget::hideEvent(event);
+}
+
+bool TSplashScreen::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Hide) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget != this && widget->isWindow() && widget->isModal()) {
+            if (type == QEvent::Show)
+                QuestionShown();
+            else
+                QuestionClosed(*widget);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// A window that stays on top would hide the question, and a person must see it to answer it.
+void TSplashScreen::QuestionShown() {
+    if (!isVisible())
+        return;
+    steppedAside_ = true;
+    hide();
+}
+
+void TSplashScreen::QuestionClosed(const QWidget& question) {
+    if (!steppedAside_)
+        return;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &question && window->isVisible() && window->isModal())
+            return;
+    }
+    steppedAside_ = false;
+    show();
 }
 
 void TSplashScreen::ShowLogoForOem() {

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up window: the maker's logo over the status stack's top text and a progress bar.
 // It is on the screen from its creation until programmer discovery hides it, and listens to
-// the status stack until then.
+// the status stack until then. It stays on top of the other windows, so it steps aside while a
+// question (any modal window) is open and comes back when the last one closes.
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -28,11 +29,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void StatusChanged(int32_t imageIndex, const std::string& text, const void* callerId) override;
     void BuildForm();
     void ShowLogoForOem();
+    void QuestionShown();
+    void QuestionClosed(const QWidget& question);
 
     QLabel* backgroundImage_ = nullptr;
     QWidget* mainPanel_ = nullptr;
@@ -41,6 +45,7 @@ private:
     QLabel* dezadSplashImage_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QProgressBar* splashProgressBar_ = nullptr;
+    bool steppedAside_ = false;
 };
 
 } // namespace zuv::ui

@@ -1,0 +1,18 @@
+#pragma once
+// Where the window manager put a window, as the X server has it: the frame it drew around the
+// window (title bar and borders included), in the screen's pixels. Qt learns a frame late, or
+// not at all for a window shown again, so the tests ask the X server.
+#include <QRect>
+
+class QWidget;
+
+namespace zuv::test {
+
+// The frame of the widget's window on the screen; the window's own area when nothing framed it,
+// an empty rectangle without an X display.
+QRect FrameOnScreen(const QWidget& widget);
+
+// The whole X screen, in its pixels; empty without an X display.
+QRect XScreenArea();
+
+} // namespace zuv::test
