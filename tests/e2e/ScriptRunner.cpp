@@ -361,35 +361,40 @@ ScriptRunner::Attempt ScriptRunner::Click(const Args& args) {
 }
 
 // A click of the real pointer at the button's place on the screen, once the window manager has
-// framed and activated its window: only the window on top there gets it.
+// framed its window and stopped moving it: only the window on top there gets it.
 ScriptRunner::Attempt ScriptRunner::MouseClick(const Args& args) {
     Attempt attempt = Click(args);
     if (!attempt.Waiting.empty())
         return attempt;
     QAbstractButton* button = FindButton(args[0]);
-    const QWidget* window = button->window();
-    if (!window->isActiveWindow() || window->frameGeometry() == window->geometry())
-        return {"window manager to frame and activate " + Std(NameOf(*window)), {}};
+    if (!Settled(*button->window()))
+        return {"window manager to frame and place " + Std(NameOf(*button->window())), {}};
     const std::string refused = ClickOnScreen(*button);
     if (!refused.empty())
         return {"button " + Std(args[0]) + " on top of the screen: " + refused, {}};
     return {};
 }
 
+// The window manager framed the window (its frame on the X server is larger than the window)
+// and has not moved it for a few polls; each call is one poll.
+bool ScriptRunner::Settled(const QWidget& window) {
+    const QRect frame = FrameOnScreen(window);
+    const bool framed = frame.width() > window.width() * window.devicePixelRatioF();
+    settledTicks_ = framed && frame == settledFrame_ ? settledTicks_ + 1 : 0;
+    settledFrame_ = frame;
+    if (settledTicks_ < SettledTicks)
+        return false;
+    settledTicks_ = 0;
+    return true;
+}
+
 // The window's frame, as the window manager drew it (title bar included), lies wholly on the
 // screen once the window manager has stopped moving it.
 ScriptRunner::Attempt ScriptRunner::Whole(const Args& args) {
     QWidget* window = FindWindow(args[0]);
-    const QRect frame = window ? FrameOnScreen(*window) : QRect();
-    if (frame.isEmpty()) {
-        settledTicks_ = 0;
-        return {"window " + Std(args[0]) + " on the screen", {}};
-    }
-    settledTicks_ = frame == settledFrame_ ? settledTicks_ + 1 : 0;
-    settledFrame_ = frame;
-    if (settledTicks_ < SettledTicks)
-        return {"window " + Std(args[0]) + " to stay where it is", {}};
-    settledTicks_ = 0;
+    if (!window || !Settled(*window))
+        return {"window manager to frame and place " + Std(args[0]), {}};
+    const QRect frame = FrameOnScreen(*window);
     const QRect screen = XScreenArea();
     if (!screen.contains(frame))
         Fail("frame " + Std(RectText(frame)) + " of " + Std(args[0]) + " is not on the screen " +

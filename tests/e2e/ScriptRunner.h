@@ -62,6 +62,7 @@ private:
     Attempt Click(const Args& args);
     Attempt MouseClick(const Args& args);
     Attempt Whole(const Args& args);
+    bool Settled(const QWidget& window);
     Attempt Type(const Args& args);
     Attempt Key(const Args& args);
     Attempt Pick(const Args& args);

@@ -51,8 +51,8 @@ std::string ScriptedProgram::Run(const std::string& name, const std::string& ste
     const std::string shots = std::string(ZUV_SHOT_DIR) + name + "-";
     RemoveOldShots(shots);
     std::map<std::string, std::string> variables = {
-        {"DISPLAY", server_->Display()}, {"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", ""},
-        {"XDG_RUNTIME_DIR", runtime},    {"ZUV_SCRIPT", script},     {"ZUV_SCRIPT_REPORT", report},
+        {"DISPLAY", display_->Display()}, {"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", ""},
+        {"XDG_RUNTIME_DIR", runtime},     {"ZUV_SCRIPT", script},     {"ZUV_SCRIPT_REPORT", report},
         {"ZUV_SCRIPT_SHOTS", shots}};
     for (const auto& [variable, value] : environment)
         variables[variable] = value;
