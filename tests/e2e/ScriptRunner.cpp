@@ -353,6 +353,11 @@ ScriptRunner::Attempt ScriptRunner::Click(const Args& args) {
         return {"button " + Std(args[0]) + " in " + Std(NameOf(*current_)), {}};
     if (!button->isEnabled())
         return {"button " + Std(args[0]) + " to be enabled", {}};
+    // A person's click first brings its window to the front, as the window manager does.
+    if (!QApplication::activeModalWidget() && !button->window()->isActiveWindow()) {
+        button->window()->activateWindow();
+        return {"window " + Std(NameOf(*button->window())) + " to come to the front", {}};
+    }
     Used(*current_, *button);
     return {{}, [button = QPointer<QAbstractButton>(button)] {
                 if (button)
