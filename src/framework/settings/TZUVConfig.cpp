@@ -391,12 +391,12 @@ bool TZUVConfig::RestoreFormPlacement(TFormPlacement& form, const TScreenSize& s
         form.Left = 0;
     }
     if (form.Sizeable) {
-        RestorePlacementValue(form.Name, "Width", form.Width);
-        RestorePlacementValue(form.Name, "Height", form.Height);
-        // A size from a hand-edited or foreign session: a window far larger than the screen
-        // costs seconds to make and cannot be seen whole anyway.
-        form.Width = ClampedToScreen(form.Width, screen.Width);
-        form.Height = ClampedToScreen(form.Height, screen.Height);
+        // A stored size from a hand-edited or foreign session: a window far larger than the
+        // screen costs seconds to make and cannot be seen whole anyway.
+        if (RestorePlacementValue(form.Name, "Width", form.Width))
+            form.Width = ClampedToScreen(form.Width, screen.Width);
+        if (RestorePlacementValue(form.Name, "Height", form.Height))
+            form.Height = ClampedToScreen(form.Height, screen.Height);
     }
     return top || left;
 }

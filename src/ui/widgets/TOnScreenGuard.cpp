@@ -80,9 +80,7 @@ void TOnScreenGuard::Fit(QWidget& window, const QMargins& frame) {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens.push_back(screen->availableGeometry());
-    const QRect area = WholeOnScreen({window.geometry(), frame, window.minimumSize(),
-                                      window.minimumSize() != window.maximumSize()},
-                                     screens);
+    const QRect area = WholeOnScreen({window.geometry(), frame}, screens);
     if (area != window.geometry())
         window.setGeometry(area);
 }

@@ -23,8 +23,10 @@ QRect ScreenHoldingMost(const QRect& frame, const QList<QRect>& screens) {
     return Overlap(frame, *most) > 0 ? *most : screens.front();
 }
 
-int Shrunk(int size, int minimum, int room) {
-    return std::min(size, std::max(minimum, room));
+// The nearest start that keeps [start, start + size) inside the screen's span; a window larger
+// than the screen starts at the screen's start.
+int Within(int start, int size, int screenStart, int screenSize) {
+    return std::max(screenStart, std::min(start, screenStart + screenSize - size));
 }
 
 } // namespace
@@ -35,18 +37,8 @@ QRect WholeOnScreen(const WindowShape& window, const QList<QRect>& screens) {
     const QMargins& m = window.Frame;
     QRect frame = window.Area.marginsAdded(m);
     const QRect screen = ScreenHoldingMost(frame, screens);
-    if (window.Sizeable) {
-        frame.setWidth(Shrunk(window.Area.width(), window.Minimum.width(),
-                              screen.width() - m.left() - m.right()) +
-                       m.left() + m.right());
-        frame.setHeight(Shrunk(window.Area.height(), window.Minimum.height(),
-                               screen.height() - m.top() - m.bottom()) +
-                        m.top() + m.bottom());
-    }
-    if (frame.right() > screen.right() || frame.bottom() > screen.bottom())
-        frame.moveTopLeft(screen.topLeft());
-    frame.moveLeft(std::max(frame.left(), screen.left()));
-    frame.moveTop(std::max(frame.top(), screen.top()));
+    frame.moveLeft(Within(frame.left(), frame.width(), screen.left(), screen.width()));
+    frame.moveTop(Within(frame.top(), frame.height(), screen.top(), screen.height()));
     return frame.marginsRemoved(m);
 }
 

@@ -4,6 +4,8 @@
 // a desktop's font setting does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QListWidget>
 #include <QMessageBox>
@@ -222,11 +224,11 @@ TEST(WindowLayout, DeviceSelectionShowsLongNamesWhole) {
         steps.Then([debug](QWidget& dialog) {
             EXPECT_EQ(Listed(ClippedControls(dialog)), "") << "debug " << debug;
             // First shown with nothing stored: centred on the screen at the width the long
-            // names gave it (to a pixel: a scaled screen may be an odd number wide). The next
-            // showing takes the placement this one stores.
+            // names gave it (to a pixel: a scaled screen may be an odd number wide), but never
+            // past the screen's left edge. The next showing takes the placement this one stores.
             const int screen = QGuiApplication::primaryScreen()->geometry().width();
             if (!debug) {
-                EXPECT_NEAR(dialog.x(), screen / 2 - dialog.width() / 2, 1);
+                EXPECT_NEAR(dialog.x(), std::max(0, screen / 2 - dialog.width() / 2), 1);
             }
             static_cast<QDialog&>(dialog).reject();
         });

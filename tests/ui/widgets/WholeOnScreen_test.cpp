@@ -29,54 +29,37 @@ TEST(WholeOnScreen, TheFrameTitleBarIncludedLiesOnTheScreenHoldingMostOfIt) {
     const struct {
         const char* name;
         QRect area;
-        bool sizeable;
         QList<QRect> screens;
         QRect expected;
     } cases[] = {
-        {"on the screen: stays", {100, 100, 300, 200}, false, one, {100, 100, 300, 200}},
-        {"frame just whole at the bottom right", {1, 20, 798, 576}, true, one, {1, 20, 798, 576}},
-        {"bottom border past the screen: to the corner",
+        {"on the screen: stays", {100, 100, 300, 200}, one, {100, 100, 300, 200}},
+        {"frame just whole at the bottom right", {1, 20, 798, 576}, one, {1, 20, 798, 576}},
+        {"bottom border past the screen: up to its edge",
          {50, 400, 300, 200},
-         false,
          one,
-         {1, 20, 300, 200}},
-        {"client at 0,0: title bar above the screen",
-         {0, 0, 300, 200},
-         false,
+         {50, 396, 300, 200}},
+        {"right border past the screen: back to its edge",
+         {600, 100, 300, 200},
          one,
-         {1, 20, 300, 200}},
-        {"left of the screen: to its edge", {-100, 50, 300, 200}, false, one, {1, 50, 300, 200}},
-        {"larger than the screen, sizeable: made smaller",
-         {10, 30, 5000, 5000},
-         true,
-         one,
-         {1, 20, 798, 576}},
-        {"larger than the screen, fixed: its corner",
+         {499, 100, 300, 200}},
+        {"client at 0,0: title bar above the screen", {0, 0, 300, 200}, one, {1, 20, 300, 200}},
+        {"left of the screen: to its edge", {-100, 50, 300, 200}, one, {1, 50, 300, 200}},
+        {"larger than the screen: its corner, title bar first",
          {10, 30, 900, 700},
-         false,
          one,
          {1, 20, 900, 700}},
         {"mostly on the second screen: kept there",
          {1300, 300, 400, 200},
-         false,
          two,
          {1300, 300, 400, 200}},
-        {"past the second screen's bottom: its corner",
+        {"past the second screen's bottom: up to its edge",
          {1000, 700, 400, 200},
-         false,
          two,
-         {801, 20, 400, 200}},
-        {"on no screen: the first one", {5000, 5000, 300, 200}, false, two, {1, 20, 300, 200}},
+         {1000, 564, 400, 200}},
+        {"on no screen: the first one", {5000, 5000, 300, 200}, two, {499, 396, 300, 200}},
     };
     for (const auto& c : cases) {
-        const zuv::ui::WindowShape shape{c.area, frame, QSize(100, 100), c.sizeable};
+        const zuv::ui::WindowShape shape{c.area, frame};
         EXPECT_EQ(Text(zuv::ui::WholeOnScreen(shape, c.screens)), Text(c.expected)) << c.name;
     }
-}
-
-TEST(WholeOnScreen, NeverSmallerThanTheWindowsMinimum) {
-    const zuv::ui::WindowShape shape{
-        {0, 0, 2000, 2000}, QMargins(1, 20, 1, 4), QSize(900, 700), true};
-    EXPECT_EQ(Text(zuv::ui::WholeOnScreen(shape, {QRect(0, 0, 800, 600)})),
-              Text({1, 20, 900, 700}));
 }
