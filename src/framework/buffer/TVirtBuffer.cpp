@@ -107,7 +107,8 @@ void TVirtBuffer::Grow(uint64_t address) {
 }
 
 void TVirtBuffer::WriteByteChecked(uint32_t address, uint8_t value) {
-    if (windowOn_ && (address < windowStart_ || address > windowEnd_)) {
+    if ((windowOn_ && (address < windowStart_ || address > windowEnd_)) ||
+        (dropPastLimit_ && address >= MaxSize)) {
         dropped_.First = dropped_.Count == 0 ? address : std::min(dropped_.First, address);
         dropped_.Last = dropped_.Count == 0 ? address : std::max(dropped_.Last, address);
         ++dropped_.Count;

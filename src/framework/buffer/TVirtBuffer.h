@@ -2,6 +2,7 @@
 // The edit buffer: one byte block addressed from 0 that grows on demand in 8 MiB steps up to
 // 256 MiB, with an optional write window outside which writes are dropped, a flag that says
 // nothing has been loaded yet, and a checksum reported to a change callback.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -88,8 +89,8 @@ public:
     uint32_t WriteWindowStart() const { return windowStart_; }
     uint32_t WriteWindowEnd() const { return windowEnd_; }
 
-    // The writes that the window dropped since the last ResetDropped: how many, and the lowest
-    // and the highest address among them.
+    // The writes that the window dropped since the last ResetDropped (with those past MaxSize
+    // while they are dropped too): how many, and the lowest and the highest address among them.
     struct TDroppedWrites {
         uint64_t Count = 0;
         uint32_t First = 0;
@@ -97,6 +98,12 @@ public:
     };
     const TDroppedWrites& Dropped() const { return dropped_; }
     void ResetDropped() { dropped_ = {}; }
+    // While on, a write at or past MaxSize is dropped and counted as one outside the window is,
+    // instead of raising: a file load leaves such bytes out and says so once.
+    void SetDropPastLimit(bool on) { dropPastLimit_ = on; }
+    // The addresses a write can reach: the window's, below MaxSize.
+    uint32_t WritableFirst() const { return windowOn_ ? windowStart_ : 0; }
+    uint32_t WritableLast() const { return std::min(windowOn_ ? windowEnd_ : ~0u, MaxSize - 1); }
     // The block itself, for scans that must not go byte by byte; valid until the block grows.
     const uint8_t* Data() const { return data_.get(); }
     bool NotificationSuppressed() const { return notificationSuppressed_; }
@@ -130,6 +137,7 @@ private:
     ChangeCallback onChange_;
     bool nothingLoaded_ = true;
     TDroppedWrites dropped_;
+    bool dropPastLimit_ = false;
     // Addresses a with a - plainFirst_ < plainCount_ (unsigned) need no check but that one.
     uint32_t plainFirst_ = 0;
     uint32_t plainCount_ = 0;

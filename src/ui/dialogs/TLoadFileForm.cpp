@@ -58,16 +58,32 @@ std::string Hex8(uint32_t value) {
     return text;
 }
 
-// Bytes of the file that the buffer's write window dropped, or an empty text when none were.
+// Bytes of the file that the buffer could not take, or an empty text when there were none.
 std::string DroppedText(const TVirtBuffer& buffer) {
     const TVirtBuffer::TDroppedWrites& dropped = buffer.Dropped();
     if (dropped.Count == 0)
         return {};
     return std::to_string(dropped.Count) + " bytes of the file lie outside the buffer range " +
-           Hex8(buffer.WriteWindowStart()) + ".." + Hex8(buffer.WriteWindowEnd()) +
+           Hex8(buffer.WritableFirst()) + ".." + Hex8(buffer.WritableLast()) +
            " and were not loaded (buffer addresses " + Hex8(dropped.First) + ".." +
            Hex8(dropped.Last) + ").";
 }
+
+// Counts from zero the writes the buffer cannot take, those past its limit among them, for
+// the lifetime of the object; the count stays readable afterwards.
+class DropCount {
+public:
+    DropCount() : buffer_(EditBuffer()) {
+        buffer_.ResetDropped();
+        buffer_.SetDropPastLimit(true);
+    }
+    ~DropCount() { buffer_.SetDropPastLimit(false); }
+    DropCount(const DropCount&) = delete;
+    DropCount& operator=(const DropCount&) = delete;
+
+private:
+    TVirtBuffer& buffer_;
+};
 
 } // namespace
 
@@ -120,10 +136,10 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
     if (!type)
         return false;
     bool loaded = false;
-    EditBuffer().ResetDropped();
     const TLibraryLogTap warnings;
     {
         TBusyCursor busy;
+        const DropCount counting;
         loaded = type->LoadFile(FileName(), static_cast<int32_t>(FileStart()->GetValue()),
                                 static_cast<int32_t>(FileEnd()->GetValue()),
                                 static_cast<int32_t>(BufferStart()->GetValue()),

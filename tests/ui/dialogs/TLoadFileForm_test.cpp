@@ -335,3 +335,44 @@ TEST(TLoadFileForm, DroppedFileAsksForItsTypeAndClearsWithZero) {
     EXPECT_FALSE(again.LoadDroppedFile(path, 0, 0xFF, 0, 0xFF));
     EXPECT_EQ(world.Bytes(0, 0x100), std::vector<uint8_t>(0x100, 0x55));
 }
+
+// Bytes a library writes past the buffer's limit are left out like those outside its write
+// window: the load goes on, and one warning says how many and where, instead of a log line for
+// each byte.
+TEST(TLoadFileForm, BytesPastTheBufferLimitAreReportedOnceWithThoseOutsideTheWindow) {
+    struct Case {
+        bool window;
+        uint32_t windowStart, windowEnd;
+        std::string text;
+    };
+    const std::string tail = " and were not loaded (buffer addresses ";
+    const std::string fixtures = ZUV_FIXTURE_DIR "filetypes";
+    TFileTypeList fixtureTypes(fixtures);
+    for (const Case& c :
+         {Case{false, 0, 0,
+               "16 bytes of the file lie outside the buffer range 00000000..0FFFFFFF" + tail +
+                   "20000000..2000000F)."},
+          Case{true, 0, 0xFFFFFFFF,
+               "16 bytes of the file lie outside the buffer range 00000000..0FFFFFFF" + tail +
+                   "20000000..2000000F)."},
+          Case{true, 8, 0x3FFF,
+               "24 bytes of the file lie outside the buffer range 00000008..00003FFF" + tail +
+                   "00000000..2000000F)."}}) {
+        ProgramWorld world("Reload.SuppressLoadfile=TRUE\n");
+        FileTypeList = &fixtureTypes;
+        const std::string path = world.Dir().Write("far.fx", "put 0 10 11\nput 20000000 10 33\n");
+        if (c.window)
+            VirtBuffer->SetWriteWindow(c.windowStart, c.windowEnd);
+
+        const TMRUFile entry(path, "Fixture", 0, -1, 0, -1, false);
+        TLoadFileForm form;
+        EXPECT_TRUE(form.Reload(&entry)) << c.text;
+
+        EXPECT_EQ(world.Bytes(8, 2), (std::vector<uint8_t>{0x11, 0x11}));
+        ASSERT_EQ(world.Boxes().Boxes().size(), 1u) << c.text;
+        EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Loaded with warnings");
+        EXPECT_EQ(world.Boxes().Boxes()[0].text, "File loaded with warnings:\n" + c.text);
+        EXPECT_TRUE(world.Lines().Has(c.text)) << c.text;
+        EXPECT_FALSE(world.Lines().Has("put_buffer_byte: Unable to reallocate buffer."));
+    }
+}
