@@ -273,7 +273,10 @@ void TDevSelectForm::LayOutTypes() {
     const int columns = std::min(deviceTypes_->ColumnsThatFit(), MaxTypeColumns);
     deviceTypes_->SetColumns(columns);
     const auto types = static_cast<int>(deviceTypes_->Items().size());
-    const int groupHeight = types / columns * deviceTypes_->RowStep() + 40;
+    // The given height holds one row at the default font; never less than the rows need.
+    const int rows = (types + columns - 1) / columns;
+    const int groupHeight =
+        std::max(types / columns * deviceTypes_->RowStep() + 40, deviceTypes_->HeightFor(rows));
     deviceTypes_->resize(deviceTypes_->width(), groupHeight);
     typesPanel_->setGeometry(0, 0, panelWidth, groupHeight + 20);
     manDevPanel_->move(0, typesPanel_->height());

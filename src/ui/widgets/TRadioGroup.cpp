@@ -42,6 +42,15 @@ int TRadioGroup::RowStep() const {
     return tallest;
 }
 
+// The given top, or lower where the style draws a taller caption (a larger font or scale).
+int TRadioGroup::ButtonsTop() const {
+    return std::max(TopMargin, contentsRect().top());
+}
+
+int TRadioGroup::HeightFor(int rows) const {
+    return ButtonsTop() + rows * RowStep() + contentsMargins().bottom() + SideMargin / 2;
+}
+
 int TRadioGroup::ColumnsThatFit() const {
     int widest = 0;
     for (const QAbstractButton* button : buttons_->buttons())
@@ -85,7 +94,7 @@ void TRadioGroup::LayOutButtons() {
     const int rowStep = RowStep();
     for (int i = 0; i < count; ++i) {
         buttons_->button(i)->setGeometry(SideMargin + (i / perColumn) * columnWidth,
-                                         TopMargin + (i % perColumn) * rowStep, columnWidth,
+                                         ButtonsTop() + (i % perColumn) * rowStep, columnWidth,
                                          rowStep);
     }
 }

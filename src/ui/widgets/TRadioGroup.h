@@ -26,6 +26,8 @@ public:
     // Height of one row of buttons: the given one, or what the tallest button needs in its font
     // and style.
     int RowStep() const;
+    // The height that shows that many rows of buttons whole, inside the frame below the caption.
+    int HeightFor(int rows) const;
 
 signals:
     void Clicked();
@@ -36,6 +38,7 @@ protected:
 private:
     void ButtonClicked(int index);
     void LayOutButtons();
+    int ButtonsTop() const;
 
     QButtonGroup* buttons_;
     QStringList items_;

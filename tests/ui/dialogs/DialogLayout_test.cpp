@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <filesystem>
@@ -223,6 +224,16 @@ TEST(WindowLayout, DeviceSelectionShowsLongNamesWhole) {
         test::ModalSteps steps;
         steps.Then([debug](QWidget& dialog) {
             EXPECT_EQ(Listed(ClippedControls(dialog)), "") << "debug " << debug;
+            // The device types lie inside their group's frame, below its caption.
+            const auto* types = dialog.findChild<QGroupBox*>(QStringLiteral("DeviceTypes"));
+            ASSERT_NE(types, nullptr);
+            const auto buttons = types->findChildren<QRadioButton*>();
+            EXPECT_FALSE(buttons.isEmpty());
+            for (const QRadioButton* button : buttons) {
+                EXPECT_GE(button->y(), types->contentsRect().top()) << FontName();
+                EXPECT_LE(button->geometry().bottom(), types->contentsRect().bottom())
+                    << FontName();
+            }
             // First shown with nothing stored: centred on the screen at the width the long
             // names gave it (to a pixel: a scaled screen may be an odd number wide), but never
             // past the screen's left edge. The next showing takes the placement this one stores.
