@@ -1,6 +1,7 @@
 #include "framework/text/HexText.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/MessageBox.h"
@@ -74,6 +75,12 @@ void ShowInvalidDigitBox() {
 }
 
 } // namespace
+
+std::string HexText8(uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", value);
+    return text;
+}
 
 int32_t HexToInt(std::string_view text) {
     uint32_t value = 0;

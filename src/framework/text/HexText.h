@@ -2,6 +2,7 @@
 // Reading hexadecimal digits, and the search-box syntax of digit pairs mixed with quoted text.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zuv {
@@ -9,6 +10,9 @@ namespace zuv {
 // The text read as hexadecimal digits; only the last eight count. Characters are not checked:
 // test the text with IsHexText first.
 int32_t HexToInt(std::string_view text);
+
+// The value as eight upper-case hexadecimal digits, as addresses show in messages.
+std::string HexText8(uint32_t value);
 
 // True when every character is a hexadecimal digit (either case); true for an empty text.
 bool IsHexText(std::string_view text);

@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cstdio>
 
+#include "framework/text/HexText.h"
 #include "platform/MessageBox.h"
 #include "ui/widgets/DialogControls.h"
 #include "ui/widgets/DialogUnits.h"
@@ -30,12 +30,6 @@ QRadioButton* AddRadio(QWidget* parent, const char* name, const QString& caption
     radio->setObjectName(QString::fromLatin1(name));
     PlaceInFont(*radio, place);
     return radio;
-}
-
-std::string Hex8(uint32_t value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08X", value);
-    return text;
 }
 
 // Focus moving between the dialog's own controls: not the window losing or regaining the
@@ -138,7 +132,7 @@ void TCopyBufferForm::AskAboutStart() {
         "Start address cannot be greater than End address\nWould you like to set the End "
         "address to match? \n(If you choose\nNO, the new Start address value will be "
         "discarded, and Start address\nwill be set to the previous value of 0x" +
-        Hex8(previousStart_) + ")";
+        HexText8(previousStart_) + ")";
     const int answer = platform::ShowMessageBox(
         text, "Invalid Start Address", platform::MsgButtons::YesNo, platform::MsgIcon::Error);
     if (answer == platform::IdYes)

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <cstdio>
 
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDevDLL.h"
@@ -17,6 +16,7 @@
 #include "framework/recent/TMRUFileList.h"
 #include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
+#include "framework/text/HexText.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "ui/dialogs/TStringListChoice.h"
@@ -52,21 +52,15 @@ private:
     bool wasOn_;
 };
 
-std::string Hex8(uint32_t value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08X", value);
-    return text;
-}
-
 // Bytes of the file that the buffer could not take, or an empty text when there were none.
 std::string DroppedText(const TVirtBuffer& buffer) {
     const TVirtBuffer::TDroppedWrites& dropped = buffer.Dropped();
     if (dropped.Count == 0)
         return {};
     return std::to_string(dropped.Count) + " bytes of the file lie outside the buffer range " +
-           Hex8(buffer.WritableFirst()) + ".." + Hex8(buffer.WritableLast()) +
-           " and were not loaded (buffer addresses " + Hex8(dropped.First) + ".." +
-           Hex8(dropped.Last) + ").";
+           HexText8(buffer.WritableFirst()) + ".." + HexText8(buffer.WritableLast()) +
+           " and were not loaded (buffer addresses " + HexText8(dropped.First) + ".." +
+           HexText8(dropped.Last) + ").";
 }
 
 // Counts from zero the writes the buffer cannot take, those past its limit among them, for
