@@ -74,6 +74,7 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
     std::string_view line;
     std::size_t dataRecords = 0;
     std::size_t terminationLine = 0;
+    bool counted = false;
     bool followersNoted = false;
     bool strayNoted = false;
     uint8_t record[1 + 255];
@@ -149,6 +150,7 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
                 throw TFileTypeError::AtLine(
                     number, "count record says " + std::to_string(address) + " data records, " +
                                 std::to_string(dataRecords) + " were read");
+            counted = true;
             break;
         case 7:
         case 8:
@@ -160,8 +162,9 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
             break;
         }
     }
-    // Writers often leave the termination record out when they know no start address.
-    if (terminationLine == 0)
+    // Writers often leave the termination record out when they know no start address; srec_cat
+    // then ends the file with its count record, whose match already tells the file is whole.
+    if (terminationLine == 0 && !counted)
         sink.Note(lines.Number() + 1,
                   "no termination record (S7, S8 or S9); is the file complete?");
 }

@@ -211,6 +211,11 @@ TEST(Readers, LoadWhatTheyDoubtAndNoteWhy) {
          "S1040010AA41\n",
          {{0x10, 0xAA}},
          "line 2: no termination record (S7, S8 or S9); is the file complete?"},
+        {"srec with its count but without termination, as srec_cat writes it",
+         ParseSRecord,
+         "S1040010AA41\nS5030001FB\n",
+         {{0x10, 0xAA}},
+         ""},
         {"srec after termination",
          ParseSRecord,
          "S1040010AA41\nS9030000FC\n\nS1040020AB30\nS9030000FC\nS1040020AB30\n",
@@ -220,7 +225,9 @@ TEST(Readers, LoadWhatTheyDoubtAndNoteWhy) {
     for (const DoubtCase& c : cases) {
         const TDataImage image = c.parse(c.text);
         EXPECT_EQ(Flatten(image), c.data) << c.name;
-        EXPECT_EQ(image.Notes(), std::vector<std::string>{c.note}) << c.name;
+        const std::vector<std::string> notes =
+            *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{};
+        EXPECT_EQ(image.Notes(), notes) << c.name;
     }
 }
 
