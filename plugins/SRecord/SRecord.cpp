@@ -28,6 +28,12 @@ std::string RecordName(unsigned type) {
     return "S" + std::to_string(type);
 }
 
+// The record after which the file may end, the termination record before a count record.
+std::string EndRecordText(std::size_t terminationLine, std::size_t countLine) {
+    return terminationLine != 0 ? "termination record on line " + std::to_string(terminationLine)
+                                : "count record on line " + std::to_string(countLine);
+}
+
 uint32_t BigEndian(const uint8_t* bytes, unsigned count) {
     uint32_t value = 0;
     for (unsigned i = 0; i < count; ++i)
@@ -74,6 +80,8 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
     std::string_view line;
     std::size_t dataRecords = 0;
     std::size_t terminationLine = 0;
+    // A count record that matches and no data record after it: the file may end there.
+    std::size_t countLine = 0;
     bool counted = false;
     bool followersNoted = false;
     bool strayNoted = false;
@@ -82,12 +90,11 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
         if (line.empty())
             continue;
         const std::size_t number = lines.Number();
-        if (terminationLine != 0 && line[0] != 'S') {
+        if ((terminationLine != 0 || countLine != 0) && line[0] != 'S') {
             // What DOS tools and joined texts leave after the end is skipped, as Intel HEX does.
             if (!strayNoted)
-                sink.Note(number, "skipped with every other line that is no record after the "
-                                  "termination record on line " +
-                                      std::to_string(terminationLine));
+                sink.Note(number, "skipped with every other line that is no record after the " +
+                                      EndRecordText(terminationLine, countLine));
             strayNoted = true;
             continue;
         }
@@ -143,6 +150,7 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
                                                          HexValue(MaxFileAddress, 8));
             sink.Data(number, address, data, length);
             ++dataRecords;
+            countLine = 0;
             break;
         case 5:
         case 6:
@@ -151,6 +159,7 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
                     number, "count record says " + std::to_string(address) + " data records, " +
                                 std::to_string(dataRecords) + " were read");
             counted = true;
+            countLine = number;
             break;
         case 7:
         case 8:

@@ -22,8 +22,8 @@ inline constexpr unsigned SRecordMaxRecordLength = 250;
 
 // Checks every record and hands the data records to the sink, those after a termination record
 // too; raises TFileTypeError naming the line at the first fault. A missing termination record,
-// and records after one, are only noted; lines after one that are no records are skipped with a
-// note naming the first.
+// and records after one, are only noted; lines that are no records after one, or after a count
+// record that matches and ends the data, are skipped with a note naming the first.
 void ReadSRecord(TTextLines& lines, TRecordSink& sink);
 // ReadSRecord into an image, also refusing an address given two different values.
 TDataImage ParseSRecord(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "filetype/TBlockOutput.h"
 #include "filetype/TBufferSource.h"
@@ -21,6 +22,13 @@ namespace zuv::filetype {
 namespace {
 
 constexpr TFileWindow Everything{0, MaxFileAddress};
+
+// The reader's notes, then what of the file the load left out.
+std::vector<std::string> LoadNotes(std::vector<std::string> notes, const TLoadSurvey& survey) {
+    if (std::string outside = survey.OutsideNote(); !outside.empty())
+        notes.push_back(std::move(outside));
+    return notes;
+}
 
 std::string BaseName(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
@@ -123,7 +131,7 @@ std::vector<std::string> TFileTypePlugin::LoadHeld(TFileReader& file,
     TLandingSink landing(range, survey.Placed(), putByte_, getByte_, nullptr, false);
     for (const TSegment& segment : image.Segments())
         landing.Data(0, segment.address, image.Bytes(segment), segment.length);
-    return image.Notes();
+    return LoadNotes(image.Notes(), survey);
 }
 
 std::vector<std::string> TFileTypePlugin::LoadStreamed(TFileReader& file,
@@ -135,7 +143,7 @@ std::vector<std::string> TFileTypePlugin::LoadStreamed(TFileReader& file,
         ReadChecked(file, survey, range.Wanted());
     range.RequireLanding(survey.Extent(), survey.Placed());
     Land(file, range, survey);
-    return survey.Notes();
+    return LoadNotes(survey.Notes(), survey);
 }
 
 void TFileTypePlugin::Land(TFileReader& file, const TTransferRange& range,

@@ -1,12 +1,13 @@
 #pragma once
 // What the first reading of a load learns of a file without keeping its data: where the data
-// lies, which part of it the load places, whether it comes in ascending order (so that no
-// address can be given twice), and the notes for the log.
+// lies, which part of it the load places and what lies outside, whether it comes in ascending
+// order (so that no address can be given twice), and the notes for the log.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "filetype/TAddressRuns.h"
 #include "filetype/TFileWindow.h"
 #include "filetype/TRecordSink.h"
 
@@ -28,6 +29,9 @@ public:
     bool Ascending() const { return ascending_; }
     // "line N: ..." for every note of the reader.
     const std::vector<std::string>& Notes() const { return notes_; }
+    // How many bytes of the file lie outside the addresses the load places, and where; an
+    // empty text when none do.
+    std::string OutsideNote() const;
 
 private:
     void Add(uint64_t first, uint64_t last);
@@ -35,6 +39,7 @@ private:
     TFileWindow wanted_;
     TFileWindow extent_;
     TFileWindow placed_;
+    TAddressRuns outside_;
     uint64_t end_ = 0; // just past the highest address so far
     bool ascending_ = true;
     std::vector<std::string> notes_;

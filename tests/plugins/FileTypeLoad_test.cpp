@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "Binary/TBinaryFormat.h"
@@ -172,13 +173,18 @@ TEST(FileTypeLoad, AFileThatChangesWhileItLoadsFailsAndLeavesTheBuffer) {
 }
 
 // Read twice or once, a file lands whole, and a file that gives an address two values is
-// refused after part of it has landed, leaving the buffer as it was.
+// refused after part of it has landed, leaving the buffer as it was: whether the second value
+// comes in a record within the earlier ones or in one that overlaps them and reaches past.
 TEST(FileTypeLoad, AFileLandsWholeOrNotAtAll) {
     TempDir dir;
     const std::vector<uint8_t> data = RandomBytes(0x100000, 1);
     const std::string path = WriteOld(dir, "a.hex", FormatIntelHex(data, 0, 16));
-    const std::string twice =
-        dir.Write("b.hex", ":0100100041AE\n:01002000429D\n:0100100043AC\n:00000001FF\n");
+    const std::pair<std::string, std::string> conflicts[] = {
+        {dir.Write("b.hex", ":0100100041AE\n:01002000429D\n:0100100043AC\n:00000001FF\n"),
+         "b.hex: line 3: address 0010h is given 43h here but 41h on line 1"},
+        {dir.Write("c.hex", ":0200100041426B\n:02001100434466\n:00000001FF\n"),
+         "c.hex: line 2: address 0011h is given 43h here but 42h on line 1"},
+    };
     for (const uint64_t heldTextLimit : {TFileTypePlugin::DefaultHeldTextLimit, uint64_t{0}}) {
         FileTypeWorld world;
         world.Reset(0x200000, 0x5A);
@@ -188,12 +194,88 @@ TEST(FileTypeLoad, AFileLandsWholeOrNotAtAll) {
         EXPECT_EQ(world.Buffer().Data()[0x7FFFF], 0x5A);
         EXPECT_EQ(world.Buffer().Data()[0x180000], 0x5A);
 
-        const std::string before = world.Bytes();
-        EXPECT_FALSE(library.Load(twice, 0, 0xFFFF, 0x1000, 0x10FFF));
-        EXPECT_EQ(library.Error(),
-                  "b.hex: line 3: address 0010h is given 43h here but 41h on line 1");
-        EXPECT_TRUE(world.Bytes() == before) << heldTextLimit;
+        for (const auto& [file, error] : conflicts) {
+            const std::string before = world.Bytes();
+            EXPECT_FALSE(library.Load(file, 0, 0xFFFF, 0x1000, 0x10FFF));
+            EXPECT_EQ(library.Error(), error) << heldTextLimit;
+            EXPECT_TRUE(world.Bytes() == before) << file << " " << heldTextLimit;
+        }
     }
+}
+
+// Intel HEX of blocks below 64 KiB, in the order given, as one file.
+std::string HexOf(const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& blocks) {
+    std::string text;
+    for (const auto& [address, bytes] : blocks) {
+        const std::string part = FormatIntelHex(bytes, address, 16);
+        text += part.substr(0, part.rfind(":00000001FF"));
+    }
+    return text + ":00000001FF\r\n";
+}
+
+// What of the file lies outside the file range stays out, and one warning says how many bytes
+// and where, each byte counted once however often the file gives it, read once or twice.
+TEST(FileTypeLoad, BytesOutsideTheFileRangeAreLeftOutWithAWarning) {
+    TempDir dir;
+    const std::vector<uint8_t> data = RandomBytes(0x60, 2);
+    const std::vector<uint8_t> low(data.begin(), data.begin() + 0x40);
+    const std::vector<uint8_t> high(data.begin() + 0x40, data.end());
+    const std::vector<uint8_t> eight(data.begin(), data.begin() + 8);
+    struct Case {
+        const char* name;
+        const TFileFormat& format;
+        std::string file;
+        uint32_t fileStart, fileEnd, bufferEnd;
+        std::string warning; // empty for none
+    };
+    const std::string tail = " and were not loaded (file addresses ";
+    const Case cases[] = {
+        {"a file for a larger device", IntelHexFormat(),
+         dir.Write("large.hex", HexOf({{0x3FE0, low}, {0x7FE0, high}})), 0, 0x3FFF, 0x3FFF,
+         "large.hex: 64 bytes of the file lie outside the file range 00000000h..00003FFFh" + tail +
+             "00004000h..00007FFFh)."},
+        {"below and above", IntelHexFormat(), dir.Write("eight.hex", HexOf({{0x10, eight}})), 0x12,
+         0x15, 0xFFFF,
+         "eight.hex: 4 bytes of the file lie outside the file range 00000012h..00000015h" + tail +
+             "00000010h..00000017h)."},
+        {"given twice", IntelHexFormat(),
+         dir.Write("twice.hex", ":020010000102EB\n:020011000203E8\n:0100300009C6\n:00000001FF\n"),
+         0x20, 0xFFFF, 0xFFFF,
+         "twice.hex: 3 bytes of the file lie outside the file range 00000020h..0000FFFFh" + tail +
+             "00000010h..00000012h)."},
+        {"past the buffer end", IntelHexFormat(), dir.Write("cut.hex", HexOf({{0, low}})), 0,
+         0xFFFF, 0x37,
+         "cut.hex: 8 bytes of the file lie outside the file range 00000000h..00000037h" + tail +
+             "00000038h..0000003Fh)."},
+        {"binary", BinaryFormat(), dir.Write("eight.bin", std::string(eight.begin(), eight.end())),
+         2, 5, 0xFFFF,
+         "eight.bin: 4 bytes of the file lie outside the file range 00000002h..00000005h" + tail +
+             "00000000h..00000007h)."},
+        {"all inside", IntelHexFormat(), dir.Write("inside.hex", HexOf({{0x10, eight}})), 0x10,
+         0x17, 0xFFFF, ""},
+    };
+    for (const uint64_t heldTextLimit : {TFileTypePlugin::DefaultHeldTextLimit, uint64_t{0}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (heldTextLimit == 0 ? ", read twice" : ""));
+            FileTypeWorld world;
+            world.Reset(0x10000, 0xEE);
+            Library library(c.format, heldTextLimit);
+            ASSERT_TRUE(library.Load(c.file, c.fileStart, c.fileEnd, c.fileStart, c.bufferEnd))
+                << library.Error();
+            if (c.warning.empty()) {
+                EXPECT_TRUE(world.Lines().lines.empty()) << world.Lines().lines[0];
+                continue;
+            }
+            ASSERT_EQ(world.Lines().lines.size(), 1u);
+            EXPECT_TRUE(world.Lines().Has(c.warning)) << world.Lines().lines[0];
+        }
+    }
+    // The file range of the larger device's file took its first bytes all the same.
+    FileTypeWorld world;
+    Library library(IntelHexFormat());
+    ASSERT_TRUE(library.Load(cases[0].file, 0, 0x3FFF, 0, 0x3FFF));
+    EXPECT_TRUE(std::equal(low.begin(), low.begin() + 0x20, world.Buffer().Data() + 0x3FE0));
+    EXPECT_EQ(world.Buffer().Data()[0x4000], 0xEE);
 }
 
 TEST(FileTypeLoad, ABinaryLoadReadsOnlyWhatItsRangeTakes) {

@@ -267,6 +267,7 @@ TEST(FileTypeLibraries, WithoutAFrameworkStructureLoadingFailsPlainly) {
 }
 
 TEST(FileTypeLibraries, WhatALoadDoubtsIsLoggedAsAWarningNamingFileAndLine) {
+    using namespace std::string_literals;
     TempDir dir;
     struct Doubt {
         const char* library;
@@ -285,6 +286,9 @@ TEST(FileTypeLibraries, WhatALoadDoubtsIsLoggedAsAWarningNamingFileAndLine) {
         {"SRecord", dir.Write("tail.s19", "S1040010AA41\r\nS9030000FC\r\n\x1A\r\ntext\r\n"),
          "): tail.s19: line 3: skipped with every other line that is no record after the "
          "termination record on line 2"},
+        {"SRecord", dir.Write("padded.s19", "S1040010AA41\r\nS5030001FB\r\n\0\0\0\0"s),
+         "): padded.s19: line 3: skipped with every other line that is no record after the count "
+         "record on line 2"},
     };
     for (const Doubt& c : cases) {
         FileTypeWorld world;

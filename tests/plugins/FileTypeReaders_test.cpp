@@ -56,6 +56,10 @@ const BadCase badIntelHex[] = {
     {"end with data", ":0100000141BD\n", "line 1: record type 01h needs 0 data bytes, not 1"},
     {"short extended address", ":0100000400FB\n",
      "line 1: record type 04h needs 2 data bytes, not 1"},
+    {"short start segment address", ":03000003000000FA\n:00000001FF\n",
+     "line 1: record type 03h needs 4 data bytes, not 3"},
+    {"long start linear address", ":050000050000010000F5\n:00000001FF\n",
+     "line 1: record type 05h needs 4 data bytes, not 5"},
     {"past 4 GiB", ":02000004FFFFFC\n:04FFFE0001020304F5\n:00000001FF\n",
      "line 2: data runs past FFFFFFFFh"},
     {"two values", ":0100100041AE\n:01002000429D\n:0100100043AC\n:00000001FF\n",
@@ -234,14 +238,16 @@ TEST(Readers, LoadWhatTheyDoubtAndNoteWhy) {
 struct EndCase {
     const char* name;
     TDataImage (*parse)(std::string_view);
-    const char* text;
+    std::string_view text;
     std::size_t bytes;
     std::vector<std::string> notes;
 };
 
-// What follows the end record: a lone Ctrl-Z (1Ah) at the very end is skipped silently, other
-// lines that are no records with one note naming the first.
+// What follows the end record, or an S-record count record that ends the data: a lone Ctrl-Z
+// (1Ah) at the very end is skipped silently, other lines that are no records with one note
+// naming the first.
 TEST(Readers, SkipWhatFollowsTheEndAndATrailingCtrlZ) {
+    using namespace std::string_view_literals;
     const EndCase cases[] = {
         {"srec, Ctrl-Z", ParseSRecord, "S1040010AA41\r\nS9030000FC\r\n\x1A", 1, {}},
         {"srec, Ctrl-Z and line end", ParseSRecord, "S1040010AA41\nS9030000FC\n\x1A\r\n\n", 1, {}},
@@ -263,6 +269,24 @@ TEST(Readers, SkipWhatFollowsTheEndAndATrailingCtrlZ) {
          {"line 3: skipped with every other line that is no record after the termination record "
           "on line 2",
           "line 4: records follow the termination record on line 2; their data is loaded too"}},
+        {"srec ending with its count, Ctrl-Z and text",
+         ParseSRecord,
+         "S1040010AA41\nS5030001FB\n\x1A\n\ntext\n",
+         1,
+         {"line 3: skipped with every other line that is no record after the count record on "
+          "line 2"}},
+        {"srec ending with its count, NUL padding",
+         ParseSRecord,
+         "S1040010AA41\r\nS5030001FB\r\n\0\0\0\0\0\0\0\0"sv,
+         1,
+         {"line 3: skipped with every other line that is no record after the count record on "
+          "line 2"}},
+        {"srec, count and termination, then NUL padding",
+         ParseSRecord,
+         "S1040010AA41\nS5030001FB\nS9030000FC\n\0\0\0\0"sv,
+         1,
+         {"line 4: skipped with every other line that is no record after the termination record "
+          "on line 3"}},
         {"ihex, Ctrl-Z", ParseIntelHex, ":0100100011DE\r\n:00000001FF\r\n\x1A", 1, {}},
         {"ihex, Ctrl-Z and text",
          ParseIntelHex,
@@ -276,9 +300,11 @@ TEST(Readers, SkipWhatFollowsTheEndAndATrailingCtrlZ) {
         EXPECT_EQ(Flatten(image).size(), c.bytes) << c.name;
         EXPECT_EQ(image.Notes(), c.notes) << c.name;
     }
-    // Before the end a Ctrl-Z is a line like any other.
+    // Before the end a Ctrl-Z is a line like any other; data after a count record ends nothing.
     EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\n\x1A\nS9030000FC\n"),
               "line 2: record does not begin with 'S'");
+    EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\nS5030001FB\nS1040020AB30\n\x1A\nS9030000FC\n"),
+              "line 4: record does not begin with 'S'");
     EXPECT_EQ(ErrorOf(ParseIntelHex, ":0100100011DE\n\x1A\n:00000001FF\n"),
               "line 2: record does not begin with ':'");
 }

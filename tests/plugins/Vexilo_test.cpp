@@ -216,6 +216,13 @@ TEST_F(VexiloTest, ReportsAFailureWithAddressAndBothValues) {
          },
          "Blank check failed at 3FF1h: device 80h, expected FFh",
          {0, 0x3FF1, 0x80, 0xFF}},
+        {"blank check of a part whose last byte in the range is not blank",
+         [](Vexilo& d, std::vector<uint8_t>&) {
+             d.poke(0x12F, 0x00);
+             return d.blankCheck(0, 0x120, 0x12F);
+         },
+         "Blank check failed at 012Fh: device 00h, expected FFh",
+         {0, 0x12F, 0x00, 0xFF}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -173,15 +173,20 @@ TEST(TDevGeometry, DeviceToBufferOfTheSecondSplitOfTheSecondSet) {
 }
 
 TEST(TDevGeometry, SetBufferEndMovesTheBaseOnlyWhenItStaysAtZeroOrAbove) {
-    TDevGeometry g;
-    g.SetDeviceSize(0x1000);
-    g.SetSets(2);
-    g.SetBufferBase(0x55);
-    g.SetBufferEnd(0x1FFE);
-    EXPECT_EQ(g.BufferBase(), 0x55);
-    g.SetBufferEnd(0x2FFF);
-    EXPECT_EQ(g.BufferBase(), 0x1000);
-    EXPECT_EQ(g.LastBufferAddress(), 0x2FFF);
+    // Two sets of 1000h bytes from base 55h: the end must be 1FFFh or more.
+    const struct {
+        int32_t end, base, last;
+    } cases[] = {
+        {0x1FFE, 0x55, 0x2054}, {0x1FFF, 0, 0x1FFF}, {0x2FFF, 0x1000, 0x2FFF}, {-1, 0x55, 0x2054}};
+    for (const auto& c : cases) {
+        TDevGeometry g;
+        g.SetDeviceSize(0x1000);
+        g.SetSets(2);
+        g.SetBufferBase(0x55);
+        g.SetBufferEnd(c.end);
+        EXPECT_EQ(g.BufferBase(), c.base) << c.end;
+        EXPECT_EQ(g.LastBufferAddress(), c.last) << c.end;
+    }
 }
 
 TEST(TDevGeometry, ResetKeepsSizesAndSelectsOneSplitAndSet) {

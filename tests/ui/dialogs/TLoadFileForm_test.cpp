@@ -156,6 +156,36 @@ TEST(TLoadFileForm, MalformedFileReportsTheLineAndLeavesTheBufferAsItWas) {
     EXPECT_EQ(StatusStack->Items().size(), 1u);
 }
 
+// A file for a larger device loaded with the device's range: what lies in the file range
+// loads, what lies outside stays out, and the box and the log say how much and where.
+TEST(TLoadFileForm, BytesOutsideTheFileRangeAreLeftOutAndReported) {
+    ProgramWorld world;
+    const std::vector<uint8_t> low = Pattern(0x40, 3);
+    const std::vector<uint8_t> high = Pattern(0x20, 9);
+    const std::string lowRaw = world.Dir().Write("low.raw", std::string(low.begin(), low.end()));
+    const std::string highRaw =
+        world.Dir().Write("high.raw", std::string(high.begin(), high.end()));
+    const std::string path = world.Dir().File("large.s19");
+    ASSERT_EQ(SrecCat("'" + lowRaw + "' -binary -offset 0x3FE0 '" + highRaw +
+                      "' -binary -offset 0x7FE0 -o '" + path + "' -motorola"),
+              0);
+
+    ModalSteps steps;
+    steps.Then(PressOk());
+    TLoadFileForm form;
+    form.SetFilterIndex(FilterOf("Motorola S-Record"));
+    EXPECT_TRUE(form.LoadWithOptions(path, 0, 0x3FFF, 0, 0x3FFF));
+
+    EXPECT_EQ(world.Bytes(0x3FE0, 0x20), std::vector<uint8_t>(low.begin(), low.begin() + 0x20));
+    const std::string outside =
+        "large.s19: 64 bytes of the file lie outside the file range 00000000h..00003FFFh and were "
+        "not loaded (file addresses 00004000h..00007FFFh).";
+    ASSERT_EQ(world.Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Loaded with warnings");
+    EXPECT_EQ(world.Boxes().Boxes()[0].text, "File loaded with warnings:\n" + outside);
+    EXPECT_TRUE(world.Lines().Has(outside));
+}
+
 TEST(TLoadFileForm, RecentFilesKeepOneEntryPerFileAndType) {
     ProgramWorld world;
     const std::string path = MakeDataFile(world.Dir(), "d.hex", Pattern(16, 3), 0, "-intel");
