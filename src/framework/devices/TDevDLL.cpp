@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDeviceRec.h"
@@ -32,6 +33,8 @@ constexpr char Fencepost[] = "WOMBLEXMUSTGONOW."; // with its terminator: 18 byt
 constexpr int64_t FencepostBytes = sizeof Fencepost;
 // The temporary device buffer holds no more than the edit buffer can.
 constexpr int64_t MaxDeviceBytes = TVirtBuffer::MaxSize;
+// The widest word that the device-word callbacks carry whole.
+constexpr int32_t MaxCallbackWordBits = std::numeric_limits<uint64_t>::digits;
 // How much of a library's lists is read: a list that never ends is cut there. Function ids
 // run from 1 to 254, so no library has more functions.
 constexpr int MaxDeviceRecords = 16384;
@@ -263,13 +266,19 @@ std::string TDevDLL::TooLargeText() const {
            " bytes the buffer holds; it cannot be used.";
 }
 
+// The program's own buffer checksum knows words of up to 16 bits; a library that sums the
+// buffer itself may have words as wide as the device-word callbacks carry.
+int32_t TDevDLL::MaxWordBits() const {
+    return HasBufferChecksum() ? MaxCallbackWordBits : TVirtBuffer::MaxWordBits;
+}
+
 // The program keeps a device's words in the buffer and sums them for the buffer checksum: it
-// takes widths the checksum knows and sizes from one word to what the buffer holds.
+// takes widths it can carry and sum, and sizes from one word to what the buffer holds.
 std::string TDevDLL::ShapeRefusal(int32_t bits, int32_t words) const {
-    if (bits < TVirtBuffer::MinWordBits || bits > TVirtBuffer::MaxWordBits)
+    if (bits < TVirtBuffer::MinWordBits || bits > MaxWordBits())
         return Source() + ": The device " + deviceName_ + " has words of " + std::to_string(bits) +
                " bits; the program takes words of " + std::to_string(TVirtBuffer::MinWordBits) +
-               " to " + std::to_string(TVirtBuffer::MaxWordBits) + " bits, so it cannot be used.";
+               " to " + std::to_string(MaxWordBits()) + " bits, so it cannot be used.";
     if (words <= 0)
         return Source() + ": The device " + deviceName_ + " has a size of " +
                std::to_string(words) + " words; it cannot be used.";

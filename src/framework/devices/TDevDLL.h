@@ -144,6 +144,7 @@ private:
     bool DeviceFitsTheBuffer() const;
     std::string TooLargeText() const;
     // Empty for a device of this width and size that the program can use, else why not.
+    int32_t MaxWordBits() const;
     std::string ShapeRefusal(int32_t bits, int32_t words) const;
     // Calls visit (temporary offset, edit-buffer address) for every byte of the selected
     // range's words, in order.

@@ -33,19 +33,28 @@ using zuv::ui::TMainForm;
 namespace {
 
 const std::string FixtureLibrary = ZUV_FIXTURE_DIR "FxDevGood.dll";
-const std::string Fx8Choice = R"("FxDevGood.dll","Fixture","FX8","Dip","28","8","FX8_DIP")";
+// The same library without GetBufferChecksum: the program sums the buffer itself.
+const std::string NoSumLibrary = ZUV_FIXTURE_DIR "FxDevNoSum.dll";
 constexpr int32_t Words64MiB = 0x4000000;
+
+// The stored choice of FX8 from the library file `name`.
+std::string Fx8Choice(const std::string& name = "FxDevGood.dll") {
+    return "\"" + name + R"(","Fixture","FX8","Dip","28","8","FX8_DIP")";
+}
 
 // The program's forms with the demo programmer, the fixture library's FX8 stored as the device
 // and answering the size and word width the test chooses.
 class ShapeBench {
 public:
-    explicit ShapeBench(int32_t words, int32_t wordBits = 8) {
+    explicit ShapeBench(int32_t words, int32_t wordBits = 8,
+                        const std::string& library = FixtureLibrary)
+        : fixture_(library) {
         Control<void (*)(int32_t, int32_t)>("fixture_set_shape")(wordBits, words);
         // The fixture library alone, linked, so that its state is the one the test steers.
-        std::filesystem::create_symlink(FixtureLibrary, devices_.File("FxDevGood.dll"));
+        const std::string name = std::filesystem::path(library).filename().string();
+        std::filesystem::create_symlink(library, devices_.File(name));
         ZUVConfig->DeviceDir = devices_.Path().substr(0, devices_.Path().size() - 1);
-        ZUVConfig->WriteString("Device", "AutoSelect", Fx8Choice);
+        ZUVConfig->WriteString("Device", "AutoSelect", Fx8Choice(name));
         forms_ = std::make_unique<ui::TProgramForms>();
         auto programmer = std::make_unique<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv");
         EXPECT_EQ(programmer->InitProgrammer(""), "DEMO");
@@ -93,7 +102,7 @@ private:
 
     ProgramWorld world_;
     TempDir devices_;
-    platform::DynamicLibrary fixture_{FixtureLibrary};
+    platform::DynamicLibrary fixture_;
     std::unique_ptr<ui::TProgramForms> forms_;
 };
 
@@ -174,33 +183,43 @@ TEST(DeviceShapes, AReadThatCannotReachItsLastByteLeavesTheBufferAsItWas) {
     EXPECT_EQ(VirtBuffer->Size(), size) << "the copy-back wrote before it failed";
 }
 
-// Widths the buffer checksum does not know and sizes of no word or of more than the buffer
-// holds: refused when the stored device comes back at start, which then asks for a device, and
-// nothing of the library stays active or stored.
+// Widths the buffer checksum does not know (the program's own up to 16 bits, a library's up to
+// the 64 bits of a device word) and sizes of no word or of more than the buffer holds: refused
+// when the stored device comes back at start, which then asks for a device, and nothing of the
+// library stays active or stored.
 TEST(DeviceShapes, ADeviceOfAShapeTheProgramCannotUseIsRefusedAtSelection) {
     const std::string words = "TDevDLL: FxDevGood.dll: The device FX8 has words of ";
-    const std::string takes =
+    const std::string noSumWords = "TDevDLL: FxDevNoSum.dll: The device FX8 has words of ";
+    const std::string takes16 =
         " bits; the program takes words of 1 to 16 bits, so it cannot be used.";
+    const std::string takes64 =
+        " bits; the program takes words of 1 to 64 bits, so it cannot be used.";
     const struct {
         int32_t bits, words;
         std::string text;
+        const std::string& library = FixtureLibrary;
     } cases[] = {
-        {32, 0x100, words + "32" + takes},
-        {0, 0x100, words + "0" + takes},
-        {17, 0x100, words + "17" + takes},
-        {24, 0x100, words + "24" + takes},
-        {64, 0x100, words + "64" + takes},
-        {-8, 0x100, words + "-8" + takes},
+        {32, 0x100, noSumWords + "32" + takes16, NoSumLibrary},
+        {0, 0x100, words + "0" + takes64},
+        {0, 0x100, noSumWords + "0" + takes16, NoSumLibrary},
+        {17, 0x100, noSumWords + "17" + takes16, NoSumLibrary},
+        {24, 0x100, noSumWords + "24" + takes16, NoSumLibrary},
+        {64, 0x100, noSumWords + "64" + takes16, NoSumLibrary},
+        {65, 0x100, words + "65" + takes64},
+        {-8, 0x100, words + "-8" + takes64},
         {8, 0, "TDevDLL: FxDevGood.dll: The device FX8 has a size of 0 words; it cannot be used."},
         {8, -1,
          "TDevDLL: FxDevGood.dll: The device FX8 has a size of -1 words; it cannot be used."},
         {16, 0x8000001,
          "TDevDLL: FxDevGood.dll: The device FX8 needs 268435458 bytes, more than the 268435456 "
          "bytes the buffer holds; it cannot be used."},
+        {64, 0x2000001,
+         "TDevDLL: FxDevGood.dll: The device FX8 needs 268435464 bytes, more than the 268435456 "
+         "bytes the buffer holds; it cannot be used."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        ShapeBench bench(c.words, c.bits);
+        ShapeBench bench(c.words, c.bits, c.library);
         {
             ModalSteps steps;
             steps.Then([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
@@ -218,6 +237,34 @@ TEST(DeviceShapes, ADeviceOfAShapeTheProgramCannotUseIsRefusedAtSelection) {
     }
 }
 
+// A library that sums the buffer itself serves words wider than the program's own checksum
+// knows: the device is taken, each word takes its whole bytes in the buffer, a load lands, and
+// the buffer checksum is the library's.
+TEST(DeviceShapes, ADeviceOfWideWordsIsTakenWhenItsLibrarySumsTheBuffer) {
+    for (const int32_t bits : {17, 32, 64}) {
+        SCOPED_TRACE(bits);
+        ShapeBench bench(0x100, bits);
+        {
+            // A refused device would ask for another one.
+            const ModalSteps none;
+            bench.Form().show();
+            EXPECT_FALSE(none.Unexpected());
+        }
+        EXPECT_TRUE(bench.Boxes().empty()) << bench.Boxes().front().text;
+        ASSERT_NE(ActiveDevDLL, nullptr);
+        EXPECT_TRUE(bench.Form().windowTitle().contains("Fixture FX8"));
+        EXPECT_EQ(bench.Child<THexEdit>("BuffOffsetEnd").text(),
+                  QString("%1").arg(0x100 * ((bits + 7) / 8) - 1, 8, 16, QChar('0')).toUpper());
+        const std::vector<uint8_t> data = Pattern(0x40, 5);
+        bench.Load(data);
+        EXPECT_EQ(bench.World().Bytes(0, 0x40), data);
+        // The program's own checksum, which would refuse the width, is not asked.
+        ASSERT_EQ(bench.Boxes().size(), 1u) << bench.Boxes().front().text;
+        EXPECT_EQ(bench.Boxes()[0].text, "File loaded successfully.");
+        EXPECT_FALSE(bench.Logged("Unknown checksum type"));
+    }
+}
+
 // Chosen in the dialog, the refused device replaces the active one and stores nothing.
 TEST(DeviceShapes, ADeviceRefusedInTheDialogLeavesNoDeviceActive) {
     ShapeBench bench(0x100);
@@ -226,7 +273,7 @@ TEST(DeviceShapes, ADeviceRefusedInTheDialogLeavesNoDeviceActive) {
     EXPECT_TRUE(bench.Form().windowTitle().contains("Fixture FX8"));
     bench.ResetShape();
     bench.Dialog().SetProgrammer(bench.Form().Programmer());
-    EXPECT_FALSE(bench.Dialog().UseDevice(FixtureLibrary, "Plain", "", 32, 16, "Soic", "FX32"));
+    EXPECT_FALSE(bench.Dialog().UseDevice(NoSumLibrary, "Plain", "", 32, 16, "Soic", "FX32"));
     EXPECT_EQ(ActiveDevDLL, nullptr);
-    EXPECT_EQ(ZUVConfig->ReadString("Device", "AutoSelect"), Fx8Choice);
+    EXPECT_EQ(ZUVConfig->ReadString("Device", "AutoSelect"), Fx8Choice());
 }
