@@ -8,12 +8,12 @@
 #include "filetype/TBufferSource.h"
 #include "filetype/TConflictFinder.h"
 #include "filetype/TDataImage.h"
-#include "filetype/TFileOutput.h"
 #include "filetype/TFileTypeError.h"
 #include "filetype/TLandingSink.h"
 #include "filetype/TPropertyValues.h"
 #include "filetype/TTransferRange.h"
 #include "filetype/TUndoJournal.h"
+#include "platform/TFileSave.h"
 #include "zuv/Guard.h"
 #include "zuv/LogLevels.h"
 
@@ -172,7 +172,8 @@ void TFileTypePlugin::SaveFile(const std::string& path, int32_t fileStart, int32
     const TTransferRange range(fileStart, fileEnd, bufferStart, bufferEnd);
     const TBufferSource data = range.Saved(getByte_);
     const TPropertyValues properties(getSetting_, format_.TypeName());
-    TFileOutput file(path, format_.FileOffset(range.FileStart()));
+    platform::TFileSave file(path);
+    file.WriteZeros(format_.FileOffset(range.FileStart()));
     try {
         TBlockOutput out([&file](std::string_view block) { file.Write(block); });
         format_.Write(data, range.FileStart(), properties, out);

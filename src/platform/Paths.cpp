@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <pwd.h>
 #include <strings.h>
@@ -32,6 +33,24 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
     if (!directory.empty() && directory.back() == '/')
         return directory + name;
     return directory + "/" + name;
+}
+
+std::optional<std::string> FollowLinks(std::string path) {
+    constexpr int MaxLinkHops = 40;
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return path;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) {
+            errno = ec.value();
+            return std::nullopt;
+        }
+        path = target.is_absolute() ? target.string()
+                                    : (fs::path(path).parent_path() / target).string();
+    }
+    errno = ELOOP;
+    return std::nullopt;
 }
 
 bool DirectoryExists(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 // File-system facts the program needs of its platform.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ std::string UserName();
 std::string FileNamePart(const std::string& path);
 // The directory and the name with one "/" between them.
 std::string JoinPath(const std::string& directory, const std::string& name);
+
+// The path a chain of symbolic links leads to (a relative link counts from its own folder); the
+// path itself when it is no link. Nothing, errno saying why, for a chain that does not end
+// (ELOOP) or a link that cannot be read.
+std::optional<std::string> FollowLinks(std::string path);
 
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);

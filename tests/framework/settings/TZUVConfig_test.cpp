@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "framework/settings/SessionFile.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/TFileSave.h"
 #include "support/TempDir.h"
 
 using namespace zuv;
@@ -69,23 +72,33 @@ protected:
     std::string SessionFile() const { return home.File("Sessions/Default.zvs"); }
     void WriteSession(const std::string& bytes) const { home.Write("Sessions/Default.zvs", bytes); }
     std::string SessionText() const { return TempDir::Read(SessionFile()); }
-    // Runs a save in a child process that the system kills when the new file reaches 8 bytes,
-    // as a crash or kill -9 in the middle of a save would.
+    // A save of the session file killed part-way, as kill -9 would end it.
     void KillDuringSave() {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            const rlimit noCore{0, 0};
-            ::setrlimit(RLIMIT_CORE, &noCore);
-            auto config = Open();
-            const rlimit limit{8, 8};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            config->WriteString("A", "B", "a value longer than eight bytes");
-            ::_exit(0);
+            platform::TFileSave save(SessionFile());
+            save.Write("A.B=never complete");
+            ::raise(SIGKILL);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    }
+    // A new file as a save names it where the file system makes no file without a name: after
+    // its inode number. Its name in the sessions folder.
+    std::string SaveTemporary(const std::string& bytes) const {
+        const std::string made = home.Write("Sessions/made", bytes);
+        char name[64];
+        std::snprintf(name, sizeof name, ".zuv-save-%llx.tmp",
+                      static_cast<unsigned long long>(InodeOf(made)));
+        std::filesystem::rename(made, home.File(std::string("Sessions/") + name));
+        return name;
+    }
+    static ino_t InodeOf(const std::string& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_ino;
     }
 
     TempDir home;
@@ -459,32 +472,34 @@ TEST_F(ConfigTest, SaveKeepsTheModeAndReplacesTheTargetOfALink) {
 
 TEST_F(ConfigTest, GoodSaveRemovesWhatAKilledSaveLeftButNotARunningSavesFile) {
     WriteSession("A.B=1\r\n");
+    // Its new file had no name yet.
     KillDuringSave();
-    KillDuringSave();
-    std::vector<std::string> left = FolderNames(home.File("Sessions"));
-    std::erase(left, "Default.zvs");
-    // Each run writes its own temporary file beside the session file.
-    ASSERT_EQ(left.size(), 2u);
-    const std::string running = home.File("Sessions/" + left[1]);
-    const std::string runningBytes = TempDir::Read(running);
+    EXPECT_EQ(SessionText(), "A.B=1\r\n");
+    EXPECT_EQ(FolderNames(home.File("Sessions")), std::vector<std::string>{"Default.zvs"});
+
+    const std::string left = SaveTemporary("left by a killed save");
+    const std::string running = SaveTemporary("being written");
     // Another instance still writing holds its file locked.
-    const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    const int held = ::open(home.File("Sessions/" + running).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     Open()->WriteString("A", "B", "2");
     EXPECT_EQ(SessionText(), "A.B=2\r\n");
     EXPECT_EQ(FolderNames(home.File("Sessions")),
-              (std::vector<std::string>{"Default.zvs", left[1]}));
-    EXPECT_EQ(TempDir::Read(running), runningBytes);
+              (std::vector<std::string>{running, "Default.zvs"}));
+    EXPECT_EQ(TempDir::Read(home.File("Sessions/" + running)), "being written");
     ::close(held);
 }
 
 TEST_F(ConfigTest, GoodSaveLeavesTheUsersOwnFilesBesideTheSession) {
-    // Names near those of a save's temporary files (six letters or digits), none of them one.
-    const std::vector<std::string> own = {"Default.zvs.old.tmp",        "Default.zvs.1234567.tmp",
-                                          "Default.zvs.ab-123.tmp",     "Default.zvs.tmp",
-                                          "Default.zvs.abcdef.tmp.bak", "Other.zvs.abcdef.tmp"};
+    // Names near those of a save's temporary files, none of them one, and names of the kind
+    // that saves once took for their own (six letters or digits).
+    const std::vector<std::string> own = {
+        "Default.zvs.old.tmp",    "Default.zvs.1234567.tmp",    "Default.zvs.ab-123.tmp",
+        "Default.zvs.tmp",        "Default.zvs.abcdef.tmp.bak", "Other.zvs.abcdef.tmp",
+        "Default.zvs.backup.tmp", "Default.zvs.before.tmp",     "Default.zvs.a1B2c3.tmp",
+        ".zuv-save-1.tmp",        ".zuv-save-new-1-0.tmp",      ".zuv-save-.tmp"};
     WriteSession("A.B=1\r\n");
     for (const std::string& name : own)
         home.Write("Sessions/" + name, "mine");

@@ -1,0 +1,171 @@
+#include "platform/TFileSave.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/Paths.h"
+#include "platform/TSaveError.h"
+
+namespace zuv::platform {
+
+namespace {
+
+constexpr size_t ZeroBlock = 64 * 1024;
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            throw TSaveError("cannot write the file", put < 0 ? errno : ENOSPC);
+        bytes.remove_prefix(static_cast<size_t>(put));
+    }
+}
+
+// With the effective user's rights, as opening the file for writing would check them.
+bool MayWrite(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Gives the new file the owner and mode of the one it replaces; false when the owner cannot be
+// kept (the person may write a file that is not theirs).
+bool TakeOver(int fd, const struct stat& existing) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if ((made.st_uid != existing.st_uid || made.st_gid != existing.st_gid) &&
+        ::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, existing.st_mode & 07777) == 0;
+}
+
+// So that the new name survives a power cut too; a folder that cannot be flushed is no fault.
+void FlushFolder(const std::string& folder) {
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.IsOpen())
+        ::fsync(fd.Get());
+}
+
+} // namespace
+
+TFileSave::TFileSave(const std::string& path) : signals_({SIGPIPE, SIGXFSZ}) {
+    const std::optional<std::string> target = FollowLinks(path);
+    if (!target)
+        throw TSaveError("cannot create the file", errno);
+    target_ = *target;
+    struct stat info {};
+    if (::stat(target_.c_str(), &info) == 0)
+        existing_ = info;
+    else if (errno != ENOENT)
+        throw TSaveError("cannot create the file", errno);
+    if (Regular())
+        OpenRegular();
+    else
+        OpenStream();
+}
+
+TFileSave::~TFileSave() {
+    if (!committed_ && kept_ && direct_->IsOpen())
+        kept_->PutBack(direct_->Get());
+}
+
+bool TFileSave::Regular() const {
+    return !existing_ || S_ISREG(existing_->st_mode);
+}
+
+int TFileSave::Output() const {
+    return temporary_ ? temporary_->Get() : direct_->Get();
+}
+
+void TFileSave::OpenRegular() {
+    // A file the person may not write stays as it is, as it would when written in place.
+    if (existing_ && !MayWrite(target_))
+        throw TSaveError("cannot create the file", EACCES);
+    if (!existing_ || existing_->st_nlink == 1) {
+        auto temporary = std::make_unique<TSaveTemporary>(FolderOf(target_));
+        const int error = errno;
+        if (temporary->Get() >= 0 && (!existing_ || TakeOver(temporary->Get(), *existing_))) {
+            temporary_ = std::move(temporary);
+            return;
+        }
+        if (!existing_)
+            throw TSaveError("cannot create the file", error);
+    }
+    OpenInPlace();
+}
+
+void TFileSave::OpenInPlace() {
+    direct_ =
+        std::make_unique<FileDescriptor>(::open(target_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    if (!direct_->IsOpen())
+        throw TSaveError("cannot create the file", errno);
+    kept_ = std::make_unique<TKeptContent>(direct_->Get());
+    if (::ftruncate(direct_->Get(), 0) != 0 || ::lseek(direct_->Get(), 0, SEEK_SET) != 0)
+        throw TSaveError("cannot write the file", errno);
+}
+
+void TFileSave::OpenStream() {
+    // Without waiting for a reader of a pipe or the carrier of a serial line.
+    direct_ = std::make_unique<FileDescriptor>(
+        ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!direct_->IsOpen() && errno == ENXIO && S_ISFIFO(existing_->st_mode))
+        throw TSaveError("cannot write the file: nobody reads the pipe");
+    if (!direct_->IsOpen())
+        throw TSaveError("cannot create the file", errno);
+    // The writes then wait for a slow reader as any write to it would.
+    const int flags = ::fcntl(direct_->Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(direct_->Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw TSaveError("cannot write the file", errno);
+}
+
+void TFileSave::Write(std::string_view bytes) {
+    WriteAll(Output(), bytes);
+    written_ += bytes.size();
+}
+
+void TFileSave::WriteZeros(uint64_t count) {
+    if (Regular()) {
+        if (::lseek(Output(), static_cast<off_t>(count), SEEK_CUR) < 0)
+            throw TSaveError("cannot write the file", errno);
+        written_ += count;
+        return;
+    }
+    static const char zeros[ZeroBlock] = {};
+    for (; count > 0; count -= std::min<uint64_t>(count, ZeroBlock))
+        Write(std::string_view(zeros, std::min<uint64_t>(count, ZeroBlock)));
+}
+
+void TFileSave::Commit() {
+    const int fd = Output();
+    if (Regular()) {
+        // The file ends where the content does, also when zeros are its last bytes.
+        if (::ftruncate(fd, static_cast<off_t>(written_)) != 0 || ::fsync(fd) != 0)
+            throw TSaveError("cannot write the file", errno);
+    } else if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        // Pipes and terminals have nothing to flush.
+        throw TSaveError("cannot write the file", errno);
+    }
+    if (temporary_) {
+        if (const int error = temporary_->PlaceAt(target_, existing_.has_value()); error != 0)
+            throw TSaveError("cannot replace the file", error);
+        committed_ = true;
+        FlushFolder(FolderOf(target_));
+        RemoveLeftTemporaries(FolderOf(target_));
+        return;
+    }
+    if (!direct_->Close())
+        throw TSaveError("cannot write the file", errno);
+    committed_ = true;
+}
+
+} // namespace zuv::platform

@@ -1,0 +1,77 @@
+#include "platform/TKeptContent.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "platform/TSaveError.h"
+
+namespace zuv::platform {
+
+namespace {
+
+constexpr size_t CopyBlock = 1 << 20;
+
+std::string TemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+// A file without a name; where the file system cannot make one, a named file unlinked at once.
+int OpenUnnamed() {
+    const std::string folder = TemporaryFolder();
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return fd;
+    std::string name = folder + "/zuv-kept-XXXXXX";
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(name.c_str());
+    return named;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t put = ::write(fd, bytes, count);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes += put;
+        count -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// Copies the whole of from over the start of to; the caller cuts to where it ends.
+bool CopyAll(int from, int to) {
+    if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0)
+        return false;
+    const std::unique_ptr<char[]> block(new char[CopyBlock]);
+    for (;;) {
+        const ssize_t got = ::read(from, block.get(), CopyBlock);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        if (!WriteAll(to, block.get(), static_cast<size_t>(got)))
+            return false;
+    }
+}
+
+} // namespace
+
+TKeptContent::TKeptContent(int fd) : copy_(OpenUnnamed()) {
+    if (!copy_.IsOpen() || !CopyAll(fd, copy_.Get()))
+        throw TSaveError("cannot keep the old content aside", errno);
+}
+
+bool TKeptContent::PutBack(int fd) const {
+    const off_t size = ::lseek(copy_.Get(), 0, SEEK_END);
+    return size >= 0 && CopyAll(copy_.Get(), fd) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+}
+
+} // namespace zuv::platform
