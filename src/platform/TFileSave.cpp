@@ -13,6 +13,7 @@ namespace zuv::platform {
 namespace {
 
 constexpr size_t ZeroBlock = 64 * 1024;
+constexpr uint64_t WritebackStep = 8 << 20;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -131,6 +132,13 @@ void TFileSave::OpenStream() {
 void TFileSave::Write(std::string_view bytes) {
     WriteAll(Output(), bytes);
     written_ += bytes.size();
+    // The disk starts on what is written while the rest is made, so that the flush at the end
+    // waits only for the last part.
+    if (Regular() && written_ - started_ >= WritebackStep) {
+        ::sync_file_range(Output(), static_cast<off_t>(started_),
+                          static_cast<off_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
+        started_ = written_;
+    }
 }
 
 void TFileSave::WriteZeros(uint64_t count) {

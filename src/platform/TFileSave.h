@@ -57,6 +57,8 @@ private:
     std::unique_ptr<FileDescriptor> direct_;
     std::unique_ptr<TKeptContent> kept_;
     uint64_t written_ = 0;
+    // Where the part not yet handed to the disk starts.
+    uint64_t started_ = 0;
     bool committed_ = false;
 };
 

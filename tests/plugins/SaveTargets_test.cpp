@@ -298,6 +298,21 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
     }
 }
 
+// A file that starts further on starts with zeros, also where it cannot skip them.
+TEST(SaveTargets, APipeGetsTheZerosBeforeTheFileStart) {
+    TempDir dir;
+    const std::string pipe = dir.File("t.bin");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    const FileDescriptor reader(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileTypeWorld world;
+    world.Reset(0x100, 0x41);
+    zuv::TNFileType& binary = world.Type("Binary");
+    ASSERT_TRUE(binary.SaveFile(pipe, 3, 0, 0, 1)) << binary.GetErrorString();
+    std::string received;
+    Drain(reader.Get(), received);
+    EXPECT_EQ(received, std::string("\0\0\0AA", 5));
+}
+
 // A device node stays a device node whatever the save makes of it.
 TEST(SaveTargets, ABlockDeviceIsWrittenIntoNeverReplaced) {
     TempDir dir;

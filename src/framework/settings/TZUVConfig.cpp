@@ -169,8 +169,7 @@ TZUVConfig::MergedLines(std::optional<std::vector<std::string>> present) const {
             const auto mine = FindLine(name);
             const auto theirs = std::find_if(merged.begin(), merged.end(), NamedLine{name});
             if (mine == lines_.end()) {
-                if (theirs != merged.end())
-                    merged.erase(theirs);
+                std::erase_if(merged, NamedLine{name});
             } else if (theirs == merged.end()) {
                 merged.push_back(*mine);
             } else {
@@ -224,10 +223,12 @@ bool TZUVConfig::WriteValue(const char* group, const std::string& name, const st
     const auto line = FindLine(name);
     const std::optional<std::string> before =
         line == lines_.end() ? std::nullopt : std::optional(*line);
+    // A cleared setting takes every line of its name, so that no later one comes back in its
+    // place.
     if (line == lines_.end())
         lines_.push_back(name + "=" + escaped);
     else if (escaped.empty())
-        lines_.erase(line);
+        std::erase_if(lines_, NamedLine{name});
     else
         *line = name + "=" + escaped;
     // Writing what is there already changes nothing another program may have saved meanwhile.

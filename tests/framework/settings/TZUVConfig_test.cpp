@@ -162,6 +162,19 @@ TEST_F(ConfigTest, EmptyValueRemovesOrAddsAnEmptyLine) {
     EXPECT_EQ(SessionText(), "C.D=\r\n");
 }
 
+// A name written twice in the file by hand: a setting cleared stays cleared, in this session
+// and the next.
+TEST_F(ConfigTest, AClearedSettingOfANameHeldTwiceStaysCleared) {
+    WriteSession("A.B=1\nplain line\nA.B=2\n");
+    auto config = Open();
+    config->WriteString("A", "B", "3");
+    config->WriteString("A", "B", "");
+    EXPECT_EQ(config->ReadString("A", "B"), "");
+    config.reset();
+    EXPECT_EQ(SessionText(), "plain line\r\n");
+    EXPECT_EQ(Open()->ReadString("A", "B"), "");
+}
+
 TEST_F(ConfigTest, EmptyNamePartsReadNothingAndWriteNothing) {
     WriteSession(".K=1\nS.=1\nG..K=1\n");
     auto config = Open();
@@ -369,6 +382,19 @@ TEST_F(ConfigTest, TwoStoresOnOneFileKeepEachOthersSettings) {
                              "RecentlyLoadedFiles.2.Name=a.hex\r\n");
 }
 
+// A writes a setting and saves; B changes it later. A's next saves, of other settings, leave B's
+// newer value as it is.
+TEST_F(ConfigTest, ASavedChangeIsNotSavedAgainOverAnotherStoresNewerValue) {
+    auto a = Open();
+    a->WriteString("Device", "AutoSelect", "chosen by A");
+    auto b = Open();
+    b->WriteString("Device", "AutoSelect", "chosen by B");
+    b.reset();
+    a->WriteString("MainForm", "Top", "5");
+    a.reset();
+    EXPECT_EQ(SessionText(), "Device.AutoSelect=chosen by B\r\nMainForm.Top=5\r\n");
+}
+
 // Two programs saving one file at the same time: no save writes over another's settings.
 TEST_F(ConfigTest, SavesOfTwoProgramsAtOnceLoseNothing) {
     constexpr int Writes = 60;
@@ -468,6 +494,16 @@ TEST_F(ConfigTest, SaveKeepsTheModeAndReplacesTheTargetOfALink) {
     EXPECT_EQ(TempDir::Read(home.File("bench/locked.zvs")), "A.B=2\r\n");
     EXPECT_EQ(ModeOf(home.File("bench/locked.zvs")), 0600u);
     EXPECT_EQ(FolderNames(home.File("bench")), std::vector<std::string>{"locked.zvs"});
+}
+
+TEST_F(ConfigTest, SaveKeepsTheOtherNamesOfTheSessionFile) {
+    WriteSession("A.B=1\r\n");
+    std::filesystem::create_hard_link(SessionFile(), home.File("Sessions/Bench.zvs"));
+    Open()->WriteString("A", "B", "2");
+    EXPECT_EQ(TempDir::Read(home.File("Sessions/Bench.zvs")), "A.B=2\r\n");
+    EXPECT_EQ(std::filesystem::hard_link_count(SessionFile()), 2u);
+    EXPECT_EQ(FolderNames(home.File("Sessions")),
+              (std::vector<std::string>{"Bench.zvs", "Default.zvs"}));
 }
 
 TEST_F(ConfigTest, GoodSaveRemovesWhatAKilledSaveLeftButNotARunningSavesFile) {
