@@ -1,5 +1,7 @@
 #pragma once
 // An open file descriptor, closed when the object goes.
+#include <string_view>
+
 namespace zuv::platform {
 
 class FileDescriptor {
@@ -19,5 +21,12 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Writes all the bytes, as often as the file takes only a part; 0, or the error code.
+int WriteFully(int fd, std::string_view bytes);
+
+// Waits for the exclusive lock of the open file. Where the file system has no locks, the caller
+// goes on without.
+void LockExclusive(int fd);
 
 } // namespace zuv::platform

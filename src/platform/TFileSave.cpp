@@ -22,17 +22,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            throw TSaveError("cannot write the file", put < 0 ? errno : ENOSPC);
-        bytes.remove_prefix(static_cast<size_t>(put));
-    }
-}
-
 // With the effective user's rights, as opening the file for writing would check them.
 bool MayWrite(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
@@ -130,7 +119,8 @@ void TFileSave::OpenStream() {
 }
 
 void TFileSave::Write(std::string_view bytes) {
-    WriteAll(Output(), bytes);
+    if (const int error = WriteFully(Output(), bytes); error != 0)
+        throw TSaveError("cannot write the file", error);
     written_ += bytes.size();
     // The disk starts on what is written while the rest is made, so that the flush at the end
     // waits only for the last part.

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "platform/TSaveError.h"
@@ -33,19 +34,6 @@ int OpenUnnamed() {
     return named;
 }
 
-bool WriteAll(int fd, const char* bytes, size_t count) {
-    while (count > 0) {
-        const ssize_t put = ::write(fd, bytes, count);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes += put;
-        count -= static_cast<size_t>(put);
-    }
-    return true;
-}
-
 // Copies the whole of from over the start of to; the caller cuts to where it ends.
 bool CopyAll(int from, int to) {
     if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0)
@@ -57,8 +45,12 @@ bool CopyAll(int from, int to) {
             continue;
         if (got <= 0)
             return got == 0;
-        if (!WriteAll(to, block.get(), static_cast<size_t>(got)))
+        if (const int error =
+                WriteFully(to, std::string_view(block.get(), static_cast<size_t>(got)));
+            error != 0) {
+            errno = error;
             return false;
+        }
     }
 }
 

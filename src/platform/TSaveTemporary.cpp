@@ -44,11 +44,6 @@ std::optional<ino_t> InodeOfName(const std::string& name) {
     return static_cast<ino_t>(inode);
 }
 
-void LockExclusive(int fd) {
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-}
-
 // True when path still names the regular file that fd holds open.
 bool StillNames(const std::string& path, int fd) {
     struct stat opened {};

@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the file system has no locks, the save goes on without.
-void LockExclusive(int fd) {
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-}
-
 // A session file without any write permission is locked against changes by its owner.
 bool MayReplace(const std::string& path, const struct stat& existing) {
     return S_ISREG(existing.st_mode) && (existing.st_mode & 0222) != 0 &&

@@ -40,14 +40,6 @@ struct Outcome {
     std::string received;
 };
 
-std::vector<std::string> FolderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void Drain(int fd, std::string& into) {
     char chunk[4096];
     ssize_t got = 0;
@@ -199,15 +191,15 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
     };
     const auto stillFifo = [](const TempDir& d) {
         EXPECT_TRUE(fs::is_fifo(fs::symlink_status(d.File("t.hex"))));
-        EXPECT_EQ(FolderNames(d.Path()), std::vector<std::string>{"t.hex"});
+        EXPECT_EQ(TempDir::Names(d.Path()), std::vector<std::string>{"t.hex"});
     };
     const auto oldAndAlone = [](const TempDir& d, const Outcome&, const std::string&) {
         EXPECT_EQ(TempDir::Read(d.File("t.hex")), OldContent);
-        EXPECT_EQ(FolderNames(d.Path()), std::vector<std::string>{"t.hex"});
+        EXPECT_EQ(TempDir::Names(d.Path()), std::vector<std::string>{"t.hex"});
     };
     const auto newAndAlone = [](const TempDir& d, const Outcome&, const std::string& bytes) {
         EXPECT_EQ(TempDir::Read(d.File("t.hex")), bytes);
-        EXPECT_EQ(FolderNames(d.Path()), std::vector<std::string>{"t.hex"});
+        EXPECT_EQ(TempDir::Names(d.Path()), std::vector<std::string>{"t.hex"});
     };
 
     const std::vector<Target> targets = {
@@ -230,7 +222,7 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
              EXPECT_EQ(TempDir::Read(d.File("t.hex")), bytes);
              EXPECT_EQ(TempDir::Read(d.File("other.hex")), bytes);
              EXPECT_EQ(fs::hard_link_count(d.File("t.hex")), 2u);
-             EXPECT_EQ(FolderNames(d.Path()), (std::vector<std::string>{"other.hex", "t.hex"}));
+             EXPECT_EQ(TempDir::Names(d.Path()), (std::vector<std::string>{"other.hex", "t.hex"}));
          }},
         {"a link to a file not there yet",
          [](const TempDir& d) {
@@ -241,7 +233,7 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
          [](const TempDir& d, const Outcome&, const std::string& bytes) {
              EXPECT_TRUE(IsLink(d.File("t.hex")));
              EXPECT_EQ(TempDir::Read(d.File("new.hex")), bytes);
-             EXPECT_EQ(FolderNames(d.Path()), (std::vector<std::string>{"new.hex", "t.hex"}));
+             EXPECT_EQ(TempDir::Names(d.Path()), (std::vector<std::string>{"new.hex", "t.hex"}));
          }},
         {"a link loop",
          [](const TempDir& d) {
@@ -253,7 +245,7 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
          [](const TempDir& d, const Outcome&, const std::string&) {
              EXPECT_TRUE(IsLink(d.File("t.hex")));
              EXPECT_TRUE(IsLink(d.File("u.hex")));
-             EXPECT_EQ(FolderNames(d.Path()), (std::vector<std::string>{"t.hex", "u.hex"}));
+             EXPECT_EQ(TempDir::Names(d.Path()), (std::vector<std::string>{"t.hex", "u.hex"}));
          }},
         {"a named pipe with a reader", [&](const TempDir& d) { return fifo(d, true); }, AsIs, true,
          "",
@@ -271,7 +263,7 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
          AsIs, true, "",
          [](const TempDir& d, const Outcome& outcome, const std::string& bytes) {
              EXPECT_EQ(outcome.received, bytes);
-             EXPECT_TRUE(FolderNames(d.Path()).empty());
+             EXPECT_TRUE(TempDir::Names(d.Path()).empty());
          }},
         {"a file whose last save was killed",
          [&](const TempDir& d) {
@@ -325,7 +317,7 @@ TEST(SaveTargets, ABlockDeviceIsWrittenIntoNeverReplaced) {
     EXPECT_FALSE(hex.SaveFile(device, 0, 0, 0, 3));
     EXPECT_EQ(hex.GetErrorString(), "t.hex: cannot create the file: No such device or address");
     EXPECT_TRUE(fs::is_block_file(fs::symlink_status(device)));
-    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"t.hex"});
+    EXPECT_EQ(TempDir::Names(dir.Path()), std::vector<std::string>{"t.hex"});
 }
 
 } // namespace

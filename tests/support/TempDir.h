@@ -1,6 +1,7 @@
 #pragma once
 // A fresh directory for one test, removed with everything in it when the object goes.
 #include <string>
+#include <vector>
 
 namespace zuv::test {
 
@@ -17,6 +18,8 @@ public:
     // Writes bytes to a file under the directory and returns its path.
     std::string Write(const std::string& name, const std::string& bytes) const;
     static std::string Read(const std::string& path);
+    // The names in a folder, sorted.
+    static std::vector<std::string> Names(const std::string& folder);
 
 private:
     std::string path_;

@@ -26,15 +26,6 @@ using zuv::test::TempDir;
 
 namespace {
 
-// The names in a folder, sorted.
-std::vector<std::string> FolderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 unsigned ModeOf(const std::string& path) {
     return static_cast<unsigned>(std::filesystem::status(path).permissions());
 }
@@ -469,7 +460,7 @@ TEST_F(ConfigTest, FailedSaveKeepsTheWholeOldFile) {
     }
     config->WriteString("A", "C", "3");
     EXPECT_EQ(SessionText(), "A.B=2\r\nA.C=3\r\n");
-    EXPECT_EQ(FolderNames(home.File("Sessions")), std::vector<std::string>{"Default.zvs"});
+    EXPECT_EQ(TempDir::Names(home.File("Sessions")), std::vector<std::string>{"Default.zvs"});
 }
 
 TEST_F(ConfigTest, ReadOnlySessionFileIsNeverWritten) {
@@ -481,7 +472,7 @@ TEST_F(ConfigTest, ReadOnlySessionFileIsNeverWritten) {
     config.reset();
     EXPECT_EQ(SessionText(), "A.B=1\r\n");
     EXPECT_EQ(ModeOf(SessionFile()), 0444u);
-    EXPECT_EQ(FolderNames(home.File("Sessions")), std::vector<std::string>{"Default.zvs"});
+    EXPECT_EQ(TempDir::Names(home.File("Sessions")), std::vector<std::string>{"Default.zvs"});
 }
 
 TEST_F(ConfigTest, SaveKeepsTheModeAndReplacesTheTargetOfALink) {
@@ -493,7 +484,7 @@ TEST_F(ConfigTest, SaveKeepsTheModeAndReplacesTheTargetOfALink) {
     EXPECT_TRUE(std::filesystem::is_symlink(SessionFile()));
     EXPECT_EQ(TempDir::Read(home.File("bench/locked.zvs")), "A.B=2\r\n");
     EXPECT_EQ(ModeOf(home.File("bench/locked.zvs")), 0600u);
-    EXPECT_EQ(FolderNames(home.File("bench")), std::vector<std::string>{"locked.zvs"});
+    EXPECT_EQ(TempDir::Names(home.File("bench")), std::vector<std::string>{"locked.zvs"});
 }
 
 TEST_F(ConfigTest, SaveKeepsTheOtherNamesOfTheSessionFile) {
@@ -502,7 +493,7 @@ TEST_F(ConfigTest, SaveKeepsTheOtherNamesOfTheSessionFile) {
     Open()->WriteString("A", "B", "2");
     EXPECT_EQ(TempDir::Read(home.File("Sessions/Bench.zvs")), "A.B=2\r\n");
     EXPECT_EQ(std::filesystem::hard_link_count(SessionFile()), 2u);
-    EXPECT_EQ(FolderNames(home.File("Sessions")),
+    EXPECT_EQ(TempDir::Names(home.File("Sessions")),
               (std::vector<std::string>{"Bench.zvs", "Default.zvs"}));
 }
 
@@ -511,7 +502,7 @@ TEST_F(ConfigTest, GoodSaveRemovesWhatAKilledSaveLeftButNotARunningSavesFile) {
     // Its new file had no name yet.
     KillDuringSave();
     EXPECT_EQ(SessionText(), "A.B=1\r\n");
-    EXPECT_EQ(FolderNames(home.File("Sessions")), std::vector<std::string>{"Default.zvs"});
+    EXPECT_EQ(TempDir::Names(home.File("Sessions")), std::vector<std::string>{"Default.zvs"});
 
     const std::string left = SaveTemporary("left by a killed save");
     const std::string running = SaveTemporary("being written");
@@ -522,7 +513,7 @@ TEST_F(ConfigTest, GoodSaveRemovesWhatAKilledSaveLeftButNotARunningSavesFile) {
 
     Open()->WriteString("A", "B", "2");
     EXPECT_EQ(SessionText(), "A.B=2\r\n");
-    EXPECT_EQ(FolderNames(home.File("Sessions")),
+    EXPECT_EQ(TempDir::Names(home.File("Sessions")),
               (std::vector<std::string>{running, "Default.zvs"}));
     EXPECT_EQ(TempDir::Read(home.File("Sessions/" + running)), "being written");
     ::close(held);
@@ -556,7 +547,7 @@ TEST_F(ConfigTest, SessionPathThatIsNoFileStartsEmptyAndStaysAsItIs) {
         config->WriteString("A", "B", "1");
         EXPECT_EQ(config->ReadString("A", "B"), "1");
         config.reset();
-        EXPECT_EQ(FolderNames(home.File("folder")), std::vector<std::string>{"inner"}) << name;
+        EXPECT_EQ(TempDir::Names(home.File("folder")), std::vector<std::string>{"inner"}) << name;
     }
     EXPECT_TRUE(std::filesystem::is_symlink(home.File("link")));
 }
