@@ -131,6 +131,7 @@ void KillASave(FileTypeWorld& world, const std::string& path) {
                 break;
             }
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     int status = 0;
     ::waitpid(child, &status, 0);
