@@ -212,6 +212,21 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
              return Made{path};
          },
          AsAnotherUser, true, "", newAndAlone},
+        {"a file of another user that the person may write",
+         [](const TempDir& d) {
+             const std::string path = d.Write("t.hex", OldContent);
+             fs::permissions(path, fs::perms(0666));
+             fs::permissions(d.Path(), fs::perms(0777));
+             return Made{path};
+         },
+         AsAnotherUser, true, "",
+         [&](const TempDir& d, const Outcome& outcome, const std::string& bytes) {
+             struct stat info {};
+             ::stat(d.File("t.hex").c_str(), &info);
+             EXPECT_EQ(info.st_uid, ::geteuid());
+             EXPECT_EQ(info.st_mode & 07777, 0666u);
+             newAndAlone(d, outcome, bytes);
+         }},
         {"a file with a second name",
          [](const TempDir& d) {
              const std::string path = d.Write("t.hex", OldContent);
