@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -304,6 +306,35 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
         fs::permissions(folder.Path(), fs::perms(0755));
         target.check(folder, outcome, saved);
     }
+}
+
+// What the system holds of a file's pages (cachestat, Linux 6.5): how many are still to be
+// written to the disk.
+struct PageCacheRange {
+    uint64_t offset;
+    uint64_t length; // 0: to the end
+};
+struct PageCacheState {
+    uint64_t cached, dirty, writeback, evicted, recentlyEvicted;
+};
+constexpr long CachestatCall = 451;
+
+// A power cut right after a save finds the new content on the disk.
+TEST(SaveTargets, ASavedFileIsOnTheDiskWhenTheSaveEnds) {
+    TempDir dir;
+    FileTypeWorld world;
+    world.Reset(1 << 20, 0x5A);
+    zuv::TNFileType& binary = world.Type("Binary");
+    ASSERT_TRUE(binary.SaveFile(dir.File("t.bin"), 0, 0, 0, (1 << 20) - 1))
+        << binary.GetErrorString();
+    const FileDescriptor file(::open(dir.File("t.bin").c_str(), O_RDONLY | O_CLOEXEC));
+    PageCacheRange all{0, 0};
+    PageCacheState state{};
+    if (::syscall(CachestatCall, file.Get(), &all, &state, 0) != 0)
+        GTEST_SKIP() << "this system cannot tell a file's unwritten pages (cachestat)";
+    EXPECT_GT(state.cached, 0u);
+    EXPECT_EQ(state.dirty, 0u);
+    EXPECT_EQ(state.writeback, 0u);
 }
 
 // A file that starts further on starts with zeros, also where it cannot skip them.
