@@ -242,6 +242,18 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
              EXPECT_EQ(fs::hard_link_count(d.File("t.hex")), 2u);
              EXPECT_EQ(TempDir::Names(d.Path()), (std::vector<std::string>{"other.hex", "t.hex"}));
          }},
+        {"a file with a second name under a file-size limit",
+         [](const TempDir& d) {
+             const std::string path = d.Write("t.hex", OldContent);
+             fs::create_hard_link(path, d.File("other.hex"));
+             return Made{path};
+         },
+         UnderAFileSizeLimit, false, "t.hex: cannot write the file: File too large",
+         [](const TempDir& d, const Outcome&, const std::string&) {
+             EXPECT_EQ(TempDir::Read(d.File("t.hex")), OldContent);
+             EXPECT_EQ(TempDir::Read(d.File("other.hex")), OldContent);
+             EXPECT_EQ(TempDir::Names(d.Path()), (std::vector<std::string>{"other.hex", "t.hex"}));
+         }},
         {"a link to a file not there yet",
          [](const TempDir& d) {
              fs::create_symlink("new.hex", d.File("t.hex"));
