@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/buffer/TReversibleFill.h"
+#include "framework/buffer/TBufferJournal.h"
 #include "framework/buffer/TVirtBuffer.h"
 
 namespace {
@@ -151,7 +151,8 @@ void ReversibleClearOurs(benchmark::State& state) {
     TVirtBuffer& buffer = Buffer();
     uint8_t value = 0;
     for (auto _ : state) {
-        zuv::TReversibleFill clear(buffer, 0, Size - 1, ++value);
+        const zuv::TBufferJournal journal(buffer);
+        buffer.Fill(0, Size - 1, ++value);
         benchmark::ClobberMemory();
     }
 }

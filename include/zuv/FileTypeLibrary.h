@@ -47,6 +47,13 @@ static_assert(offsetof(PropStruct, PropChoices) == 325, "PropChoices offset");
 static_assert(offsetof(PropStruct, PropDefault) == 425, "PropDefault offset");
 static_assert(sizeof(PropStruct) == 680, "PropStruct size");
 
+// Asked through the framework structure's GetGlobalGroupString while a load runs: "TRUE" when
+// the program itself keeps what the load overwrites and puts it back when LoadFile fails, so
+// that the library need not keep it too. Never read from the settings file.
+#define ZUV_HOST_KEEPS_GROUP "Host"
+#define ZUV_HOST_KEEPS_SECTION "Load"
+#define ZUV_HOST_KEEPS_KEY "KeepsBuffer"
+
 // Entry points. The first seven are required; a library lacking one is not listed.
 typedef const char* (*ZuvGetTypeNameFn)(void);
 typedef const char* (*ZuvGetShortTypeFn)(void); // looked up, never called

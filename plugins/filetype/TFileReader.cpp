@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "filetype/Fingerprint.h"
 #include "filetype/TFileTypeError.h"
 
 namespace zuv::filetype {
@@ -41,6 +42,16 @@ TFileReader::TFileReader(const std::string& path)
 }
 
 std::size_t TFileReader::Read(char* out, std::size_t count) {
+    const std::size_t given = ReadFile(out, count);
+    if (later_)
+        RequireFirstPiece(out, count, given);
+    else
+        first_.push_back({position_, count, given, Fingerprint(out, given)});
+    position_ += given;
+    return given;
+}
+
+std::size_t TFileReader::ReadFile(char* out, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = ::read(file_.Get(), out + done, count - done);
@@ -65,6 +76,22 @@ void TFileReader::Rewind() {
 void TFileReader::Seek(uint64_t offset) {
     if (::lseek(file_.Get(), static_cast<off_t>(offset), SEEK_SET) < 0)
         FailWithSystemError("cannot read the file", errno);
+    position_ = offset;
+    if (!first_.empty()) {
+        later_ = true;
+        next_ = 0;
+    }
+}
+
+void TFileReader::RequireFirstPiece(const char* bytes, std::size_t asked, std::size_t given) {
+    // The same reader asks for the same pieces as long as it is given the same bytes.
+    const bool same = next_ < first_.size() && first_[next_].offset == position_ &&
+                      first_[next_].asked == asked && first_[next_].given == given &&
+                      first_[next_].fingerprint == Fingerprint(bytes, given);
+    if (!same)
+        throw TFileTypeError("the file changed while it was loaded: its content is no longer "
+                             "what was checked; nothing was loaded");
+    ++next_;
 }
 
 void TFileReader::RequireUnchanged() const {

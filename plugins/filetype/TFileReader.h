@@ -2,11 +2,17 @@
 // A file opened for reading in pieces, so that a reader never needs the whole file in memory at
 // once; every failure raises TFileTypeError saying why the file cannot be read. It remembers
 // what the file was when it was opened, so that a load can tell that it changed meanwhile.
+//
+// The first reading, up to the first seek after a read, keeps a fingerprint of every piece it
+// reads; a later reading must ask for the same pieces and find the same bytes in them, or the
+// read raises before the bytes are handed on. So what a second reading gives is exactly what
+// the first one gave, whatever happened to the file in between: size and time prove nothing.
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "filetype/TFileDescriptor.h"
 
@@ -25,21 +31,36 @@ public:
     // The size the file had when it was opened.
     uint64_t Size() const { return size_; }
     // Fills `out` with the next `count` bytes, fewer only at the end of the file; gives how
-    // many it read.
+    // many it read. In a later reading, raises when they are not what the first one read there.
     std::size_t Read(char* out, std::size_t count);
     // Reads from the start again.
     void Rewind();
-    // Goes on reading at byte `offset`.
+    // Goes on reading at byte `offset`; after a read, a later reading begins.
     void Seek(uint64_t offset);
     // Raises when the file's size or modification time is no longer what it was at opening.
     void RequireUnchanged() const;
 
 private:
+    // One read of the first reading: where, how much was asked for and given, and what.
+    struct TPiece {
+        uint64_t offset;
+        std::size_t asked;
+        std::size_t given;
+        uint64_t fingerprint;
+    };
+
+    std::size_t ReadFile(char* out, std::size_t count);
+    void RequireFirstPiece(const char* bytes, std::size_t asked, std::size_t given);
+
     std::string path_;
     TFileDescriptor file_;
     uint64_t size_ = 0;
     timespec modified_{};
     uint64_t done_ = 0;
+    uint64_t position_ = 0;
+    std::vector<TPiece> first_;
+    bool later_ = false;   // in a reading after the first
+    std::size_t next_ = 0; // the first reading's piece that this one reads next
 };
 
 } // namespace zuv::filetype

@@ -1,5 +1,6 @@
 #include "filetype/TFileTypePlugin.h"
 
+#include <cstring>
 #include <new>
 #include <optional>
 #include <utility>
@@ -146,23 +147,40 @@ std::vector<std::string> TFileTypePlugin::LoadStreamed(TFileReader& file,
     return LoadNotes(survey.Notes(), survey);
 }
 
+bool TFileTypePlugin::HostKeepsBuffer() const {
+    if (!getSetting_)
+        return false;
+    const char* answer =
+        getSetting_(ZUV_HOST_KEEPS_GROUP, ZUV_HOST_KEEPS_SECTION, ZUV_HOST_KEEPS_KEY);
+    // Compared with its end: no more than five bytes of the program's text are read.
+    return answer && std::strncmp(answer, "TRUE", 5) == 0;
+}
+
 void TFileTypePlugin::Land(TFileReader& file, const TTransferRange& range,
                            const TLoadSurvey& survey) const {
     const TFileWindow& placed = survey.Placed();
-    TUndoJournal journal(getByte_, range.BufferAddress(placed.first),
-                         range.BufferAddress(placed.last));
+    // Reading every overwritten byte back through the callback costs more than the landing:
+    // skipped when the program keeps them itself.
+    std::optional<TUndoJournal> journal;
+    if (!HostKeepsBuffer())
+        journal.emplace(getByte_, range.BufferAddress(placed.first),
+                        range.BufferAddress(placed.last));
+    const auto giveBack = [&] {
+        if (journal)
+            journal->Restore(putByte_);
+        file.RequireUnchanged();
+    };
     try {
-        TLandingSink landing(range, placed, putByte_, getByte_, &journal, !survey.Ascending());
+        TLandingSink landing(range, placed, putByte_, getByte_, journal ? &*journal : nullptr,
+                             !survey.Ascending());
         format_.Read(file, landing, range.Wanted());
         // Whatever changed the file since it was opened, the bytes that landed are not its own.
         file.RequireUnchanged();
     } catch (const TConflictFound& conflict) {
-        journal.Restore(putByte_);
-        file.RequireUnchanged();
+        giveBack();
         NameConflict(file, conflict.address);
     } catch (...) {
-        journal.Restore(putByte_);
-        file.RequireUnchanged();
+        giveBack();
         throw;
     }
 }

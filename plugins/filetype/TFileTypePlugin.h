@@ -49,8 +49,8 @@ private:
     template <class Step> bool Attempt(const char* fileName, Step step);
     // Lands the file all or nothing. A small text file is read once into an image of its data,
     // checked and landed; any other is read twice without holding its data: first to check the
-    // whole file and where its data goes, then to land it, giving back what it overwrote when
-    // the file turns out to have changed since it was opened.
+    // whole file and where its data goes, then to land exactly the bytes that were checked,
+    // giving back what it overwrote when the file turns out to have changed since it was opened.
     void LoadFile(const std::string& path, int32_t fileStart, int32_t fileEnd, int32_t bufferStart,
                   int32_t bufferEnd) const;
     // Reads the file into the sink; raises when the file changed since it was opened.
@@ -60,7 +60,10 @@ private:
     // Each gives the notes for the log.
     std::vector<std::string> LoadHeld(TFileReader& file, const TTransferRange& range) const;
     std::vector<std::string> LoadStreamed(TFileReader& file, const TTransferRange& range) const;
-    // The second reading: lands the placed data, or, failing, gives back what it overwrote.
+    // True when the program says that it keeps what a load overwrites and gives it back itself.
+    bool HostKeepsBuffer() const;
+    // The second reading: lands the placed data, or, failing, gives back what it overwrote
+    // unless the program does.
     void Land(TFileReader& file, const TTransferRange& range, const TLoadSurvey& survey) const;
     void SaveFile(const std::string& path, int32_t fileStart, int32_t fileEnd, int32_t bufferStart,
                   int32_t bufferEnd) const;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <new>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -21,7 +22,10 @@
 #include "SRecord/TSRecordFormat.h"
 #include "filetype/TFileReader.h"
 #include "filetype/TFileTypePlugin.h"
+#include "framework/buffer/TBufferJournal.h"
+#include "framework/globals/Globals.h"
 #include "framework/libraries/FrameworkStructBuilder.h"
+#include "framework/settings/TZUVConfig.h"
 #include "plugins/FileTypeHarness.h"
 #include "support/TempDir.h"
 
@@ -85,11 +89,16 @@ private:
     uint64_t most_ = 0;
 };
 
+// Gives the file a modification time long ago, `nanoseconds` into one second.
+void Stamp(const std::string& path, long nanoseconds = 0) {
+    const timespec times[2] = {{1000000000, nanoseconds}, {1000000000, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
 // Written long ago, so that a change now shows in the modification time.
 std::string WriteOld(const TempDir& dir, const std::string& name, const std::string& bytes) {
     const std::string path = dir.Write(name, bytes);
-    const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    Stamp(path);
     return path;
 }
 
@@ -124,12 +133,27 @@ TEST(FileTypeLoad, AFileThatChangesWhileItLoadsFailsAndLeavesTheBuffer) {
     const std::string srec = FormatSRecord(data, 0, 32, TAddressWidth::S3);
     // A line end after the first MiB.
     const uint64_t cut = hex.find('\n', 0x100000) + 1;
-    const std::string hexPath = WriteOld(dir, "a.hex", hex);
-    const std::string newHexPath = WriteOld(dir, "b.hex", hex);
-    const std::string srecPath = WriteOld(dir, "c.s37", srec);
-    const std::string binPath = WriteOld(dir, "d.bin", std::string(data.begin(), data.end()));
+    const auto writeFiles = [&] {
+        WriteOld(dir, "a.hex", hex);
+        WriteOld(dir, "b.hex", hex);
+        WriteOld(dir, "c.s37", srec);
+        WriteOld(dir, "d.bin", std::string(data.begin(), data.end()));
+    };
+    const std::string hexPath = dir.File("a.hex");
+    const std::string newHexPath = dir.File("b.hex");
+    const std::string srecPath = dir.File("c.s37");
+    const std::string binPath = dir.File("d.bin");
     const char* shorter = "it had ";
     const char* written = "it was written to after it was opened";
+    const char* unlike = "its content is no longer what was checked";
+    // Rewritten in place with the same size, then given back its old time, or one within the
+    // same second, as a coarse-time file system does by itself.
+    const auto rewrite = [&](long nanoseconds) {
+        return [&, nanoseconds] {
+            Overwrite(newHexPath, newHex);
+            Stamp(newHexPath, nanoseconds);
+        };
+    };
     const uint64_t held = TFileTypePlugin::DefaultHeldTextLimit;
     const ChangeCase cases[] = {
         {"hex held, cut", IntelHexFormat(), held, hexPath, 0x80000, [&] { Truncate(hexPath, cut); },
@@ -144,31 +168,52 @@ TEST(FileTypeLoad, AFileThatChangesWhileItLoadsFailsAndLeavesTheBuffer) {
          [&] { Overwrite(newHexPath, newHex); }, written},
         {"hex rewritten while landing", IntelHexFormat(), 0, newHexPath, hex.size() + 0x80000,
          [&] { Overwrite(newHexPath, newHex); }, written},
+        {"hex held, rewritten within its second", IntelHexFormat(), held, newHexPath, 0x80000,
+         rewrite(1), written},
+        {"hex rewritten between readings, time put back", IntelHexFormat(), 0, newHexPath,
+         hex.size(), rewrite(0), unlike},
+        {"hex rewritten while landing, time put back", IntelHexFormat(), 0, newHexPath,
+         hex.size() + 0x80000, rewrite(0), unlike},
         {"srec cut while landing", SRecordFormat(), 0, srecPath, srec.size() + 0x80000,
          [&] { Truncate(srecPath, srec.size() / 2); }, shorter},
         {"binary cut", BinaryFormat(), held, binPath, 0x1000, [&] { Truncate(binPath, 4); },
          shorter},
     };
-    for (const ChangeCase& c : cases) {
-        // The file as it was before the change, anew for each case.
-        if (c.file == hexPath || c.file == newHexPath)
-            WriteOld(dir, c.file == hexPath ? "a.hex" : "b.hex", hex);
-        FileTypeWorld world;
-        world.Reset(0x200000, 0);
-        // Bytes of all sorts, so that giving them back is seen.
-        const std::vector<uint8_t> before = RandomBytes(0x200000, 3);
-        for (uint32_t i = 0; i < before.size(); ++i)
-            world.Buffer().WriteByte(i, before[i]);
-        Library library(c.format, c.heldTextLimit);
-        {
-            const ReadWatch watch(c.after, c.change);
-            EXPECT_FALSE(library.Load(c.file, 0, 0xFFFFF, 0x80000, 0x17FFFF)) << c.name;
-            EXPECT_TRUE(watch.Changed()) << c.name;
+    // Who gives the buffer back: the library, the program's journal (the library told so), or
+    // the library although the settings file claims that the program keeps the buffer.
+    enum class Keeper { Library, Program, LibraryDespiteSettings };
+    for (const Keeper keeper : {Keeper::Library, Keeper::Program, Keeper::LibraryDespiteSettings}) {
+        for (const ChangeCase& c : cases) {
+            const std::string name =
+                c.name + std::string(" / keeper ") + std::to_string(static_cast<int>(keeper));
+            // The files as they were before any change, anew for each case.
+            writeFiles();
+            FileTypeWorld world;
+            world.Reset(0x200000, 0);
+            if (keeper == Keeper::LibraryDespiteSettings)
+                zuv::ZUVConfig->WriteGroupString(ZUV_HOST_KEEPS_GROUP, ZUV_HOST_KEEPS_SECTION,
+                                                 ZUV_HOST_KEEPS_KEY, "TRUE");
+            // Bytes of all sorts, so that giving them back is seen.
+            const std::vector<uint8_t> before = RandomBytes(0x200000, 3);
+            for (uint32_t i = 0; i < before.size(); ++i)
+                world.Buffer().WriteByte(i, before[i]);
+            std::optional<zuv::TBufferJournal> journal;
+            if (keeper == Keeper::Program)
+                journal.emplace(world.Buffer());
+            Library library(c.format, c.heldTextLimit);
+            {
+                const ReadWatch watch(c.after, c.change);
+                EXPECT_FALSE(library.Load(c.file, 0, 0xFFFFF, 0x80000, 0x17FFFF)) << name;
+                EXPECT_TRUE(watch.Changed()) << name;
+            }
+            if (journal)
+                journal->Restore();
+            EXPECT_NE(library.Error().find("the file changed while it was loaded: "),
+                      std::string::npos)
+                << name << ": " << library.Error();
+            EXPECT_NE(library.Error().find(c.reason), std::string::npos) << name;
+            EXPECT_TRUE(std::equal(before.begin(), before.end(), world.Buffer().Data())) << name;
         }
-        EXPECT_NE(library.Error().find("the file changed while it was loaded: "), std::string::npos)
-            << c.name << ": " << library.Error();
-        EXPECT_NE(library.Error().find(c.reason), std::string::npos) << c.name;
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), world.Buffer().Data())) << c.name;
     }
 }
 

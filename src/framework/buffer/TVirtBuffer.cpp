@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/buffer/TBufferJournal.h"
 #include "framework/buffer/TDevGeometry.h"
 #include "framework/devices/ActiveDevice.h"
 #include "framework/globals/EZuvError.h"
@@ -116,6 +117,7 @@ void TVirtBuffer::WriteByteChecked(uint32_t address, uint8_t value) {
     }
     if (address >= size_)
         Grow(address);
+    Journal(address, address);
     uint8_t& byte = data_.get()[address];
     // Tested before it is stored: once clear, the flag is only read, never written again.
     if (nothingLoaded_ && byte != value) {
@@ -132,9 +134,25 @@ void TVirtBuffer::UpdatePlainWrites() {
         first = windowStart_;
         end = std::min<uint64_t>(end, uint64_t{windowEnd_} + 1);
     }
+    if (journal_) {
+        first = std::max(first, journal_->KeptFirst());
+        end = std::min(end, journal_->KeptEnd());
+    }
     const bool plain = !nothingLoaded_ && first < end;
     plainFirst_ = plain ? static_cast<uint32_t>(first) : 0;
     plainCount_ = plain ? static_cast<uint32_t>(end - first) : 0;
+}
+
+void TVirtBuffer::SetJournal(TBufferJournal* journal) {
+    journal_ = journal;
+    UpdatePlainWrites();
+}
+
+void TVirtBuffer::Journal(uint32_t first, uint32_t last) {
+    if (!journal_)
+        return;
+    journal_->Keep(first, last);
+    UpdatePlainWrites();
 }
 
 void TVirtBuffer::RestoreNothingLoaded(bool nothingLoaded) {
@@ -162,6 +180,7 @@ void TVirtBuffer::Fill(uint32_t start, uint32_t end, uint8_t value) {
     WithChecksumPaused([&] {
         if (start > end)
             return;
+        Journal(start, end);
         uint8_t* first = data_.get() + start;
         uint8_t* last = data_.get() + end + 1;
         if (nothingLoaded_)
@@ -175,6 +194,7 @@ void TVirtBuffer::CopyBlock(uint32_t start, uint32_t end, uint32_t destination) 
     if (start == destination || start >= end || end >= size_ ||
         uint64_t{destination} + (end - start) >= size_)
         return;
+    Journal(destination, destination + (end - start));
     WithChecksumPaused(
         [&] { std::memmove(data_.get() + destination, data_.get() + start, end - start + 1); });
 }

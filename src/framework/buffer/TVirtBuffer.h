@@ -10,6 +10,8 @@
 
 namespace zuv {
 
+class TBufferJournal;
+
 class TVirtBuffer {
 public:
     using ChangeCallback = std::function<void(int32_t checksum)>;
@@ -59,9 +61,14 @@ public:
     // write window; refused when start equals destination, start is not below end, or either
     // range reaches past the block.
     void CopyBlock(uint32_t start, uint32_t end, uint32_t destination);
-    // Stores count bytes from start on as they are, ignoring the write window and the
-    // nothing-loaded flag, as an undo needs; refused when they reach past the block.
+    // Stores count bytes from start on as they are, ignoring the write window, the
+    // nothing-loaded flag and the journal, as an undo needs; refused when they reach past the
+    // block.
     void PutBlock(uint32_t start, const uint8_t* bytes, uint32_t count);
+    // While set, every write, fill and copy first hands the journal the bytes it changes; set
+    // and cleared by the journal itself.
+    void SetJournal(TBufferJournal* journal);
+    bool Journaled() const { return journal_ != nullptr; }
 
     // On when start is below end, else off.
     void SetWriteWindow(uint32_t start, uint32_t end);
@@ -121,10 +128,12 @@ private:
     // The write window, growth and the nothing-loaded flag, in that order.
     void WriteByteChecked(uint32_t address, uint8_t value);
     // Works out which writes TryWriteByte may take, after any change of the block's size, the
-    // window or the nothing-loaded flag.
+    // window, the nothing-loaded flag or the journal's kept pages.
     void UpdatePlainWrites();
     // Runs a bulk change with the automatic checksum off, recomputing it once afterwards.
     template <class Change> void WithChecksumPaused(Change change);
+    // Hands the journal, if any, first..last before they change.
+    void Journal(uint32_t first, uint32_t last);
 
     std::unique_ptr<uint8_t, FreeBlock> data_;
     uint32_t size_ = 0;
@@ -138,6 +147,7 @@ private:
     bool nothingLoaded_ = true;
     TDroppedWrites dropped_;
     bool dropPastLimit_ = false;
+    TBufferJournal* journal_ = nullptr;
     // Addresses a with a - plainFirst_ < plainCount_ (unsigned) need no check but that one.
     uint32_t plainFirst_ = 0;
     uint32_t plainCount_ = 0;

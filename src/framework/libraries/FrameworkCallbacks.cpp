@@ -14,6 +14,7 @@
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
 #include "framework/settings/TZUVConfig.h"
+#include "zuv/FileTypeLibrary.h"
 #include "zuv/RecordField.h"
 #include "zuv/Results.h"
 
@@ -49,6 +50,12 @@ bool IsValidConfigKey(const char* section, const char* key) {
 
 bool IsValidConfigKey3(const char* group, const char* section, const char* key) {
     return Filled(group) && IsValidConfigKey(section, key);
+}
+
+// The one group setting the program answers itself, from the load under way.
+bool IsHostKeepsKey(const char* group, const char* section, const char* key) {
+    return Text(group) == ZUV_HOST_KEEPS_GROUP && Text(section) == ZUV_HOST_KEEPS_SECTION &&
+           Text(key) == ZUV_HOST_KEEPS_KEY;
 }
 
 // Copies at most 254 characters and clears the rest of those 254 bytes.
@@ -253,14 +260,17 @@ void put_globalgroup_string(const char* group, const char* section, const char* 
 }
 
 const char* get_globalgroup_string(const char* group, const char* section, const char* key) {
-    return Guarded(LoggedAs("get_globalgroup_string"), globalGroupStringBuffer,
-                   [&]() -> const char* {
-                       std::memset(globalGroupStringBuffer, 0, MaxStringChars);
-                       if (IsValidConfigKey3(group, section, key))
-                           CopyToBuffer(globalGroupStringBuffer,
-                                        ZUVConfig->ReadGroupString(group, section, key));
-                       return globalGroupStringBuffer;
-                   });
+    return Guarded(
+        LoggedAs("get_globalgroup_string"), globalGroupStringBuffer, [&]() -> const char* {
+            std::memset(globalGroupStringBuffer, 0, MaxStringChars);
+            if (IsHostKeepsKey(group, section, key))
+                return CopyToBuffer(globalGroupStringBuffer,
+                                    VirtBuffer && VirtBuffer->Journaled() ? "TRUE" : "FALSE");
+            if (IsValidConfigKey3(group, section, key))
+                CopyToBuffer(globalGroupStringBuffer,
+                             ZUVConfig->ReadGroupString(group, section, key));
+            return globalGroupStringBuffer;
+        });
 }
 
 void put_globalgroup_boolean(const char* group, const char* section, const char* key,

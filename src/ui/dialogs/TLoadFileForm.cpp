@@ -63,22 +63,6 @@ std::string DroppedText(const TVirtBuffer& buffer) {
            HexText8(dropped.Last) + ").";
 }
 
-// Counts from zero the writes the buffer cannot take, those past its limit among them, for
-// the lifetime of the object; the count stays readable afterwards.
-class DropCount {
-public:
-    DropCount() : buffer_(EditBuffer()) {
-        buffer_.ResetDropped();
-        buffer_.SetDropPastLimit(true);
-    }
-    ~DropCount() { buffer_.SetDropPastLimit(false); }
-    DropCount(const DropCount&) = delete;
-    DropCount& operator=(const DropCount&) = delete;
-
-private:
-    TVirtBuffer& buffer_;
-};
-
 } // namespace
 
 TLoadFileForm::TLoadFileForm(QWidget* owner)
@@ -133,12 +117,10 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
     const TLibraryLogTap warnings;
     {
         TBusyCursor busy;
-        const DropCount counting;
-        loaded = type->LoadFile(FileName(), static_cast<int32_t>(FileStart()->GetValue()),
-                                static_cast<int32_t>(FileEnd()->GetValue()),
-                                static_cast<int32_t>(BufferStart()->GetValue()),
-                                static_cast<int32_t>(BufferEnd()->GetValue()));
+        loaded = load_->Run(*type, FileName());
     }
+    if (loaded)
+        load_.reset(); // kept: nothing more to give back
     AddToRecentFiles(type->TypeName());
     Config().WriteString(setting::RecentLoadFileName.Section, setting::RecentLoadFileName.Key,
                          RecentValue(FileName(), type->TypeName()));
@@ -273,21 +255,22 @@ void TLoadFileForm::RangeChanged(bool bufferEndMoved) {
 
 bool TLoadFileForm::ClearAndLoad(TNFileType* type, uint8_t clearValue) {
     ChecksumHold hold;
-    if (clearBuffer_->isChecked())
-        clear_.emplace(EditBuffer(), BufferStart()->GetValue(), BufferEnd()->GetValue(),
-                       clearValue);
+    const TBufferLoad::TRange range{FileStart()->GetValue(), FileEnd()->GetValue(),
+                                    BufferStart()->GetValue(), BufferEnd()->GetValue()};
+    load_.emplace(EditBuffer(), range,
+                  clearBuffer_->isChecked() ? std::optional(clearValue) : std::nullopt);
     const bool loaded = LoadWithType(type);
     if (!loaded)
         UndoClear();
-    clear_.reset();
+    load_.reset();
     return loaded;
 }
 
 void TLoadFileForm::UndoClear() {
-    if (!clear_)
+    if (!load_)
         return;
-    clear_->Restore();
-    clear_.reset();
+    load_->GiveBack();
+    load_.reset();
 }
 
 void TLoadFileForm::PlaceFirst() {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/buffer/TReversibleFill.h"
+#include "framework/libraries/TBufferLoad.h"
 #include "ui/dialogs/TFileOptionsForm.h"
 
 class QCheckBox;
@@ -30,7 +30,6 @@ public:
                         uint32_t bufferEnd);
     bool LoadWithOptions(const std::string& fileName, uint32_t fileStart, uint32_t fileEnd,
                          uint32_t bufferStart, uint32_t bufferEnd);
-    bool LoadWithType(TNFileType* type);
     // The file, the type, the four fields and the clear flag become the newest recent file.
     void AddToRecentFiles(const std::string& typeName);
     bool Reload(const TMRUFile* recent);
@@ -58,8 +57,10 @@ private:
     // Keeps the buffer range as long as the file range as either end moves.
     void RangeChanged(bool bufferEndMoved);
     // The clear, when checked, and the load, with the automatic checksum held off until both
-    // are done. A load that fails gives the cleared bytes back.
+    // are done. A load that fails gives the buffer back as it was before the clear.
     bool ClearAndLoad(TNFileType* type, uint8_t clearValue);
+    // The load itself, inside ClearAndLoad.
+    bool LoadWithType(TNFileType* type);
     void UndoClear();
     // The list-choice dialog over the file-type names; null when nothing was chosen.
     TNFileType* ChooseFileType();
@@ -68,7 +69,7 @@ private:
 
     QCheckBox* clearBuffer_ = nullptr;
     bool rangeGuard_ = false;
-    std::optional<TReversibleFill> clear_;
+    std::optional<TBufferLoad> load_;
     std::function<void()> refreshGrids_;
 };
 

@@ -5,9 +5,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "framework/libraries/FrameworkCallbacks.h"
 #include "framework/log/TStatusListener.h"
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/CommaText.h"
+#include "platform/DynamicLibrary.h"
 #include "support/ModalSteps.h"
 #include "support/ScopedMisbehaviour.h"
 #include "ui/ProgramWorld.h"
@@ -45,6 +47,22 @@ std::string HexWithBadLine3(const TempDir& dir) {
     text[end - 2] = text[end - 2] == '0' ? '1' : '0'; // the checksum's last digit
     return dir.Write("bad.hex", text);
 }
+
+// The fixture file types as the program's list for the object's life.
+class FixtureTypes {
+public:
+    static constexpr const char* Dir = ZUV_FIXTURE_DIR "filetypes";
+    static constexpr const char* Full = ZUV_FIXTURE_DIR "filetypes/FtFull.dll";
+
+    FixtureTypes() : types_(Dir), installed_(FileTypeList) { FileTypeList = &types_; }
+    ~FixtureTypes() { FileTypeList = installed_; }
+    FixtureTypes(const FixtureTypes&) = delete;
+    FixtureTypes& operator=(const FixtureTypes&) = delete;
+
+private:
+    TFileTypeList types_;
+    TFileTypeList* installed_;
+};
 
 std::string RecentLoad() {
     return ZUVConfig->ReadString("MostRecentlyUsed", "LoadFileName");
@@ -261,17 +279,14 @@ TEST(TLoadFileForm, ReloadUsesTheStoredTypeRangesAndClearFlag) {
 // range cleared before the load is given back.
 TEST(TLoadFileForm, ALibraryThatThrowsFailsTheLoadAndGivesTheClearedRangeBack) {
     ProgramWorld world("Reload.SuppressLoadfile=TRUE\n");
-    const std::string fixtures = ZUV_FIXTURE_DIR "filetypes";
-    TFileTypeList fixtureTypes(fixtures);
-    TFileTypeList* const installed = FileTypeList;
-    FileTypeList = &fixtureTypes;
+    const FixtureTypes fixtureTypes;
     const std::string path = world.Dir().Write("a.fx", "data");
     for (const auto& [how, text] :
          {std::pair{ThrowStandard, "fixture failure"},
           std::pair{ThrowInteger, "an exception that carries no message"}}) {
         world.Fill(0x100, 0x100, 0x55);
         world.Boxes().Clear();
-        const ScopedMisbehaviour throwing(fixtures + "/FtFull.dll", "LoadFile", how);
+        const ScopedMisbehaviour throwing(FixtureTypes::Full, "LoadFile", how);
         const TMRUFile entry(path, "Fixture", 0, 0xFF, 0x100, 0x1FF, true);
         TLoadFileForm form;
         EXPECT_FALSE(form.Reload(&entry));
@@ -283,7 +298,33 @@ TEST(TLoadFileForm, ALibraryThatThrowsFailsTheLoadAndGivesTheClearedRangeBack) {
         EXPECT_EQ(world.Boxes().Boxes()[0].text, reason);
         EXPECT_TRUE(world.Lines().Has("Load of file " + path + " failed.  Reason: " + reason));
     }
-    FileTypeList = installed;
+}
+
+// A library that writes into the buffer and then reports failure leaves none of its writes,
+// with or without the clear, inside the range or outside it, also where its writes grew the
+// buffer: the program does not trust a library to give the buffer back.
+TEST(TLoadFileForm, ALibraryThatWritesAndFailsLeavesTheBufferAsItWas) {
+    ProgramWorld world("Reload.SuppressLoadfile=TRUE\n");
+    const FixtureTypes fixtureTypes;
+    const platform::DynamicLibrary hooks(FixtureTypes::Full);
+    const auto setResult = hooks.Function<void (*)(int32_t)>("fixture_set_result");
+    const std::string path = world.Dir().Write("w.fx", "put 180 2000 77\nput FFFF0 20 66\n");
+    const std::vector<uint8_t> pattern = Pattern(0x3000, 9);
+    for (const bool clear : {false, true}) {
+        for (uint32_t i = 0; i < pattern.size(); ++i)
+            VirtBuffer->WriteByte(i, pattern[i]);
+        world.Boxes().Clear();
+        setResult(ZUV_FALSE);
+        const TMRUFile entry(path, "Fixture", 0, 0xFF, 0x100, 0x1FF, clear);
+        TLoadFileForm form;
+        EXPECT_FALSE(form.Reload(&entry)) << clear;
+        setResult(ZUV_TRUE);
+
+        EXPECT_EQ(world.Bytes(0, 0x3000), pattern) << clear;
+        EXPECT_EQ(world.Bytes(0xFFFF0, 0x20), std::vector<uint8_t>(0x20, 0)) << clear;
+        ASSERT_EQ(world.Boxes().Boxes().size(), 1u);
+        EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Load Failed");
+    }
 }
 
 TEST(TLoadFileForm, ReloadOfAnUninstalledTypeSaysSo) {
@@ -376,8 +417,6 @@ TEST(TLoadFileForm, BytesPastTheBufferLimitAreReportedOnceWithThoseOutsideTheWin
         std::string text;
     };
     const std::string tail = " and were not loaded (buffer addresses ";
-    const std::string fixtures = ZUV_FIXTURE_DIR "filetypes";
-    TFileTypeList fixtureTypes(fixtures);
     for (const Case& c :
          {Case{false, 0, 0,
                "16 bytes of the file lie outside the buffer range 00000000..0FFFFFFF" + tail +
@@ -389,7 +428,7 @@ TEST(TLoadFileForm, BytesPastTheBufferLimitAreReportedOnceWithThoseOutsideTheWin
                "24 bytes of the file lie outside the buffer range 00000008..00003FFF" + tail +
                    "00000000..2000000F)."}}) {
         ProgramWorld world("Reload.SuppressLoadfile=TRUE\n");
-        FileTypeList = &fixtureTypes;
+        const FixtureTypes fixtureTypes;
         const std::string path = world.Dir().Write("far.fx", "put 0 10 11\nput 20000000 10 33\n");
         if (c.window)
             VirtBuffer->SetWriteWindow(c.windowStart, c.windowEnd);
@@ -403,6 +442,15 @@ TEST(TLoadFileForm, BytesPastTheBufferLimitAreReportedOnceWithThoseOutsideTheWin
         EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Loaded with warnings");
         EXPECT_EQ(world.Boxes().Boxes()[0].text, "File loaded with warnings:\n" + c.text);
         EXPECT_TRUE(world.Lines().Has(c.text)) << c.text;
-        EXPECT_FALSE(world.Lines().Has("put_buffer_byte: Unable to reallocate buffer."));
+        const std::string refused = "put_buffer_byte: Unable to reallocate buffer.";
+        EXPECT_FALSE(world.Lines().Has(refused));
+
+        // Past the limit a write is dropped only while the load runs: a library's write there
+        // afterwards is refused and logged, unless the write window drops it anyway.
+        const uint64_t dropped = VirtBuffer->Dropped().Count;
+        put_buffer_byte(0x20000000, 0x44);
+        const bool outsideWindow = c.window && c.windowEnd < 0x20000000;
+        EXPECT_EQ(world.Lines().Has(refused), !outsideWindow) << c.text;
+        EXPECT_EQ(VirtBuffer->Dropped().Count, dropped + (outsideWindow ? 1 : 0)) << c.text;
     }
 }

@@ -1,0 +1,80 @@
+#include "framework/buffer/TKeptBytes.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "framework/globals/EZuvError.h"
+
+namespace zuv {
+
+namespace {
+
+// An unlinked file in the temporary directory, or none (-1).
+int OpenUnlinkedFile() {
+    std::error_code error;
+    const std::filesystem::path directory = std::filesystem::temp_directory_path(error);
+    if (error)
+        return -1;
+    const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return fd;
+    // A file system without O_TMPFILE: a named file, unlinked at once.
+    std::string name = (directory / "zuv-kept-XXXXXX").string();
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(name.c_str());
+    return named;
+}
+
+} // namespace
+
+TKeptBytes::TPlace TKeptBytes::Put(const uint8_t* bytes, uint64_t count) {
+    if (memory_.size() + count > budget_ && !fileFailed_) {
+        const uint64_t offset = fileSize_;
+        if (PutInFile(bytes, count))
+            return {true, offset};
+    }
+    if (memory_.empty())
+        memory_.reserve(budget_);
+    const uint64_t offset = memory_.size();
+    memory_.insert(memory_.end(), bytes, bytes + count);
+    return {false, offset};
+}
+
+bool TKeptBytes::PutInFile(const uint8_t* bytes, uint64_t count) {
+    if (!file_)
+        file_.emplace(OpenUnlinkedFile());
+    // Written in order: the file's end is always fileSize_, until a write fails.
+    if (file_->Get() < 0 ||
+        platform::WriteFully(file_->Get(), {reinterpret_cast<const char*>(bytes),
+                                            static_cast<size_t>(count)}) != 0) {
+        fileFailed_ = true;
+        return false;
+    }
+    fileSize_ += count;
+    return true;
+}
+
+void TKeptBytes::Get(const TPlace& place, uint8_t* out, uint64_t count) const {
+    if (!place.inFile) {
+        std::memcpy(out, memory_.data() + place.offset, count);
+        return;
+    }
+    for (uint64_t done = 0; done < count;) {
+        const ssize_t got = ::pread(file_->Get(), out + done, count - done,
+                                    static_cast<off_t>(place.offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw EZuvError("The bytes kept aside for the buffer cannot be read back: " +
+                            std::string(got < 0 ? std::strerror(errno) : "the file is short"));
+        done += static_cast<uint64_t>(got);
+    }
+}
+
+} // namespace zuv
