@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <exception>
@@ -133,6 +134,9 @@ template <typename Step> bool Attempt(Step step) {
     }
 }
 
+// After "File Load/Save" and "Devices".
+constexpr int DeveloperPageIndex = 2;
+
 constexpr int FormWidth = 560;
 constexpr int FormHeight = 470;
 constexpr int ButtonTop = FormHeight - 33;
@@ -152,13 +156,12 @@ TConfigForm::TConfigForm(QWidget* owner)
     BuildDeveloperPage();
     BuildChecksumPage();
     BuildSerializationPage();
-    pages_->setTabVisible(3, false);
-    pages_->setTabVisible(4, false);
     bitBtn2_ =
         AddButton(this, "BitBtn2", QStringLiteral("OK"), {FormWidth - 172, ButtonTop, 75, 25});
     bitBtn1_ =
         AddButton(this, "BitBtn1", QStringLiteral("Cancel"), {FormWidth - 88, ButtonTop, 75, 25});
     bitBtn2_->setDefault(true);
+    AddPageKeys();
     connect(bitBtn2_, &QPushButton::clicked, this, &TConfigForm::BitBtn2Click);
     connect(bitBtn1_, &QPushButton::clicked, this, &TConfigForm::BitBtn1Click);
 }
@@ -168,6 +171,40 @@ QWidget* TConfigForm::AddPage(const char* name, const QString& caption) {
     page->setObjectName(QString::fromLatin1(name));
     pages_->addTab(page, caption);
     return page;
+}
+
+// A page that never shows is no tab at all: no key, click or wheel on the tabs can reach it, and
+// no opening can start on it. The form keeps it, and its controls, hidden.
+QWidget* TConfigForm::AddHiddenPage(const char* name) {
+    auto* page = new QWidget(this);
+    page->setObjectName(QString::fromLatin1(name));
+    page->hide();
+    return page;
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages from any control: a combo box or a grid with the
+// focus would take them as keys of its own, and the pages would stop turning there.
+void TConfigForm::AddPageKeys() {
+    const auto turn = [this](int step) {
+        const int count = pages_->count();
+        if (count > 0)
+            pages_->setCurrentIndex((pages_->currentIndex() + step + count) % count);
+    };
+    connect(new QShortcut(QKeySequence::NextChild, this), &QShortcut::activated, this,
+            [turn] { turn(1); });
+    connect(new QShortcut(QKeySequence::PreviousChild, this), &QShortcut::activated, this,
+            [turn] { turn(-1); });
+}
+
+void TConfigForm::ShowDeveloperPage(bool shown) {
+    const int index = pages_->indexOf(developerPage_);
+    if (shown && index < 0) {
+        pages_->insertTab(DeveloperPageIndex, developerPage_, DeveloperPage);
+    } else if (!shown && index >= 0) {
+        pages_->removeTab(index);
+        developerPage_->setParent(this);
+        developerPage_->hide();
+    }
 }
 
 void TConfigForm::AddCheckBoxes(QWidget* parent, const char* page, const char* group, int top) {
@@ -226,11 +263,12 @@ void TConfigForm::BuildDevicesPage() {
 }
 
 void TConfigForm::BuildDeveloperPage() {
-    AddCheckBoxes(AddPage("Developer", DeveloperPage), DeveloperPage, "", 10);
+    developerPage_ = AddPage("Developer", DeveloperPage);
+    AddCheckBoxes(developerPage_, DeveloperPage, "", 10);
 }
 
 void TConfigForm::BuildChecksumPage() {
-    QWidget* page = AddPage("Checksum", QStringLiteral("Checksum"));
+    QWidget* page = AddHiddenPage("Checksum");
     AddLabel(page, "SchemeLabel", QStringLiteral("Scheme"), {8, 10, 60, 17});
     PlaceInFont(*new QComboBox(page), {70, 8, 180, 21});
     QPushButton* add = AddButton(page, "BitBtn3", QStringLiteral("New"), {260, 8, 60, 23});
@@ -259,7 +297,7 @@ void TConfigForm::BuildChecksumPage() {
 }
 
 void TConfigForm::BuildSerializationPage() {
-    AddSerializationControls(AddPage("Serialization", QStringLiteral("Serialization")));
+    AddSerializationControls(AddHiddenPage("Serialization"));
 }
 
 QCheckBox* TConfigForm::CheckBox(const std::string& name) const {
@@ -290,8 +328,7 @@ void TConfigForm::FormShow() {
     Status().Push("Setting preferrences", this);
     if (!RestoreFormPlacement(*this))
         CentreOverOpener(*this);
-    pages_->setTabVisible(2, DebugMode);
-    pages_->setTabEnabled(2, DebugMode);
+    ShowDeveloperPage(DebugMode);
     PlaceInFont(*pages_, {0, 0, FormWidth, ButtonTop - 6});
     LoadSettings();
     FileTypeBoxChange();

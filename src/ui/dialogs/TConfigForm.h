@@ -2,7 +2,8 @@
 // The "Preferences" dialog: the yes/no settings that steer file loading, the device operations
 // and the developer aids, and the properties that the file-type libraries declare, edited in a
 // grid with in-place editors. OK writes the settings and applies the property edits; Cancel
-// drops the edits. Its checksum and serialization tabs are built but stay hidden.
+// drops the edits. Its checksum and serialization pages are built but never shown; the developer
+// page is a tab in debug mode only.
 #include <QDialog>
 #include <map>
 #include <string>
@@ -56,6 +57,9 @@ private:
     void BuildChecksumPage();
     void BuildSerializationPage();
     QWidget* AddPage(const char* name, const QString& caption);
+    QWidget* AddHiddenPage(const char* name);
+    void AddPageKeys();
+    void ShowDeveloperPage(bool shown);
     void AddCheckBoxes(QWidget* parent, const char* page, const char* group, int top);
 
     void FormShow();
@@ -79,6 +83,7 @@ private:
 
     TStringInputForm* stringInput_ = nullptr;
     QTabWidget* pages_;
+    QWidget* developerPage_ = nullptr;
     QComboBox* fileTypeBox_ = nullptr;
     TPropertyGrid* properties_ = nullptr;
     QLabel* description_ = nullptr;

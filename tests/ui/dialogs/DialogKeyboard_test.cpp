@@ -7,11 +7,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -416,6 +418,72 @@ TEST_F(DialogKeyboardTest, TabWalksEveryControlOnceAndEnterAndEscDoWhatTheySay) 
         EXPECT_EQ(enterResult, walk.enterResult) << "Enter";
         delete ActiveDevDLL;
         ActiveDevDLL = nullptr;
+    }
+}
+
+// The page of Preferences a person sees, by its name.
+QString PageShown(const TConfigForm& form) {
+    const QWidget* page = form.Pages()->currentWidget();
+    return page && page->isVisible() ? page->objectName() : QStringLiteral("(none)");
+}
+
+struct DebugModeFor {
+    explicit DebugModeFor(bool on) { DebugMode = on; }
+    ~DebugModeFor() { DebugMode = false; }
+    DebugModeFor(const DebugModeFor&) = delete;
+    DebugModeFor& operator=(const DebugModeFor&) = delete;
+};
+
+TEST_F(DialogKeyboardTest, PreferencesKeysReachOnlyThePagesItShowsAndItOpensOnOneOfThem) {
+    const struct {
+        bool debug;
+        std::vector<QString> pages;
+    } modes[] = {{false, {"FileLoadSave", "Devices"}},
+                 {true, {"FileLoadSave", "Devices", "Developer"}}};
+    // The page control's keys come round at either end; the tabs' arrows stop there.
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool onTabs;
+        int step;
+    } keys[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false, 1},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false, -1},
+        {"Right on the tabs", Qt::Key_Right, Qt::NoModifier, true, 1},
+        {"Left on the tabs", Qt::Key_Left, Qt::NoModifier, true, -1},
+    };
+    TConfigForm& form = forms_.Dialogs().Config();
+    for (const auto& mode : modes) {
+        const DebugModeFor debug(mode.debug);
+        const int count = static_cast<int>(mode.pages.size());
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::string(key.name) + (mode.debug ? " in debug mode" : ""));
+            const int devices = 1;
+            QStringList expected;
+            QStringList shown;
+            int page = devices;
+            for (int press = 0; press <= count; ++press) {
+                page = key.onTabs ? std::clamp(page + key.step, 0, count - 1)
+                                  : (page + key.step + count) % count;
+                expected << mode.pages[static_cast<size_t>(page)];
+            }
+            // Closed on the last page reached, the next opening shows it again.
+            expected << expected.back();
+            ExecAndRun(form, [&](QWidget& window) {
+                ShowPreferencesPage(form, devices, QStringLiteral("Binary"));
+                if (key.onTabs)
+                    window.findChild<QTabBar*>()->setFocus(Qt::TabFocusReason);
+                else
+                    form.CheckBox("SuppressVerify")->setFocus(Qt::TabFocusReason);
+                for (int press = 0; press <= count; ++press) {
+                    Press(key.key, key.modifiers);
+                    shown << PageShown(form);
+                }
+            });
+            ExecAndRun(form, [&](QWidget&) { shown << PageShown(form); });
+            EXPECT_EQ(Text(shown), Text(expected));
+        }
     }
 }
 
