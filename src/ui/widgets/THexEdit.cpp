@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -125,6 +126,14 @@ void THexEdit::keyPressEvent(QKeyEvent* event) {
     if (event->text().size() == 1 && IsHexDigit(c))
         ShiftIn(c);
     // Every other character is swallowed.
+}
+
+// The edit control selects its whole text when Tab brings the focus in, as if typing would replace
+// it; typing shifts digits in instead, so the field takes the focus with the caret at the end.
+void THexEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (hasSelectedText())
+        setCursorPosition(text().size());
 }
 
 void THexEdit::ShiftIn(QChar digit) {

@@ -3,6 +3,7 @@
 // enters at the right and pushes the leftmost out, Backspace brings a "0" in at the left. The
 // field is always wide enough to show eight digits whole in its font. Pasted and dropped text
 // follows the same rules: a hexadecimal number goes in as if typed, any other text is refused.
+// The field takes the focus with nothing selected, as typing replaces no selection.
 #include <QLineEdit>
 #include <cstdint>
 
@@ -22,6 +23,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -487,4 +487,50 @@ TEST_F(DialogKeyboardTest, PreferencesKeysReachOnlyThePagesItShowsAndItOpensOnOn
     }
 }
 
+// Typing shifts digits into an address field, so it must never look as if typing replaced its
+// text: however it takes the focus, nothing in it is selected.
+TEST_F(DialogKeyboardTest, AnAddressFieldTakesTheFocusWithNothingSelectedAndShiftsDigitsIn) {
+    TFillForm& form = forms_.Dialogs().Fill();
+    auto* to = form.findChild<THexEdit*>("ToPointer");
+    const struct {
+        const char* how;
+        const char* from;
+        Qt::KeyboardModifiers modifiers;
+        bool reopened;
+    } ways[] = {
+        {"Tab from From", "FromPointer", Qt::NoModifier, false},
+        {"Shift+Tab from the fill data", "FillDataBox", Qt::ShiftModifier, false},
+        // Left by Tab into it, the field has the focus again when the dialog opens anew.
+        {"the dialog's opening", "FromPointer", Qt::NoModifier, true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        QString selected = QStringLiteral("(not reached)");
+        QString typed;
+        const auto tabIn = [&] {
+            form.findChild<QWidget*>(way.from)->setFocus(Qt::MouseFocusReason);
+            Press(Qt::Key_Tab, way.modifiers);
+        };
+        const auto typeIn = [&] {
+            ASSERT_EQ(Describe(Focused()).toStdString(), "ToPointer");
+            selected = to->selectedText();
+            for (const Qt::Key key : {Qt::Key_1, Qt::Key_F, Qt::Key_F})
+                Press(key);
+            typed = to->text();
+        };
+        to->SetValue(0x3FFF);
+        if (way.reopened) {
+            ExecAndRun(form, [&](QWidget&) { tabIn(); });
+            ExecAndRun(form, [&](QWidget&) { typeIn(); });
+        } else {
+            ExecAndRun(form, [&](QWidget&) {
+                tabIn();
+                typeIn();
+            });
+        }
+        EXPECT_EQ(selected.toStdString(), "");
+        EXPECT_EQ(typed.toStdString(), "03FFF1FF");
+    }
+}
+
 } // namespace
