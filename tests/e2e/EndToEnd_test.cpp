@@ -51,7 +51,8 @@ caption "68HC705C9A"
 
 // In the scripts, {load input} stands for the open dialog taking that file and the steps up to
 // the success box, {save saved} likewise for the save dialog, {load options} for the load
-// options form and the success box alone (see Expand); {input} and the like for the files.
+// options form and the success box alone (see Expand), "by keys" with Enter on the success box;
+// {input} and the like for the files.
 
 // The first start: choose the device, load, program, verify, read, save as Intel HEX, exit.
 const char* const FirstRunSteps = R"(
@@ -307,6 +308,38 @@ caption "68HC705C9A"
 menu File Exit
 )";
 
+// With the buffer editor open beside the main window, each box and dialog gives the keyboard back
+// to the window that asked once it closes, and a person goes on with the keys there: Enter on a
+// box, the main window's shortcuts after it.
+const char* const KeyboardSteps = R"(
+menu Edit ""
+window BufferEditForm
+keyboard BufferEditForm
+caption "68HC705C9A"
+click DeviceChkBtn
+window "Status"
+keyboard "Status"
+press Return
+keyboard MainForm
+press Ctrl+L
+{load input by keys}
+keyboard MainForm
+press Ctrl+S
+{save saved by keys}
+keyboard MainForm
+press Ctrl+P
+window "Confirm"
+keyboard "Confirm"
+click No
+keyboard MainForm
+window BufferEditForm
+click "Load File"
+{load input by keys}
+keyboard BufferEditForm
+caption "68HC705C9A"
+menu File Exit
+)";
+
 // The second start: the stored device comes back without the selection dialog.
 const char* const SecondRunSteps = R"(
 caption "68HC705C9A"
@@ -321,17 +354,23 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+// How the success box is closed: its button clicked, or Enter pressed on the real keyboard once
+// the box has it.
+const std::string ClickOk = "click OK\n";
+const std::string EnterKey = "keyboard \"Success\"\npress Return\n";
+
 // What follows a load or save command once its file dialog is up: the file chosen as the type,
 // the options form confirmed, the success box closed.
-std::string OptionsSteps(const std::string& form) {
-    return "window \"" + form + "\"\nclick OK\nwindow \"Success\"\nclick OK\n";
+std::string OptionsSteps(const std::string& form, const std::string& close = ClickOk) {
+    return "window \"" + form + "\"\nclick OK\nwindow \"Success\"\n" + close;
 }
 
-std::string FileSteps(bool load, const std::string& type, const std::string& file) {
+std::string FileSteps(bool load, const std::string& type, const std::string& file,
+                      const std::string& close = ClickOk) {
     return std::string("window ") + (load ? "OpenDialog1" : "SaveDialog1") +
            "\npick fileTypeCombo \"" + type + "\"\ntype fileNameEdit \"" + file + "\"\nclick " +
            (load ? "Open" : "Save") + "\n" +
-           OptionsSteps(load ? "Load File - options" : "Save File - options");
+           OptionsSteps(load ? "Load File - options" : "Save File - options", close);
 }
 
 // The script with its placeholders for those steps replaced, then the files' names.
@@ -342,7 +381,9 @@ std::string Expand(std::string steps,
         {"{load input}\n", FileSteps(true, "Motorola S-Record", "{input}")},
         {"{load input2}\n", FileSteps(true, "Motorola S-Record", "{input2}")},
         {"{save saved}\n", FileSteps(false, "Intel HEX", "{saved}")},
-        {"{save binary}\n", FileSteps(false, "Binary", "{binary}")}};
+        {"{save binary}\n", FileSteps(false, "Binary", "{binary}")},
+        {"{load input by keys}\n", FileSteps(true, "Motorola S-Record", "{input}", EnterKey)},
+        {"{save saved by keys}\n", FileSteps(false, "Intel HEX", "{saved}", EnterKey)}};
     for (const auto& [placeholder, dialog] : dialogs)
         steps = ReplaceAll(steps, placeholder, dialog);
     for (const auto& [placeholder, file] : files)
@@ -454,6 +495,16 @@ TEST_F(EndToEnd, EveryButtonAndMenuItemShowsWhatItDid) {
         << "the file saved from the buffer editor differs from the loaded one";
     EXPECT_NE(TempDir::Read(dir_.File("walk.log")).find("Logging Level = Debug"),
               std::string::npos);
+}
+
+TEST_F(EndToEnd, AfterEachBoxAndDialogTheWindowThatAskedHasTheKeyboard) {
+    const std::string input = dir_.File("keys.s19");
+    ASSERT_EQ(RunTool(Words("srec_cat -generate 0x100 0x200 -repeat-string Zuv.keys -o " + input +
+                            SRecordOutput)),
+              0);
+    const std::string steps =
+        Expand(KeyboardSteps, {{"{input}", input}, {"{saved}", dir_.File("keys.hex")}});
+    ASSERT_NO_FATAL_FAILURE(Run("keys", std::string(DemoModeSteps) + ChooseDeviceSteps + steps));
 }
 
 TEST_F(EndToEnd, AStartEndedWithoutAProgrammerLeavesTheStoredWindowsAsTheyWere) {

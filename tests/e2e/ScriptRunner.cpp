@@ -23,6 +23,7 @@
 
 #include "PointerClick.h"
 #include "WindowFrames.h"
+#include "XKeyboard.h"
 #include "ui/bufferedit/THexGrid.h"
 
 namespace zuv::test {
@@ -214,6 +215,8 @@ ScriptRunner::Attempt ScriptRunner::Try(const ScriptStep& step) {
         {"grid", {&ScriptRunner::Grid, 2}},
         {"wheel", {&ScriptRunner::Wheel, 2}},
         {"active", {&ScriptRunner::Active, 1}},
+        {"keyboard", {&ScriptRunner::Keyboard, 1}},
+        {"press", {&ScriptRunner::Press, 1}},
         {"greyed", {&ScriptRunner::Greyed, 1}},
         {"greyeditem", {&ScriptRunner::GreyedItem, 2}},
         {"walked", {&ScriptRunner::Walked, 1}}};
@@ -576,6 +579,29 @@ ScriptRunner::Attempt ScriptRunner::Active(const Args& args) {
     if (!window || QApplication::activeWindow() != window)
         return {"window " + Std(args[0]) + " to be the active one", {}};
     current_ = window;
+    return {};
+}
+
+// The window the window manager made active, as the X server has it, for a few polls on end: the
+// one a person's keys go to.
+ScriptRunner::Attempt ScriptRunner::Keyboard(const Args& args) {
+    QWidget* window = FindWindow(args[0]);
+    keyboardTicks_ = window && ActiveOnScreen(*window) ? keyboardTicks_ + 1 : 0;
+    if (keyboardTicks_ < SettledTicks)
+        return {"window " + Std(args[0]) + " to have the keyboard on the screen", {}};
+    keyboardTicks_ = 0;
+    current_ = window;
+    return {};
+}
+
+// A key of the real keyboard: whichever window has the keyboard gets it.
+ScriptRunner::Attempt ScriptRunner::Press(const Args& args) {
+    const QKeySequence sequence(args[0]);
+    if (sequence.isEmpty())
+        Fail("unknown key " + Std(args[0]));
+    const std::string refused = PressOnKeyboard(sequence);
+    if (!refused.empty())
+        Fail(refused);
     return {};
 }
 

@@ -76,6 +76,8 @@ private:
     Attempt Grid(const Args& args);
     Attempt Wheel(const Args& args);
     Attempt Active(const Args& args);
+    Attempt Keyboard(const Args& args);
+    Attempt Press(const Args& args);
     Attempt Greyed(const Args& args);
     Attempt GreyedItem(const Args& args);
     Attempt Walked(const Args& args);
@@ -98,6 +100,8 @@ private:
     // The frame a window had at the last poll, and for how many polls it kept it.
     QRect settledFrame_;
     int settledTicks_ = 0;
+    // For how many polls on end the X server named the awaited window as the active one.
+    int keyboardTicks_ = 0;
 };
 
 } // namespace zuv::test

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
 #include <utility>
 #include <vector>
 
+#include "ui/app/TKeyboardReturn.h"
 #include "ui/widgets/DialogUnits.h"
 
 namespace zuv::ui {
@@ -67,12 +69,21 @@ void KeepCaptionWhole(QMessageBox& box) {
                   grid->columnCount());
 }
 
+QPointer<TKeyboardReturn>& KeyboardReturn() {
+    static QPointer<TKeyboardReturn> watch;
+    return watch;
+}
+
+// The box belongs to the window that asked, which the window manager keeps it over.
+QWidget* Asker() {
+    return KeyboardReturn() ? KeyboardReturn()->Asker() : QApplication::activeWindow();
+}
+
 } // namespace
 
 int ShowQtMessageBox(const platform::MessageBoxRequest& request) {
     QMessageBox box(IconOf(request.icon), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    QString::fromStdString(request.text), QMessageBox::NoButton, Asker());
     const std::vector<ButtonAnswer> buttons = Buttons(request.buttons);
     for (const ButtonAnswer& button : buttons)
         box.addButton(button.first);
@@ -89,6 +100,8 @@ int ShowQtMessageBox(const platform::MessageBoxRequest& request) {
 }
 
 void InstallQtMessageBoxes() {
+    if (!KeyboardReturn())
+        KeyboardReturn() = new TKeyboardReturn(QApplication::instance());
     platform::SetMessageBoxHandler(ShowQtMessageBox);
 }
 

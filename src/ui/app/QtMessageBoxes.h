@@ -8,7 +8,8 @@ namespace zuv::ui {
 // Shows the box and answers with the platform's number of the button pressed.
 int ShowQtMessageBox(const platform::MessageBoxRequest& request);
 
-// Makes ShowQtMessageBox the handler of the process.
+// Makes ShowQtMessageBox the handler of the process, and hands the keyboard back to the window
+// that asked whenever a box or a dialog closes (TKeyboardReturn).
 void InstallQtMessageBoxes();
 
 } // namespace zuv::ui
