@@ -5,9 +5,10 @@
 // - editor.search256m.worst: the slowest of a table of searches made to defeat a filter on a
 //   few of the pattern's bytes, beside one memchr pass over the buffer for a byte it does not
 //   hold. The console shows each search's own time.
+// - editor.search256m.vsmemmem: each search of the table beside memmem over the same bytes;
+//   the figure is the lowest of these ratios.
 // - editor.search256m.commonbytes: a pattern made only of the buffer's commonest byte, longer
-//   than any run of it, where no choice of filter bytes helps and the search falls back to
-//   memmem; beside the same memchr pass.
+//   than any run of it, where no choice of filter bytes helps; beside the same memchr pass.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "framework/buffer/TVirtBuffer.h"
@@ -65,6 +67,20 @@ TVirtBuffer& Zeros() {
 TVirtBuffer& BrokenZeros() {
     static TVirtBuffer* buffer =
         MakeBuffer([](uint32_t a) { return static_cast<uint8_t>(a % 64 == 63); });
+    return *buffer;
+}
+
+// Zeros broken by a 01h every `period` bytes.
+template <uint32_t period> TVirtBuffer& OnePer() {
+    static TVirtBuffer* buffer =
+        MakeBuffer([](uint32_t a) { return static_cast<uint8_t>(a % period == period - 1); });
+    return *buffer;
+}
+
+constexpr uint8_t DeadBeef[] = {0xDE, 0xAD, 0xBE, 0xEF};
+
+TVirtBuffer& DeadBeefs() {
+    static TVirtBuffer* buffer = MakeBuffer([](uint32_t a) { return DeadBeef[a % 4]; });
     return *buffer;
 }
 
@@ -131,6 +147,20 @@ struct HardCase {
     std::optional<uint32_t> expected;
 };
 
+// Four periods of OnePer<16>() from a 01h on, but for the last 01h, which is 00h: the pattern's
+// first and last bytes are found together at every 01h.
+std::vector<uint8_t> SlipOfOnePer16() {
+    std::vector<uint8_t> pattern(64, 0);
+    for (const std::size_t i : {0, 16, 32})
+        pattern[i] = 1;
+    return pattern;
+}
+
+// Four words of DeadBeefs() that lose a byte in the middle and double one further on, so that
+// both ends keep in step with the buffer.
+const std::vector<uint8_t> SlipOfDeadBeefs = {0xDE, 0xAD, 0xBE, 0xEF, 0xDE, 0xAD, 0xBE, 0xEF,
+                                              0xAD, 0xBE, 0xEF, 0xEF, 0xDE, 0xAD, 0xBE, 0xEF};
+
 const std::vector<HardCase>& HardCases() {
     static const std::vector<HardCase> cases = {
         {"zeros.00000002", Zeros, {0, 0, 0, 2, 0, 0, 0, 0}, std::nullopt},
@@ -139,6 +169,11 @@ const std::vector<HardCase>& HardCases() {
         {"random.rare", Random, {0x5A, 0xC3, 0x0F, 0xF0, 0x96, 0x69, 0xA5, 0x3C}, std::nullopt},
         {"varied.absent", Varied, {Pattern, Pattern + sizeof Pattern}, std::nullopt},
         {"varied.atend", Varied, {EndPattern, EndPattern + sizeof EndPattern}, EndPosition},
+        {"oneper16.slip", OnePer<16>, SlipOfOnePer16(), std::nullopt},
+        {"oneper16.zeros16", OnePer<16>, std::vector<uint8_t>(16, 0), std::nullopt},
+        {"oneper17.zeros17", OnePer<17>, std::vector<uint8_t>(17, 0), std::nullopt},
+        {"deadbeef.slip", DeadBeefs, SlipOfDeadBeefs, std::nullopt},
+        {"commonbytes", BrokenZeros, std::vector<uint8_t>(100, 0), std::nullopt},
     };
     return cases;
 }
@@ -165,6 +200,35 @@ void WorstOurs(benchmark::State& state) {
         state.counters[HardCases()[i].name] =
             benchmark::Counter(seconds[i] * 1000, benchmark::Counter::kAvgIterations);
 }
+
+void CaseOurs(benchmark::State& state, const HardCase& c) {
+    TVirtBuffer& buffer = c.buffer();
+    for (auto _ : state) {
+        if (!SearchWhole(buffer, c.pattern, c.expected))
+            state.SkipWithError("the search gave the wrong result");
+    }
+}
+
+void CaseMemmem(benchmark::State& state, const HardCase& c) {
+    const uint8_t* bytes = c.buffer().Data();
+    const uint8_t* expected = c.expected ? bytes + *c.expected : nullptr;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bytes);
+        if (memmem(bytes, Size, c.pattern.data(), c.pattern.size()) != expected)
+            state.SkipWithError("memmem gave another result");
+    }
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (const HardCase& c : HardCases()) {
+        const std::string figure = "editor.search256m.vsmemmem/";
+        benchmark::RegisterBenchmark((figure + "ours/" + c.name).c_str(), CaseOurs, c)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((figure + "reference/" + c.name).c_str(), CaseMemmem, c)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 void CommonBytesOurs(benchmark::State& state) {
     TVirtBuffer& buffer = BrokenZeros();

@@ -2,11 +2,14 @@
 // both sides of a pair meet the same state of the machine, then prints one line per figure:
 // "BENCH <figure> <ratio>" for every pair "<figure>/ours" and "<figure>/reference", ratio =
 // median reference time / median our time, and "BENCH <figure> <value>" for every
-// "<figure>/measured" with the median of its counter "value". Options given on the command
-// line come after the defaults here, so they win.
+// "<figure>/measured" with the median of its counter "value". A figure whose pairs are
+// "<figure>/ours/<case>" and "<figure>/reference/<case>" gives the lowest ratio over its cases.
+// Options given on the command line come after the defaults here, so they win.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,11 +33,16 @@ public:
     }
 
     void PrintRatios() const {
-        for (const auto& [figure, sides] : times_) {
-            const auto ours = sides.find("ours");
-            const auto reference = sides.find("reference");
-            if (ours != sides.end() && reference != sides.end() && ours->second > 0)
-                std::printf("BENCH %s %.3f\n", figure.c_str(), reference->second / ours->second);
+        for (const auto& [figure, cases] : times_) {
+            double lowest = std::numeric_limits<double>::infinity();
+            for (const auto& [name, sides] : cases) {
+                const auto ours = sides.find("ours");
+                const auto reference = sides.find("reference");
+                if (ours != sides.end() && reference != sides.end() && ours->second > 0)
+                    lowest = std::min(lowest, reference->second / ours->second);
+            }
+            if (lowest != std::numeric_limits<double>::infinity())
+                std::printf("BENCH %s %.3f\n", figure.c_str(), lowest);
         }
         for (const auto& [figure, value] : values_)
             std::printf("BENCH %s %.0f\n", figure.c_str(), value);
@@ -49,20 +57,24 @@ private:
     }
 
     void Record(const Run& run) {
-        const std::string name = run.run_name.str();
+        const std::string& name = run.run_name.function_name;
         const auto slash = name.find('/');
         if (slash == std::string::npos)
             return;
         const std::string figure = name.substr(0, slash);
-        const std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
+        const auto caseSlash = name.find('/', slash + 1);
+        const std::string side = name.substr(slash + 1, caseSlash - slash - 1);
+        const std::string caseName =
+            caseSlash == std::string::npos ? "" : name.substr(caseSlash + 1);
         if (side != "measured") {
-            times_[figure][side] = run.GetAdjustedRealTime();
+            times_[figure][caseName][side] = run.GetAdjustedRealTime();
         } else if (const auto value = run.counters.find("value"); value != run.counters.end()) {
             values_[figure] = value->second;
         }
     }
 
-    std::map<std::string, std::map<std::string, double>> times_;
+    // Figure, case, side: the median time.
+    std::map<std::string, std::map<std::string, std::map<std::string, double>>> times_;
     std::map<std::string, double> values_;
 };
 
