@@ -2,29 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <tuple>
+#include <vector>
 
-// On x86-64 the scan is built twice, for the 128-bit registers every such processor has and for
-// the 256-bit ones of AVX2; the loader picks the one the processor runs.
-#if defined(__x86_64__)
-#define ZUV_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define ZUV_WIDE_VECTORS
-#endif
+#include "ui/bufferedit/RunScan.h"
+#include "ui/bufferedit/VectorLanes.h"
 
 namespace zuv::ui {
 
 namespace {
 
-// Vectors pass by reference only: their size is not the same in every build of the scan.
-using Lanes = uint8_t __attribute__((vector_size(32)));
-constexpr std::size_t LaneCount = sizeof(Lanes);
 constexpr std::size_t Groups = 8;
 // Places tried by one step of the filter.
 constexpr std::size_t Stride = Groups * LaneCount;
-// How many bytes of the memory are counted to guess which of the pattern's bytes are rare.
+// How many places of the memory are looked at to guess which of the pattern's bytes are rare.
 constexpr std::size_t SamplePieces = 64;
 constexpr std::size_t SamplePieceSize = 64;
+// Bounds on the work of that guess, whatever the pattern's length.
+constexpr std::size_t MaxPartners = 64;
+constexpr std::size_t MaxAnchorHits = 1024;
 
 // The two places of the pattern whose bytes the filter tests, `near` <= `far`.
 struct FilterBytes {
@@ -32,41 +29,56 @@ struct FilterBytes {
     std::size_t far = 0;
 };
 
-void Load(const uint8_t* bytes, Lanes& lanes) {
-    std::memcpy(&lanes, bytes, sizeof lanes);
-}
-
-bool Any(const Lanes& lanes) {
-    uint64_t words[sizeof(Lanes) / sizeof(uint64_t)];
-    std::memcpy(words, &lanes, sizeof words);
-    uint64_t any = 0;
-    for (const uint64_t word : words)
-        any |= word;
-    return any != 0;
-}
-
-// How often each byte value occurs in pieces spread evenly over the memory, or in all of it
-// when it is small.
-void SampleCounts(const uint8_t* bytes, std::size_t size, std::size_t (&counts)[256]) {
-    if (size <= SamplePieces * SamplePieceSize) {
-        for (std::size_t i = 0; i < size; ++i)
-            ++counts[bytes[i]];
+// Calls visit(i) for places i of [0, count) in pieces spread evenly over it, or for all of them
+// when there are few.
+template <class Visit> void ForSampledPlaces(std::size_t count, Visit visit) {
+    if (count <= SamplePieces * SamplePieceSize) {
+        for (std::size_t i = 0; i < count; ++i)
+            visit(i);
         return;
     }
-    const std::size_t gap = (size - SamplePieceSize) / (SamplePieces - 1);
+    const std::size_t gap = (count - SamplePieceSize) / (SamplePieces - 1);
     for (std::size_t k = 0; k < SamplePieces; ++k) {
         for (std::size_t i = 0; i < SamplePieceSize; ++i)
-            ++counts[bytes[k * gap + i]];
+            visit(k * gap + i);
     }
 }
 
-// The place of the pattern's rarest byte in the memory, and beside it the rarest place holding
-// another value (the farthest on a tie), so that a pattern framed by the memory's common bytes
-// does not make every place a candidate.
-FilterBytes ChooseFilterBytes(const uint8_t* bytes, std::size_t size, const uint8_t* pattern,
-                              std::size_t length) {
-    std::size_t counts[256] = {};
-    SampleCounts(bytes, size, counts);
+// The sampled places where the pattern, laid from there, has its byte at `anchor` in the
+// memory; no more than MaxAnchorHits of them, spread over all.
+std::vector<std::size_t> AnchorHits(const uint8_t* bytes, std::size_t places,
+                                    const uint8_t* pattern, std::size_t anchor) {
+    std::vector<std::size_t> hits;
+    ForSampledPlaces(places, [&](std::size_t p) {
+        if (bytes[p + anchor] == pattern[anchor])
+            hits.push_back(p);
+    });
+    const std::size_t step = hits.size() / MaxAnchorHits + 1;
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < hits.size(); i += step)
+        kept.push_back(hits[i]);
+    return kept;
+}
+
+// The places of the pattern tried beside an anchor: the given ones first, then every place of
+// a short pattern or MaxPartners spread over a long one, both ends included.
+std::vector<std::size_t> Partners(std::size_t length, std::size_t first, std::size_t second) {
+    std::vector<std::size_t> partners{first, second};
+    const std::size_t count = std::min(length, MaxPartners);
+    for (std::size_t k = 0; k < count; ++k)
+        partners.push_back(count == length ? k : k * (length - 1) / (count - 1));
+    return partners;
+}
+
+// The place of the pattern's rarest byte in the memory, and the place with the rarest other
+// value (the farthest on a tie).
+struct RarePlaces {
+    std::size_t rarest = 0;
+    std::size_t other = 0;
+};
+
+RarePlaces RarestBytes(const uint8_t* pattern, std::size_t length,
+                       const std::size_t (&counts)[256]) {
     std::size_t rarest = length - 1;
     for (std::size_t i = 0; i < length; ++i) {
         if (counts[pattern[i]] < counts[pattern[rarest]])
@@ -82,7 +94,41 @@ FilterBytes ChooseFilterBytes(const uint8_t* bytes, std::size_t size, const uint
         if (i != rarest && (other == rarest || rank(i) < rank(other)))
             other = i;
     }
-    return {std::min(rarest, other), std::max(rarest, other)};
+    return {rarest, other};
+}
+
+// Two places of the pattern whose bytes, at their distance, are rarely both in the memory, so
+// that few places pass the filter: a pair that the sampled places hold least often, taken
+// from the pattern's two rarest bytes beside other places of it. On a tie the pair of
+// different, rarer and more distant bytes wins, so that a pattern framed by the memory's common
+// bytes does not make every place a candidate.
+FilterBytes ChooseFilterBytes(const uint8_t* bytes, std::size_t size, const uint8_t* pattern,
+                              std::size_t length) {
+    std::size_t counts[256] = {};
+    ForSampledPlaces(size, [&](std::size_t i) { ++counts[bytes[i]]; });
+    const RarePlaces rare = RarestBytes(pattern, length, counts);
+    const std::size_t places = size - length + 1;
+    using Rank = std::tuple<std::size_t, bool, std::size_t, std::size_t>;
+    Rank best{std::numeric_limits<std::size_t>::max(), true, 0, 0};
+    FilterBytes chosen{};
+    for (const std::size_t anchor : {rare.rarest, rare.other}) {
+        const std::vector<std::size_t> hits = AnchorHits(bytes, places, pattern, anchor);
+        for (const std::size_t partner : Partners(length, rare.other, rare.rarest)) {
+            if (partner == anchor)
+                continue;
+            const auto both = std::count_if(hits.begin(), hits.end(), [&](std::size_t p) {
+                return bytes[p + partner] == pattern[partner];
+            });
+            const std::size_t distance = partner > anchor ? partner - anchor : anchor - partner;
+            const Rank rank{static_cast<std::size_t>(both), pattern[partner] == pattern[anchor],
+                            counts[pattern[partner]] + counts[pattern[anchor]], length - distance};
+            if (rank < best) {
+                best = rank;
+                chosen = {std::min(anchor, partner), std::max(anchor, partner)};
+            }
+        }
+    }
+    return chosen;
 }
 
 // Marks the places from `at` on whose two filter bytes are those of the pattern (the others
@@ -106,16 +152,25 @@ bool MarkCandidates(const uint8_t* at, const FilterBytes& filter, const Lanes& n
     return true;
 }
 
+// The search where the filter lets too many places through: inside the runs of the pattern's
+// values when it has few, else memmem, whose time is linear whatever the bytes.
+const uint8_t* FindWithoutFilter(const uint8_t* bytes, std::size_t size, const uint8_t* pattern,
+                                 std::size_t length) {
+    if (HasFewValues(pattern, length))
+        return FindPatternInRuns(bytes, size, pattern, length);
+    return static_cast<const uint8_t*>(memmem(bytes, size, pattern, length));
+}
+
 // The filter tries two of the pattern's bytes at Stride places at once; a candidate is compared
 // whole. When candidates come so thick that the comparisons would cost more than the pass (more
-// than one in 16 places, as a pattern made only of the memory's common bytes finds), the rest
-// is left to memmem, whose time is linear whatever the bytes.
+// than one in 16 places), the rest is searched without the filter.
 ZUV_WIDE_VECTORS const uint8_t* Scan(const uint8_t* bytes, std::size_t size, const uint8_t* pattern,
                                      std::size_t length) {
     if (length == 0 || length > size)
         return length == 0 ? bytes : nullptr;
     const std::size_t places = size - length + 1;
-    const FilterBytes filter = ChooseFilterBytes(bytes, size, pattern, length);
+    const FilterBytes filter =
+        length == 1 ? FilterBytes{} : ChooseFilterBytes(bytes, size, pattern, length);
     const Lanes near = Lanes{} + pattern[filter.near];
     const Lanes far = Lanes{} + pattern[filter.far];
     std::size_t compared = 0;
@@ -132,7 +187,7 @@ ZUV_WIDE_VECTORS const uint8_t* Scan(const uint8_t* bytes, std::size_t size, con
             ++compared;
         }
         if (compared > p / 16 + 1024)
-            return static_cast<const uint8_t*>(memmem(bytes + p, size - p, pattern, length));
+            return FindWithoutFilter(bytes + p, size - p, pattern, length);
     }
     for (; p < places; ++p) {
         if (bytes[p + filter.near] == pattern[filter.near] &&

@@ -7,6 +7,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -345,6 +347,130 @@ TEST(FindPattern, FindsZerosWithOneOtherByteEndingOnTheLastByteOfABlock) {
                     }
                     for (uint32_t i = 0; i < length; ++i)
                         buffer.WriteByte(place + i, saved[i]);
+                }
+            }
+        }
+        VirtBuffer = nullptr;
+    }
+}
+
+// Buffers that repeat a few bytes, where a filter on a pair of the pattern's bytes at their
+// distance and the search inside runs of the pattern's values have boundaries to get wrong.
+// Each pattern is laid nowhere, at the buffer's start and end, across a step of 64 places, inside
+// one, and twice overlapping, framed by a byte of the buffer so that the run of the pattern's
+// values holding it ends where it does; each search is compared with one at every place, from
+// the start and from just behind the laid pattern.
+TEST(FindPattern, FindsWhatAComparisonFindsInRepeatingBuffers) {
+    constexpr uint32_t Size = 0x40000;
+    const auto zeros = [](std::size_t count) { return std::vector<uint8_t>(count, 0); };
+    const auto with = [](std::vector<uint8_t> pattern, std::size_t at, uint8_t value) {
+        pattern.at(at) = value;
+        return pattern;
+    };
+    const auto bytesOf = [](auto byteAt) {
+        std::vector<uint8_t> bytes(Size);
+        for (uint32_t a = 0; a < Size; ++a)
+            bytes[a] = byteAt(a);
+        return bytes;
+    };
+    const auto onePer = [&](uint32_t period) {
+        return bytesOf([period](uint32_t a) { return static_cast<uint8_t>(a % period == 0); });
+    };
+    std::mt19937 random(3);
+    const auto randomOf = [&random](uint32_t values, uint32_t count) {
+        std::vector<uint8_t> bytes(count);
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(random() % values);
+        return bytes;
+    };
+    constexpr uint8_t DeadBeef[] = {0xDE, 0xAD, 0xBE, 0xEF};
+    const std::vector<uint8_t> slip = {0xDE, 0xAD, 0xBE, 0xEF, 0xDE, 0xAD, 0xBE, 0xEF,
+                                       0xAD, 0xBE, 0xEF, 0xEF, 0xDE, 0xAD, 0xBE, 0xEF};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint8_t frame;
+        std::vector<std::vector<uint8_t>> patterns;
+    };
+    const Case cases[] = {
+        {"01h every 16",
+         onePer(16),
+         1,
+         {with(with(with(zeros(64), 0, 1), 16, 1), 32, 1),
+          zeros(16),
+          zeros(15),
+          {1},
+          {0, 1},
+          with(zeros(17), 0, 1),
+          with(zeros(100), 99, 1),
+          zeros(100),
+          zeros(300)}},
+        {"01h every 17",
+         onePer(17),
+         1,
+         {zeros(17), with(zeros(18), 17, 1), with(zeros(34), 0, 1), zeros(62), zeros(63)}},
+        {"01h every 64",
+         onePer(64),
+         1,
+         {zeros(100), zeros(64), zeros(63), with(zeros(65), 64, 1), {1, 1}}},
+        {"DEADBEEF",
+         bytesOf([&](uint32_t a) { return DeadBeef[a % 4]; }),
+         0xDE,
+         {slip, {0xDE, 0xDE}, {0xEF, 0xDE}, {0xEF}, {0xAD, 0xDE, 0xAD, 0xDE, 0xAD, 0xDE}}},
+        {"01h and 02h strewn among zeros",
+         bytesOf([&](uint32_t) {
+             return random() % 40 == 0 ? static_cast<uint8_t>(1 + random() % 2) : uint8_t{0};
+         }),
+         2,
+         {zeros(20),
+          with(zeros(30), 15, 2),
+          with(with(zeros(40), 0, 1), 39, 2),
+          {2, 0, 1},
+          with(zeros(90), 45, 3)}},
+        // Long runs of the pattern's values: the search inside runs gives way to one over all.
+        {"zeros and ones with a 02h every 1000",
+         bytesOf(
+             [&](uint32_t a) { return static_cast<uint8_t>(a % 1000 == 0 ? 2 : random() % 2); }),
+         2,
+         {randomOf(2, 40), randomOf(2, 24)}},
+    };
+    for (const Case& c : cases) {
+        TVirtBuffer buffer(Size);
+        VirtBuffer = &buffer;
+        for (const std::vector<uint8_t>& pattern : c.patterns) {
+            const auto length = static_cast<uint32_t>(pattern.size());
+            const std::vector<std::vector<uint32_t>> placings = {{},
+                                                                 {0},
+                                                                 {Size - length},
+                                                                 {0x8000 - length / 2},
+                                                                 {0x10000 + 20},
+                                                                 {0x20100 - 1},
+                                                                 {0x30000, 0x30000 + length / 2}};
+            for (const std::vector<uint32_t>& places : placings) {
+                for (uint32_t a = 0; a < Size; ++a)
+                    buffer.WriteByte(a, c.bytes[a]);
+                for (const uint32_t place : places) {
+                    if (place > 0)
+                        buffer.WriteByte(place - 1, c.frame);
+                    if (place + length < Size)
+                        buffer.WriteByte(place + length, c.frame);
+                }
+                for (const uint32_t place : places) {
+                    for (uint32_t i = 0; i < length; ++i)
+                        buffer.WriteByte(place + i, pattern[i]);
+                }
+                for (const uint32_t start : {0u, places.empty() ? 1u : places[0] + 1}) {
+                    if (start > Size - length)
+                        continue;
+                    uint32_t position = start;
+                    const std::optional<uint32_t> expected =
+                        PlainFind(buffer, start, Size - length, pattern);
+                    EXPECT_EQ(TBufferEditForm::FindPattern(position, Size - length, length,
+                                                           pattern.data()),
+                              expected.has_value())
+                        << c.name << ", length " << length << ", from " << start;
+                    EXPECT_EQ(position, expected.value_or(start))
+                        << c.name << ", length " << length << ", from " << start;
                 }
             }
         }
