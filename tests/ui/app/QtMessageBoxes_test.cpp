@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -65,4 +67,41 @@ TEST(QtMessageBoxes, AnswersWithTheButtonPressed) {
                       c.press),
                   c.answer);
     }
+}
+
+// Activated as a window manager would, which may take its time.
+bool MakeActive(QWidget& window) {
+    return QTest::qWaitFor([&window] {
+        QApplication::setActiveWindow(&window);
+        return QApplication::activeWindow() == &window;
+    });
+}
+
+// The main window opens a dialog that belongs to another window, as its load goes through the
+// buffer editor; the dialog closes, the window manager hands the keyboard to the dialog's owner,
+// and the load's success box comes up: it belongs to the main window, which has the keyboard again
+// once the box is gone.
+TEST(QtMessageBoxes, ABoxBelongsToTheWindowThatAskedWhichHasTheKeyboardAfterIt) {
+    zuv::ui::InstallQtMessageBoxes();
+    QWidget asker;
+    QWidget owner;
+    asker.setObjectName(QStringLiteral("asker"));
+    owner.setObjectName(QStringLiteral("owner"));
+    asker.show();
+    owner.show();
+    ASSERT_TRUE(MakeActive(asker));
+    QDialog dialog(&owner);
+    QTimer::singleShot(0, [&] {
+        dialog.accept();
+        EXPECT_TRUE(MakeActive(owner));
+    });
+    dialog.exec();
+    const QWidget* parent = nullptr;
+    AnswerBox({"File loaded successfully.", "Success", MsgButtons::Ok, MsgIcon::None, 0},
+              [&parent](QMessageBox& box) { parent = box.parentWidget(); });
+    EXPECT_EQ(parent, &asker);
+    EXPECT_TRUE(QTest::qWaitFor([&asker] { return QApplication::activeWindow() == &asker; }))
+        << "the keyboard stays with "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : "no window");
 }
