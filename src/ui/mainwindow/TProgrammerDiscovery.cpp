@@ -81,16 +81,20 @@ std::unique_ptr<TProgDLL> TProgrammerDiscovery::Find() {
             break;
         TScanProg dialog(&window_);
         dialog.SetInterface(QString::fromStdString(lastInterface));
-        switch (dialog.exec()) {
-        case TScanProg::Abort:
-            ending = true;
+        // The answer may end the start: then the splash screen does not come back.
+        splash_.StepAside();
+        const int answer = dialog.exec();
+        if (answer == TScanProg::Abort)
             break;
+        splash_.Recall();
+        switch (answer) {
         case TScanProg::Retry:
             found = FindProgrammerOnInterface(lastInterface);
             break;
         case TScanProg::Ignore:
             found = LoadDemoProgrammer();
             if (!found) {
+                splash_.StepAside();
                 platform::ShowMessageBox(
                     "There is no VEXILO.DLL available.\nThe program will now exit.", "No Demo mode",
                     platform::MsgButtons::Ok, platform::MsgIcon::Warning);

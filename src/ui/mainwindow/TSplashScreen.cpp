@@ -36,6 +36,15 @@ void MakeWhite(QWidget& widget) {
     widget.setPalette(white);
 }
 
+// Whether a modal window other than the one closing is still on the screen.
+bool QuestionOpen(const QWidget* closing) {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != closing && window->isVisible() && window->isModal())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TSplashScreen::TSplashScreen(QWidget* owner) : QWidget(owner, Qt::SplashScreen) {
@@ -113,6 +122,7 @@ void TSplashScreen::SetStayOnTop(bool onTop) {
 }
 
 void TSplashScreen::showEvent(QShowEvent* event) {
+    aside_ = Aside::No;
     ShowLogoForOem();
     if (StatusStack)
         StatusStack->AddListener(this);
@@ -124,7 +134,7 @@ void TSplashScreen::hideEvent(QHideEvent* event) {
     // The forms outlive the globals.
     if (StatusStack)
         StatusStack->RemoveListener(this);
-    if (!steppedAside_)
+    if (aside_ != Aside::ForQuestion)
         qApp->removeEventFilter(this);
     QWidget::hideEvent(event);
 }
@@ -147,19 +157,23 @@ bool TSplashScreen::eventFilter(QObject* watched, QEvent* event) {
 void TSplashScreen::QuestionShown() {
     if (!isVisible())
         return;
-    steppedAside_ = true;
+    aside_ = Aside::ForQuestion;
     hide();
 }
 
 void TSplashScreen::QuestionClosed(const QWidget& question) {
-    if (!steppedAside_)
-        return;
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != &question && window->isVisible() && window->isModal())
-            return;
-    }
-    steppedAside_ = false;
-    show();
+    if (aside_ == Aside::ForQuestion && !QuestionOpen(&question))
+        show();
+}
+
+void TSplashScreen::StepAside() {
+    aside_ = Aside::UntilRecalled;
+    hide();
+}
+
+void TSplashScreen::Recall() {
+    if (aside_ == Aside::UntilRecalled)
+        show();
 }
 
 void TSplashScreen::ShowLogoForOem() {

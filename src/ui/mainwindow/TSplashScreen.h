@@ -2,7 +2,8 @@
 // The start-up window: the maker's logo over the status stack's top text and a progress bar.
 // It is on the screen from its creation until programmer discovery hides it, and listens to
 // the status stack until then. It stays on top of the other windows, so it steps aside while a
-// question (any modal window) is open and comes back when the last one closes.
+// question (any modal window) is open and comes back when the last one closes; through a
+// question whose answer may end the start it stays aside until it is recalled.
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,10 @@ public:
 
     // Debug mode keeps the window among the others instead of above them.
     void SetStayOnTop(bool onTop);
+    // Hides the window through the questions that follow, until Recall.
+    void StepAside();
+    // Shows it again after StepAside.
+    void Recall();
 
     QLabel* StatusLabel() const { return statusLabel_; }
     QProgressBar* ProgressBar() const { return splashProgressBar_; }
@@ -45,7 +50,8 @@ private:
     QLabel* dezadSplashImage_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QProgressBar* splashProgressBar_ = nullptr;
-    bool steppedAside_ = false;
+    enum class Aside { No, ForQuestion, UntilRecalled };
+    Aside aside_ = Aside::No;
 };
 
 } // namespace zuv::ui

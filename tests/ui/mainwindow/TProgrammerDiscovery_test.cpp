@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -16,6 +19,7 @@
 #include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
+#include "ui/app/QtMessageBoxes.h"
 #include "ui/mainwindow/TProgrammerDiscovery.h"
 #include "ui/mainwindow/TSplashScreen.h"
 
@@ -33,6 +37,15 @@ ModalSteps::Step Press(const char* button) {
         auto* found = window.findChild<QPushButton*>(button);
         ASSERT_NE(found, nullptr) << button;
         found->click();
+    };
+}
+
+// The box's OK, in the program's own message boxes.
+ModalSteps::Step PressOk() {
+    return [](QWidget& window) {
+        auto* box = qobject_cast<QMessageBox*>(&window);
+        ASSERT_NE(box, nullptr) << window.windowTitle().toStdString();
+        box->button(QMessageBox::Ok)->click();
     };
 }
 
@@ -55,6 +68,46 @@ ModalSteps::Step ChooseRow(int row, const char* button) {
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
     };
 }
+
+// What a person sees of the splash screen around the questions: "question" each time a question
+// closes, "splash" each time the splash screen shows.
+class SplashWatch : public QObject {
+public:
+    explicit SplashWatch(const QWidget& splash) : splash_(splash) {
+        qApp->installEventFilter(this);
+    }
+    ~SplashWatch() override { qApp->removeEventFilter(this); }
+    // What happened after the last question closed.
+    QStringList AfterLastQuestion() const {
+        return seen_.mid(static_cast<int>(seen_.lastIndexOf("question")) + 1);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == &splash_ && event->type() == QEvent::Show)
+            seen_ << "splash";
+        else if (widget && widget->isWindow() && widget->isModal() && event->type() == QEvent::Hide)
+            seen_ << "question";
+        return false;
+    }
+
+private:
+    const QWidget& splash_;
+    QStringList seen_;
+};
+
+// The program's own message boxes, shown as modal windows, while the object lives.
+class QtBoxes {
+public:
+    QtBoxes() : previous_(platform::SetMessageBoxHandler(ui::ShowQtMessageBox)) {}
+    ~QtBoxes() { platform::SetMessageBoxHandler(previous_); }
+    QtBoxes(const QtBoxes&) = delete;
+    QtBoxes& operator=(const QtBoxes&) = delete;
+
+private:
+    platform::MessageBoxHandler previous_;
+};
 
 // Discovery as the main window runs it, from a window named as the main window is, with the
 // splash screen up; each start of the program makes the globals and the discovery anew.
@@ -257,4 +310,33 @@ TEST_F(DiscoveryTest, TheWalkSkipsDemoDriversAndStopsAtABrokenOne) {
     EXPECT_FALSE(Find());
     EXPECT_EQ(modals.Titles(),
               QStringList({"Last known programmer not found", "Last known programmer not found"}));
+}
+
+// After an answer that ends the start the splash screen stays away: the program ends, and the
+// start-up window must not flash up again. After one that goes on, it is back while the drivers
+// are tried.
+TEST_F(DiscoveryTest, TheSplashScreenComesBackOnlyWhenTheStartGoesOn) {
+    AddDriver(FullDriver, "Full.dll");
+    const struct {
+        const char* name;
+        std::vector<ModalSteps::Step> steps;
+        bool found;
+    } cases[] = {
+        {"abort", {Press("AbortBtn")}, false},
+        {"no demo driver", {Press("DemoBtn"), PressOk(), PressOk()}, false},
+        {"rescan", {Press("RescanBtn")}, true},
+    };
+    const QtBoxes boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgram("LastProgrammer.Interface=LPT3\n");
+        const SplashWatch watch(*splash_);
+        ModalSteps modals;
+        for (const ModalSteps::Step& step : c.steps)
+            modals.Then(step);
+        EXPECT_EQ(Find(), c.found);
+        EXPECT_EQ(modals.Pending(), 0u);
+        EXPECT_EQ(watch.AfterLastQuestion(), c.found ? QStringList{"splash"} : QStringList{});
+        EXPECT_FALSE(splash_->isVisible());
+    }
 }
