@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "framework/devices/TDeviceList.h"
@@ -38,10 +39,10 @@ const LibraryFolder& Folder() {
 }
 
 void ScanOurs(benchmark::State& state) {
-    zuv::TProgDLL programmer(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv");
+    const auto programmer = std::make_shared<zuv::TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv");
     for (auto _ : state) {
         zuv::TDeviceList list;
-        list.ScanDirectory(Folder().Path(), &programmer);
+        list.ScanDirectory(Folder().Path(), programmer);
         list.BuildAllType();
         benchmark::DoNotOptimize(list.GetTypeCount());
     }

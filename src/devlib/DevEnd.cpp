@@ -70,10 +70,12 @@ int32_t Select(std::string_view name, std::string_view manufacturer, std::string
     else
         ready = InitialiseDevice(row, name, manufacturer, package, pins);
     if (ready) {
-        FrameworkPutBoolean("Hidden", "Suppress", "DevicePointers", true);
+        FrameworkPutBoolean(setting::HiddenGroup, setting::SuppressDevicePointers.Section,
+                            setting::SuppressDevicePointers.Key, true);
         FrameworkSetSplits(0, 0);
     }
-    FrameworkPutBoolean("Hidden", "Suppress", "ByteSwap", false);
+    FrameworkPutBoolean(setting::HiddenGroup, setting::SuppressByteSwap.Section,
+                        setting::SuppressByteSwap.Key, false);
     ArmDeviceOperations(ready);
     if (ready)
         SetAutoSecure(false);

@@ -43,12 +43,11 @@ class SplitsEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         VirtBuffer = &buffer;
-        ASSERT_EQ(programmer.InitProgrammer(""), "DEMO");
-        device = std::make_unique<TDevDLL>(kVelnorPath, &programmer);
-        ActiveDevDLL = device.get();
+        ASSERT_EQ(programmer->InitProgrammer(""), "DEMO");
+        device = ReplaceActiveDevDLL(std::make_unique<TDevDLL>(kVelnorPath, programmer));
     }
     void TearDown() override {
-        ActiveDevDLL = nullptr;
+        ReplaceActiveDevDLL();
         VirtBuffer = nullptr;
     }
 
@@ -126,8 +125,8 @@ protected:
     TempDir dir;
     TVirtBuffer buffer{0x100000};
     platform::DynamicLibrary driver{kVexiloPath};
-    TProgDLL programmer{kVexiloPath, "Zuv"};
-    std::unique_ptr<TDevDLL> device;
+    std::shared_ptr<TProgDLL> programmer = std::make_shared<TProgDLL>(kVexiloPath, "Zuv");
+    TDevDLL* device = nullptr; // the active one
     std::vector<uint8_t> image;
     std::string imagePath;
 };

@@ -48,11 +48,10 @@ protected:
         log.SetDisplay(&display);
         log.SetLevel(4);
         VirtBuffer = &buffer;
-        ASSERT_EQ(programmer.InitProgrammer(""), "DEMO");
+        ASSERT_EQ(programmer->InitProgrammer(""), "DEMO");
     }
     void TearDown() override {
-        ActiveDevDLL = nullptr;
-        device.reset();
+        ReplaceActiveDevDLL();
         VirtBuffer = nullptr;
         log.SetDisplay(nullptr);
         Log = nullptr;
@@ -61,10 +60,8 @@ protected:
     // Activates a device of a library as the program does: the wrapper first, then selection.
     bool Activate(const std::string& library = kVelnorPath, const std::string& package = "Dip",
                   int32_t pins = 40) {
-        ActiveDevDLL = nullptr;
-        device.reset();
-        device = std::make_unique<TDevDLL>(library, &programmer);
-        ActiveDevDLL = device.get();
+        device = ReplaceActiveDevDLL();
+        device = ReplaceActiveDevDLL(std::make_unique<TDevDLL>(library, programmer));
         return device->SelectDevice("68HC705C9A", "Motorola", package, pins, 8);
     }
 
@@ -96,13 +93,13 @@ protected:
     TVirtBuffer buffer{0x100000};
     ScriptedMessageBoxes boxes;
     platform::DynamicLibrary driver{kVexiloPath};
-    TProgDLL programmer{kVexiloPath, "Zuv"};
-    std::unique_ptr<TDevDLL> device;
+    std::shared_ptr<TProgDLL> programmer = std::make_shared<TProgDLL>(kVexiloPath, "Zuv");
+    TDevDLL* device = nullptr; // the active one
 };
 
 TEST_F(VelnorEndToEndTest, TheTreeListsTheDeviceAndSelectingItPreparesTheProgrammer) {
     TDeviceList list;
-    list.ScanDirectory(ZUV_HOME_DIR "Devs", &programmer);
+    list.ScanDirectory(ZUV_HOME_DIR "Devs", programmer);
     TDeviceRec* node = &list.Root();
     for (const char* name : {"Micro", "Motorola", "68HC705C9A", "Dip", "40", "8"}) {
         ASSERT_NE(node = node->FindChild(name), nullptr) << name;
@@ -187,9 +184,7 @@ TEST_F(VelnorEndToEndTest, AByteThatWillNotProgramIsReportedWithTheDriversText) 
 
 TEST_F(VelnorEndToEndTest, ChecksumDeviceLeavesNoStoredSum) {
     ASSERT_TRUE(Activate());
-    int32_t sum = 0;
-    EXPECT_TRUE(device->ChecksumDevice(&sum));
-    EXPECT_EQ(sum, kBlankSum);
+    EXPECT_EQ(device->ChecksumDevice(), kBlankSum);
     EXPECT_EQ(device->GetLastChecksum(), 255 * kDeviceSize);
 }
 

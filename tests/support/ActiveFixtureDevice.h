@@ -15,20 +15,19 @@ class ActiveFixtureDevice {
 public:
     // FX8 (8-bit words, 0x100 of them) or FX16 (16-bit words, 0x80) of the "Fixture" maker.
     ActiveFixtureDevice(const char* device, int32_t pins, int32_t bits)
-        : programmer_(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv"),
-          device_(ZUV_FIXTURE_DIR "FxDevGood.dll", &programmer_) {
-        ActiveDevDLL = &device_;
+        : device_(*ReplaceActiveDevDLL(std::make_unique<TDevDLL>(
+              ZUV_FIXTURE_DIR "FxDevGood.dll",
+              std::make_shared<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv")))) {
         EXPECT_TRUE(device_.SelectDevice(device, "Fixture", "Dip", pins, bits));
     }
-    ~ActiveFixtureDevice() { ActiveDevDLL = nullptr; }
+    ~ActiveFixtureDevice() { ReplaceActiveDevDLL(); }
     ActiveFixtureDevice(const ActiveFixtureDevice&) = delete;
     ActiveFixtureDevice& operator=(const ActiveFixtureDevice&) = delete;
 
     TDevGeometry& Geometry() { return *device_.Geometry(); }
 
 private:
-    TProgDLL programmer_;
-    TDevDLL device_;
+    TDevDLL& device_; // the active one
 };
 
 } // namespace zuv::test

@@ -232,14 +232,17 @@ void TVirtBuffer::SetAutoChecksum(bool on) {
 void TVirtBuffer::UpdateChecksum() {
     if (ActiveHasBufferChecksum()) {
         AddLogLine("Calling Device DLL to perform buffer checksum", LogDebug);
-        SetChecksum(ActiveBufferChecksum(*this));
+        const std::optional<int32_t> checksum = ActiveBufferChecksum(*this);
+        if (!checksum)
+            AddLogLine("The device library delivered no buffer checksum", LogWarning);
+        SetChecksum(checksum);
     } else {
         AddLogLine("Performing internal buffer checksum", LogDebug);
         SetChecksum(InternalChecksum());
     }
 }
 
-void TVirtBuffer::SetChecksum(int32_t checksum) {
+void TVirtBuffer::SetChecksum(std::optional<int32_t> checksum) {
     checksum_ = checksum;
     if (!notificationSuppressed_ && onChange_)
         onChange_(checksum);

@@ -1,12 +1,14 @@
 #pragma once
 // The edit buffer: one byte block addressed from 0 that grows on demand in 8 MiB steps up to
 // 256 MiB, with an optional write window outside which writes are dropped, a flag that says
-// nothing has been loaded yet, and a checksum reported to a change callback.
+// nothing has been loaded yet, and a checksum reported to a change callback (none when the
+// device library computes it and delivered none).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zuv {
 
@@ -14,7 +16,7 @@ class TBufferJournal;
 
 class TVirtBuffer {
 public:
-    using ChangeCallback = std::function<void(int32_t checksum)>;
+    using ChangeCallback = std::function<void(std::optional<int32_t> checksum)>;
 
     static constexpr uint32_t MaxSize = 0x10000000;
     static constexpr uint32_t GrowthStep = 0x800000;
@@ -78,7 +80,7 @@ public:
     void SetAutoChecksum(bool on);
     void UpdateChecksum();
     // Stores the checksum and tells the change callback unless notification is suppressed.
-    void SetChecksum(int32_t checksum);
+    void SetChecksum(std::optional<int32_t> checksum);
     // The buffer's own checksum over the active device's range, or over the whole block with
     // 8-bit words when no device is active.
     int32_t InternalChecksum();
@@ -87,7 +89,7 @@ public:
     int32_t InternalChecksum(int32_t wordBits, uint32_t step, int64_t first, int64_t last);
 
     uint32_t Size() const { return size_; }
-    int32_t Checksum() const { return checksum_; }
+    std::optional<int32_t> Checksum() const { return checksum_; }
     bool AutoChecksum() const { return autoChecksum_; }
     bool NothingLoaded() const { return nothingLoaded_; }
     // Puts the flag back as it was before an operation that is being undone.
@@ -137,7 +139,7 @@ private:
 
     std::unique_ptr<uint8_t, FreeBlock> data_;
     uint32_t size_ = 0;
-    int32_t checksum_ = 0;
+    std::optional<int32_t> checksum_ = 0;
     bool autoChecksum_ = false;
     uint32_t windowStart_ = 0;
     uint32_t windowEnd_ = 0;

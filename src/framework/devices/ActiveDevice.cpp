@@ -13,8 +13,8 @@ bool ActiveHasBufferChecksum() {
     return ActiveDevDLL && ActiveDevDLL->HasBufferChecksum();
 }
 
-int32_t ActiveBufferChecksum(TVirtBuffer& buffer) {
-    return ActiveDevDLL ? ActiveDevDLL->GetBufferChecksum(buffer) : 0;
+std::optional<int32_t> ActiveBufferChecksum(TVirtBuffer& buffer) {
+    return ActiveDevDLL ? ActiveDevDLL->GetBufferChecksum(buffer) : std::nullopt;
 }
 
 } // namespace zuv

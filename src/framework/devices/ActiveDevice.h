@@ -2,6 +2,7 @@
 // The active device library as the buffer and the framework callbacks reach it: device
 // activation makes one current, and until then none is.
 #include <cstdint>
+#include <optional>
 
 namespace zuv {
 
@@ -12,8 +13,9 @@ class TVirtBuffer;
 // selection.
 TDevGeometry* ActiveGeometry();
 
-// Whether the active device library computes the buffer checksum itself, and its result.
+// Whether the active device library computes the buffer checksum itself, and its result: none
+// without an active library or when it delivered none.
 bool ActiveHasBufferChecksum();
-int32_t ActiveBufferChecksum(TVirtBuffer& buffer);
+std::optional<int32_t> ActiveBufferChecksum(TVirtBuffer& buffer);
 
 } // namespace zuv

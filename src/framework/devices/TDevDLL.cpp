@@ -60,13 +60,19 @@ bool HiddenSettingIsOn(const std::string& section, const std::string& key) {
     return Config().ReadHiddenBool(section, key);
 }
 
+// A checksum counts only when the library says it delivered one.
+std::optional<int32_t> Delivered(int32_t result, int32_t checksum) {
+    return DeviceOk(result) ? std::optional(checksum) : std::nullopt;
+}
+
 } // namespace
 
 void TDevDLL::SetTerminateHandler(TerminateHandler handler) {
     TerminateRequest() = std::move(handler);
 }
 
-TDevDLL::TDevDLL(const std::string& libraryPath, TProgDLL* programmer) : libraryPath_(libraryPath) {
+TDevDLL::TDevDLL(const std::string& libraryPath, std::shared_ptr<TProgDLL> programmer)
+    : libraryPath_(libraryPath) {
     if (libraryPath.empty())
         throw EZuvError("TDevDLL called with blank 'Lib' parameter.");
     if (!programmer)
@@ -81,7 +87,7 @@ TDevDLL::TDevDLL(const std::string& libraryPath, TProgDLL* programmer) : library
         Unload();
         throw EZuvError("Library " + libraryPath + " is not a valid device library.");
     }
-    programmer_ = programmer;
+    programmer_ = std::move(programmer);
     SendProgrammerPath();
     SendFrameworkStruct();
     GetNotes();
@@ -433,15 +439,15 @@ int32_t TDevDLL::VerifyDevice(TVirtBuffer& buffer) {
     });
 }
 
-int32_t TDevDLL::GetBufferChecksum(TVirtBuffer& buffer) {
+std::optional<int32_t> TDevDLL::GetBufferChecksum(TVirtBuffer& buffer) {
     if (!entries_.getBufferChecksum)
-        return 0;
+        return std::nullopt;
     int32_t checksum = 0;
     const int32_t result = WithTemporaryBuffer(buffer, true, [&](uint8_t* temp) {
         return Call("GetBufferChecksum", entries_.getBufferChecksum, StartAddress(), EndAddress(),
                     &checksum, temp);
     });
-    return DeviceOk(result) ? checksum : 0;
+    return Delivered(result, checksum);
 }
 
 int32_t TDevDLL::EraseDevice() {
@@ -456,17 +462,21 @@ int32_t TDevDLL::BlankCheckDevice() {
                : ZUV_DEVICE_FAILED;
 }
 
-bool TDevDLL::ChecksumDevice(int32_t* checksum) {
-    return entries_.checksumDevice && DeviceOk(Call("ChecksumDevice", entries_.checksumDevice,
-                                                    StartAddress(), EndAddress(), checksum));
+std::optional<int32_t> TDevDLL::ChecksumDevice() {
+    return AskChecksum("ChecksumDevice", entries_.checksumDevice);
 }
 
-int32_t TDevDLL::GetLastChecksum() {
+std::optional<int32_t> TDevDLL::GetLastChecksum() {
+    return AskChecksum("GetLastChecksum", entries_.getLastChecksum);
+}
+
+// The library adds to the variable it is given, which starts at 0.
+template <class Fn> std::optional<int32_t> TDevDLL::AskChecksum(const char* entry, Fn fn) {
+    if (!fn)
+        return std::nullopt;
     int32_t checksum = 0;
-    if (!entries_.getLastChecksum || !DeviceOk(Call("GetLastChecksum", entries_.getLastChecksum,
-                                                    StartAddress(), EndAddress(), &checksum)))
-        return 0;
-    return checksum;
+    const int32_t result = Call(entry, fn, StartAddress(), EndAddress(), &checksum);
+    return Delivered(result, checksum);
 }
 
 bool TDevDLL::FillAuxMenu(std::vector<std::string>* menu) {

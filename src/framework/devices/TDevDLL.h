@@ -32,7 +32,8 @@ public:
 
     // Throws EZuvError when the library cannot be loaded, lacks a required entry point or
     // refuses the programmer library or the framework structure; the library is freed first.
-    TDevDLL(const std::string& libraryPath, TProgDLL* programmer);
+    // The programmer lives at least as long as the wrapper, which unloads the library first.
+    TDevDLL(const std::string& libraryPath, std::shared_ptr<TProgDLL> programmer);
     ~TDevDLL();
     TDevDLL(const TDevDLL&) = delete;
     TDevDLL& operator=(const TDevDLL&) = delete;
@@ -50,9 +51,10 @@ public:
     int32_t VerifyDevice(TVirtBuffer& buffer);
     int32_t EraseDevice();
     int32_t BlankCheckDevice();
-    bool ChecksumDevice(int32_t* checksum);
-    int32_t GetLastChecksum();
-    int32_t GetBufferChecksum(TVirtBuffer& buffer);
+    // The checksums, each none when the library lacks the entry point or delivers none.
+    std::optional<int32_t> ChecksumDevice();
+    std::optional<int32_t> GetLastChecksum();
+    std::optional<int32_t> GetBufferChecksum(TVirtBuffer& buffer);
 
     bool HasReadDevice() const { return entries_.readDevice != nullptr; }
     bool HasProgramDevice() const { return entries_.programDevice != nullptr; }
@@ -86,7 +88,6 @@ public:
 
     std::string LibraryFileName() const;
     const std::string& LibraryPath() const { return libraryPath_; }
-    TProgDLL* Programmer() const { return programmer_; }
     const std::string& DeviceName() const { return deviceName_; }
     const std::string& Manufacturer() const { return manufacturer_; }
     const std::string& Package() const { return package_; }
@@ -123,6 +124,7 @@ private:
     template <class Fn> void Bind(Fn& slot, const char* name);
     // Calls an entry point; whatever the library throws comes out as EZuvError naming it.
     template <class Fn, class... Args> auto Call(const char* entry, Fn fn, Args... args) const;
+    template <class Fn> std::optional<int32_t> AskChecksum(const char* entry, Fn fn);
     void BindEntries();
     bool HasRequiredEntries() const;
     void Unload();
@@ -156,10 +158,10 @@ private:
     int32_t StartAddress() const;
     int32_t EndAddress() const;
 
+    std::shared_ptr<TProgDLL> programmer_;
     std::string libraryPath_;
     platform::DynamicLibrary library_;
     TAuxMenu auxMenu_{library_, platform::EntryLookup::OrUnderscore};
-    TProgDLL* programmer_ = nullptr;
     Entries entries_;
     std::unique_ptr<TDevGeometry> geometry_;
     TDevGeometry::ChangeHandler geometryNotification_;

@@ -36,14 +36,16 @@ TDeviceList::TDeviceList() : root_(std::make_unique<TDeviceRec>()) {}
 
 TDeviceList::~TDeviceList() = default;
 
-void TDeviceList::ScanDirectory(const std::string& directory, TProgDLL* programmer) {
+void TDeviceList::ScanDirectory(const std::string& directory,
+                                const std::shared_ptr<TProgDLL>& programmer) {
     if (directory.empty() || !platform::DirectoryExists(directory))
         return;
     for (const std::string& name : platform::ListFiles(directory, ".dll"))
         LoadDeviceDLL(platform::JoinPath(directory, name), programmer);
 }
 
-void TDeviceList::LoadDeviceDLL(const std::string& path, TProgDLL* programmer) {
+void TDeviceList::LoadDeviceDLL(const std::string& path,
+                                const std::shared_ptr<TProgDLL>& programmer) {
     if (!HasDllExtension(path))
         return;
     AddLogLine("Loading " + path, LogVerbose);
@@ -54,10 +56,10 @@ void TDeviceList::LoadDeviceDLL(const std::string& path, TProgDLL* programmer) {
         ShowLoadFailure(path);
         return;
     }
-    AddDevices(*library, programmer);
+    AddDevices(*library);
 }
 
-int TDeviceList::AddDevices(TDevDLL& library, TProgDLL*) {
+int TDeviceList::AddDevices(TDevDLL& library) {
     std::vector<std::unique_ptr<TDeviceRec>> chains;
     library.EnumDevices(chains, root_.get());
     for (auto& chain : chains)

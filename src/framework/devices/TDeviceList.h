@@ -23,10 +23,10 @@ public:
     TDeviceList(const TDeviceList&) = delete;
     TDeviceList& operator=(const TDeviceList&) = delete;
 
-    void ScanDirectory(const std::string& directory, TProgDLL* programmer);
-    void LoadDeviceDLL(const std::string& path, TProgDLL* programmer);
-    // Adds the devices of a wrapped library that the programmer supports; returns how many.
-    int AddDevices(TDevDLL& library, TProgDLL* programmer);
+    void ScanDirectory(const std::string& directory, const std::shared_ptr<TProgDLL>& programmer);
+    void LoadDeviceDLL(const std::string& path, const std::shared_ptr<TProgDLL>& programmer);
+    // Adds the devices of a wrapped library that its programmer supports; returns how many.
+    int AddDevices(TDevDLL& library);
     // Adds the type "All" listing every manufacturer and device whatever their type.
     void BuildAllType();
 

@@ -5,6 +5,7 @@
 
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/checksums/TChecksumList.h"
+#include "framework/devices/TDevDLL.h"
 #include "framework/globals/EZuvError.h"
 #include "framework/libraries/TFileTypeList.h"
 #include "framework/log/TLog.h"
@@ -22,7 +23,18 @@ TFileTypeList* FileTypeList = nullptr;
 TChecksumList* ChecksumList = nullptr;
 TStatusStack* StatusStack = nullptr;
 TMRUFileList* MRUFileList = nullptr;
-TDevDLL* ActiveDevDLL = nullptr;
+
+namespace {
+std::unique_ptr<TDevDLL> activeDevDLL;
+} // namespace
+
+const std::unique_ptr<TDevDLL>& ActiveDevDLL = activeDevDLL;
+
+TDevDLL* ReplaceActiveDevDLL(std::unique_ptr<TDevDLL> next) {
+    activeDevDLL.reset();
+    activeDevDLL = std::move(next);
+    return activeDevDLL.get();
+}
 
 bool DebugMode = false;
 std::string OEMName;

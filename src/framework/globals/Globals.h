@@ -2,6 +2,7 @@
 // The program-wide objects and values: made once at start-up by CreateGlobals, in a fixed
 // order, and freed in a fixed order by DestroyGlobals. A reference is null before the one
 // and after the other.
+#include <memory>
 #include <string>
 
 namespace zuv {
@@ -37,8 +38,11 @@ TChecksumList& Checksums();
 TStatusStack& Status();
 TMRUFileList& RecentFiles();
 
-// The active device-library wrapper; made and replaced by device activation, not here.
-extern TDevDLL* ActiveDevDLL;
+// The active device-library wrapper, null while no device is active. Device activation makes
+// and replaces it and the main window's closing frees it, each through ReplaceActiveDevDLL.
+extern const std::unique_ptr<TDevDLL>& ActiveDevDLL;
+// Frees the active wrapper, then makes the given one (none for null) active; returns it.
+TDevDLL* ReplaceActiveDevDLL(std::unique_ptr<TDevDLL> next = nullptr);
 
 extern bool DebugMode;
 extern std::string OEMName;

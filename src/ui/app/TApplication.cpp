@@ -33,17 +33,9 @@ int TApplication::Run(QWidget& mainWindow) {
     return result;
 }
 
-void TApplication::ShowException(const std::exception& error) {
-    ShowText(error.what());
-}
-
 void TApplication::ShowCurrentException() {
-    ShowText(CurrentExceptionText());
-}
-
-void TApplication::ShowText(const std::string& message) {
-    platform::ShowMessageBox(message, applicationName().toStdString(), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Error);
+    platform::ShowMessageBox(CurrentExceptionText(), applicationName().toStdString(),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Error);
 }
 
 } // namespace zuv::ui

@@ -50,7 +50,7 @@ TBufferEditForm::Peers TProgramForms::EditorPeers() {
 TMainForm::Peers TProgramForms::MainPeers() {
     return {
         .AutoSelectDevice =
-            [this](TProgDLL* programmer) {
+            [this](const std::shared_ptr<TProgDLL>& programmer) {
                 devSelectForm_->SetProgrammer(programmer);
                 return devSelectForm_->AutoSelectDevice();
             },

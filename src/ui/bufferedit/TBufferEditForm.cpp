@@ -24,6 +24,7 @@
 #include "framework/libraries/LibraryGuard.h"
 #include "framework/log/TStatusStack.h"
 #include "platform/MessageBox.h"
+#include "ui/app/TApplication.h"
 #include "ui/bufferedit/PatternScan.h"
 #include "ui/bufferedit/TAsciiGrid.h"
 #include "ui/bufferedit/THexGrid.h"
@@ -127,16 +128,6 @@ bool MatchesAt(TVirtBuffer& buffer, uint32_t position, uint32_t length, const ui
     return true;
 }
 
-// Runs a command of the window; a failure inside it is shown, not thrown into Qt.
-template <class Command> void Guarded(Command command) {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        platform::ShowMessageBox(error.what(), "Error", platform::MsgButtons::Ok,
-                                 platform::MsgIcon::Warning);
-    }
-}
-
 } // namespace
 
 TBufferEditForm::TBufferEditForm(Peers peers, QWidget* owner)
@@ -189,35 +180,31 @@ TBufferEditForm::TBufferEditForm(Peers peers, QWidget* owner)
     const auto fill =
         AddButton("FillButton", "Fill", "Fill the entire buffer with a specific data pattern",
                   {30, 382, 75, 25});
-    connect(fill, &QPushButton::clicked, this, [this] { Guarded([this] { FillButtonClick(); }); });
+    OnClick(fill, &TBufferEditForm::FillButtonClick);
     const auto fillFF = AddButton("FillFFButton", "Fill FF", {}, {111, 382, 75, 25});
-    connect(fillFF, &QPushButton::clicked, this,
-            [this] { Guarded([this] { FillFFButtonClick(); }); });
+    OnClick(fillFF, &TBufferEditForm::FillFFButtonClick);
     const auto fill00 = AddButton("Fill00Button", "Fill 00", {}, {192, 382, 75, 25});
-    connect(fill00, &QPushButton::clicked, this,
-            [this] { Guarded([this] { Fill00ButtonClick(); }); });
+    OnClick(fill00, &TBufferEditForm::Fill00ButtonClick);
     randBtn_ =
         AddButton("RandBtn", "Random", "I shall DESTROY all of your data!!!  BWAHAHAHAAAAAA!!!!",
                   {288, 382, 75, 25});
-    connect(randBtn_, &QPushButton::clicked, this, [this] { Guarded([this] { RandBtnClick(); }); });
+    OnClick(randBtn_, &TBufferEditForm::RandBtnClick);
 
     const auto copy =
         AddButton("CopyButton", "Copy", "Copy a block of data from one address to another",
                   {24, 422, 75, 25});
-    connect(copy, &QPushButton::clicked, this, [this] { Guarded([this] { CopyButtonClick(); }); });
+    OnClick(copy, &TBufferEditForm::CopyButtonClick);
     const auto search = AddButton("SearchButton", "Search", "Search for a specific data pattern",
                                   {105, 422, 75, 25});
-    connect(search, &QPushButton::clicked, this,
-            [this] { Guarded([this] { SearchButtonClick(); }); });
+    OnClick(search, &TBufferEditForm::SearchButtonClick);
     searchAgainBtn_ = AddButton("SearchAgainBtn", "Again", "Search for a specific data pattern",
                                 {186, 422, 75, 25});
     searchAgainBtn_->setEnabled(false);
-    connect(searchAgainBtn_, &QPushButton::clicked, this,
-            [this] { Guarded([this] { SearchAgainBtnClick(); }); });
+    OnClick(searchAgainBtn_, &TBufferEditForm::SearchAgainBtnClick);
     const auto load = AddButton("LoadFileButton", "Load File", {}, {288, 422, 75, 25});
-    connect(load, &QPushButton::clicked, this, [this] { Guarded([this] { LoadFile(); }); });
+    OnClick(load, &TBufferEditForm::LoadFile);
     const auto save = AddButton("SaveFileButton", "Save File", {}, {369, 422, 75, 25});
-    connect(save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveFile(); }); });
+    OnClick(save, &TBufferEditForm::SaveFile);
     const auto close = AddButton("CloseBtn", "Close", {}, {536, 422, 75, 25});
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -246,6 +233,11 @@ QPushButton* TBufferEditForm::AddButton(const char* name, const QString& caption
     PlaceInFont(*button, place);
     WidenToCaption(*button);
     return button;
+}
+
+void TBufferEditForm::OnClick(QPushButton* button, void (TBufferEditForm::*command)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, command] { TApplication::Attempt([this, command] { (this->*command)(); }); });
 }
 
 TAddressRange TBufferEditForm::BufferRange() const {
@@ -340,7 +332,7 @@ bool TBufferEditForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TBufferEditForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (key == Qt::Key_F3) {
-        Guarded([this] { SearchButtonClick(); });
+        TApplication::Attempt([this] { SearchButtonClick(); });
         return true;
     }
     const QWidget* focus = QApplication::focusWidget();
@@ -571,7 +563,7 @@ void TBufferEditForm::dropEvent(QDropEvent* event) {
             fileNames << url.toLocalFile();
     }
     event->acceptProposedAction();
-    Guarded([&] { WMDropFiles(fileNames); });
+    TApplication::Attempt([&] { WMDropFiles(fileNames); });
 }
 
 } // namespace zuv::ui

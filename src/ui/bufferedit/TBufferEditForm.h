@@ -103,6 +103,8 @@ protected:
 private:
     QPushButton* AddButton(const char* name, const QString& caption, const QString& hint,
                            QRect place);
+    // A click runs the command; a failure in it is shown and the window stays usable.
+    void OnClick(QPushButton* button, void (TBufferEditForm::*command)());
     void FormShow();
     void FormHide();
     // True when the key was handled here.

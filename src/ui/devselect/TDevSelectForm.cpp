@@ -197,7 +197,7 @@ void TDevSelectForm::LayOutColumns() {
 // The widest name at each depth of the tree, in the lists' font.
 std::vector<int> TDevSelectForm::WidestNames() const {
     std::vector<int> widest;
-    if (!DevList)
+    if (!devList_)
         return widest;
     const QFontMetrics metrics(manuListBox_->font());
     const std::function<void(const TDeviceRec&, size_t)> walk = [&](const TDeviceRec& node,
@@ -209,7 +209,7 @@ std::vector<int> TDevSelectForm::WidestNames() const {
         for (int i = 0; i < node.ChildCount(); ++i)
             walk(*node.Child(i), depth + 1);
     };
-    walk(DevList->Root(), 0);
+    walk(devList_->Root(), 0);
     return widest;
 }
 
@@ -298,9 +298,9 @@ bool TDevSelectForm::ChooseDevice() {
         LogLine("Config object not found!", LogSevere);
         return false;
     }
-    if (!ListBuilt)
+    if (!listBuilt_)
         SetupDevList(Config().DeviceDir);
-    KeyWasAlnum = true;
+    keyWasAlnum_ = true;
     SelectTypeIndex(0);
     PreloadStoredChoice();
     SizeDialog();
@@ -363,7 +363,7 @@ void TDevSelectForm::SetupDevList(const std::string& directory) {
         BindLists();
         if (TreeHasDevices()) {
             RestoreStoredChoice();
-            ListBuilt = true;
+            listBuilt_ = true;
             const TMainForm::CurrentDevice& current = peers_.MainForm.Current();
             if (!current.Manufacturer.empty())
                 WriteEdit(*manufacturer_, QString::fromStdString(current.Manufacturer));
@@ -379,19 +379,15 @@ void TDevSelectForm::SetupDevList(const std::string& directory) {
 }
 
 void TDevSelectForm::ScanInto(const std::string& directory) {
-    DevList = std::make_unique<TDeviceList>();
+    devList_ = std::make_unique<TDeviceList>();
     LogLine("Building list of devices from DLLs in " + directory, LogGeneral);
     const auto started = std::chrono::steady_clock::now();
-    if (Programmer) {
+    if (programmer_) {
         Status().Push("Building Device List", this);
-        try {
-            DevList->ScanDirectory(directory, Programmer);
-        } catch (const std::exception& error) {
-            // A library the program cannot read ends the scan; what was found before stays.
-            TApplication::ShowException(error);
-        }
+        // A library the program cannot read ends the scan; what was found before stays.
+        TApplication::Attempt([&] { devList_->ScanDirectory(directory, programmer_); });
         Status().Pop(this);
-        DevList->BuildAllType();
+        devList_->BuildAllType();
     }
     LogLine("Done building device list. Time: " +
                 ElapsedText(std::chrono::steady_clock::now() - started),
@@ -401,7 +397,7 @@ void TDevSelectForm::ScanInto(const std::string& directory) {
 // The type "All" is there after every scan, so the tree counts as empty until some type holds a
 // manufacturer.
 bool TDevSelectForm::TreeHasDevices() const {
-    const TDeviceRec& root = DevList->Root();
+    const TDeviceRec& root = devList_->Root();
     for (int i = 0; i < root.ChildCount(); ++i) {
         if (root.Child(i)->ChildCount() > 0)
             return true;
@@ -411,12 +407,12 @@ bool TDevSelectForm::TreeHasDevices() const {
 
 // Binds the lists to the fresh tree and selects each level's first item in it.
 void TDevSelectForm::BindLists() {
-    DevList->SetTypeStrings(&typeStrings_);
-    DevList->SetManufacturerStrings(&manufacturerStrings_);
-    DevList->SetDeviceStrings(&deviceStrings_);
-    DevList->SetPackageStrings(&packageStrings_);
-    DevList->SetPincountStrings(&pincountStrings_);
-    DevList->SetWidthStrings(&widthStrings_);
+    devList_->SetTypeStrings(&typeStrings_);
+    devList_->SetManufacturerStrings(&manufacturerStrings_);
+    devList_->SetDeviceStrings(&deviceStrings_);
+    devList_->SetPackageStrings(&packageStrings_);
+    devList_->SetPincountStrings(&pincountStrings_);
+    devList_->SetWidthStrings(&widthStrings_);
     // No type is chosen in a fresh tree, so choosing one afterwards always applies its click.
     deviceTypes_->SetItemIndex(-1);
     SyncLists();
@@ -481,7 +477,7 @@ void TDevSelectForm::OKBtnClick() {
     const std::string manufacturer = manufacturer_->text().toStdString();
     const std::string package = package_->text().toStdString();
     const std::string library =
-        DevList ? DevList->GetLibraryName(device, manufacturer, package, pincount, width) : "";
+        devList_ ? devList_->GetLibraryName(device, manufacturer, package, pincount, width) : "";
     LogLine("Using device library " + library + ".", LogDebug);
 
     std::string alias;
@@ -506,11 +502,7 @@ void TDevSelectForm::OKBtnClick() {
 // OK closes the dialog whatever the activation did; its error is shown as the application shows
 // every error.
 void TDevSelectForm::CloseWithOK() {
-    try {
-        OKBtnClick();
-    } catch (const std::exception& error) {
-        TApplication::ShowException(error);
-    }
+    TApplication::Attempt([this] { OKBtnClick(); });
     accept();
 }
 
@@ -530,9 +522,9 @@ void TDevSelectForm::RescanBtnClick() {
 }
 
 void TDevSelectForm::DbgDevTreeClick() {
-    if (!DevList)
+    if (!devList_)
         return;
-    peers_.TreeForm.ShowTree(DevList->Root());
+    peers_.TreeForm.ShowTree(devList_->Root());
     peers_.TreeForm.exec();
 }
 
@@ -549,22 +541,22 @@ void TDevSelectForm::ShowDebugInfo() {
         return;
     const std::string& alias = leaf->Alias();
     aliasEdit_->setText(QString::fromStdString(alias));
-    if (!Programmer)
+    if (!programmer_)
         return;
-    adapterEdit_->setText(QString::fromStdString(Programmer->GetAdapter(alias)));
-    famModEdit_->setText(QString::fromStdString(Programmer->GetFamilyModule(alias)));
-    algFileEdit_->setText(QString::fromStdString(Programmer->GetAlgorithmFile(alias)));
+    adapterEdit_->setText(QString::fromStdString(programmer_->GetAdapter(alias)));
+    famModEdit_->setText(QString::fromStdString(programmer_->GetFamilyModule(alias)));
+    algFileEdit_->setText(QString::fromStdString(programmer_->GetAlgorithmFile(alias)));
 }
 
 void TDevSelectForm::LoadDevelopmentDLL() {
     const std::string path = HomeDirectory + "/DevelDLL/Marnel.dll";
-    if (!Programmer) {
+    if (!programmer_) {
         developmentDLL_.Load(path, nullptr);
         return;
     }
     const TExeVersion& version = *peers_.MainForm.ExeVersion();
     const TDevelopmentDLL::TProgramFacts facts{
-        Programmer->ProgrammerMask(), OEMName,
+        programmer_->ProgrammerMask(), OEMName,
         (version.GetMajorVersion() + version.GetMinorVersion()).toStdString()};
     developmentDLL_.Load(path, &facts);
 }

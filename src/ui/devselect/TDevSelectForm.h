@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/devices/TDeviceList.h"
@@ -47,7 +48,9 @@ public:
     ~TDevSelectForm() override;
 
     // The programmer wrapper whose devices the tree lists and which activation hands on.
-    void SetProgrammer(TProgDLL* programmer) { Programmer = programmer; }
+    void SetProgrammer(std::shared_ptr<TProgDLL> programmer) {
+        programmer_ = std::move(programmer);
+    }
 
     // Shows the dialog modally; true when it closed with OK.
     bool ChooseDevice();
@@ -66,9 +69,9 @@ public:
                    const std::string& package, const std::string& device);
     static void ResetDeviceOptions();
 
-    bool IsListBuilt() const { return ListBuilt; }
-    bool IsDeviceUsed() const { return DeviceUsed; }
-    TDeviceList* DeviceList() const { return DevList.get(); }
+    bool IsListBuilt() const { return listBuilt_; }
+    bool IsDeviceUsed() const { return deviceUsed_; }
+    TDeviceList* DeviceList() const { return devList_.get(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -107,6 +110,8 @@ private:
     void ManufacturerChange();
     void DeviceChange();
     void PlainEditChange(TTypeAheadEdit& edit, QListWidget& list);
+    // The rule of the edit, which runs whenever its text changes.
+    void ApplyEditRule(TTypeAheadEdit& edit);
     void FormKeyPress(const QString& text, int key);
     void MoveHighlight(QListWidget& list, int key);
     void ItemDblClick();
@@ -123,7 +128,7 @@ private:
     int MatchingRow(const QLineEdit& edit, const QListWidget& list) const;
     static void Complete(TTypeAheadEdit& edit, const QString& item, qsizetype typed);
     static void WriteEdit(QLineEdit& edit, const QString& text);
-    void WriteEditAndApply(QLineEdit& edit, const QString& text);
+    void WriteEditAndApply(TTypeAheadEdit& edit, const QString& text);
     TDeviceRec* SelectedLeaf() const;
 
     // Activation.
@@ -131,14 +136,14 @@ private:
     void ShowNotes(const std::string& manufacturer, const std::string& device);
     void LogLine(const std::string& text, int32_t level) const;
 
-    std::unique_ptr<TDeviceList> DevList;
-    bool ListBuilt = false;
-    bool KeyWasAlnum = false;
-    bool InManuClick = false;
-    bool InDeviceClick = false;
-    bool InDeviceChange = false;
-    bool DeviceUsed = false;
-    TProgDLL* Programmer = nullptr;
+    std::unique_ptr<TDeviceList> devList_;
+    bool listBuilt_ = false;
+    bool keyWasAlnum_ = false;
+    bool inManuClick_ = false;
+    bool inDeviceClick_ = false;
+    bool inDeviceChange_ = false;
+    bool deviceUsed_ = false;
+    std::shared_ptr<TProgDLL> programmer_;
     TDevelopmentDLL developmentDLL_;
     Peers peers_;
 

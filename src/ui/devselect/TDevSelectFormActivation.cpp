@@ -34,7 +34,7 @@ private:
 
 bool TDevSelectForm::AutoSelectDevice() {
     // Without a store the dialog refuses with a log line (ChooseDevice).
-    if (!DeviceUsed && ZUVConfig) {
+    if (!deviceUsed_ && ZUVConfig) {
         const auto fields = SplitDeviceChoice(ZUVConfig->ReadString(
             setting::DeviceAutoSelect.Section, setting::DeviceAutoSelect.Key));
         if (fields.size() > 5 && ActivateStoredDevice(fields))
@@ -76,10 +76,9 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
     LogLine(manufacturer + " " + device + " selected. Reinitializing programmer.", LogVerbose);
     ResetDeviceOptions();
     // No library is active from here until the new one is made.
-    delete ActiveDevDLL;
-    ActiveDevDLL = nullptr;
-    ActiveDevDLL = new TDevDLL(libraryPath, Programmer);
-    ActiveDevDLL->SetGeometryNotification(peers_.MainForm.GeometryHandler());
+    ReplaceActiveDevDLL();
+    ReplaceActiveDevDLL(std::make_unique<TDevDLL>(libraryPath, programmer_))
+        ->SetGeometryNotification(peers_.MainForm.GeometryHandler());
     bool selected = false;
     {
         const TDisabledWhile disabled(*this);
@@ -88,8 +87,7 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
     // A library that did not select its device, or one the program cannot use, does not stay
     // active: the main window shows no device then.
     if (!selected) {
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
+        ReplaceActiveDevDLL();
         return false;
     }
     current.Device = device;
@@ -97,7 +95,7 @@ bool TDevSelectForm::UseDevice(const std::string& libraryPath, const std::string
     current.Package = package;
     current.PinCount = pincount;
     current.Width = width;
-    DeviceUsed = true;
+    deviceUsed_ = true;
     ShowNotes(manufacturer, device);
     // Kept for the next start only once the device is active. A device is also activated
     // without a store; then the choice is not kept.

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 #include "framework/devices/TDeviceChoice.h"
 #include "ui/devselect/TDevSelectForm.h"
@@ -111,14 +112,8 @@ void TDevSelectForm::ConnectLevels() {
     }
     for (QListWidget* list : {deviceListBox_, packages_, pincounts_, widths_})
         connect(list, &QListWidget::itemDoubleClicked, this, &TDevSelectForm::ItemDblClick);
-    connect(manufacturer_, &QLineEdit::textChanged, this, &TDevSelectForm::ManufacturerChange);
-    connect(device_, &QLineEdit::textChanged, this, &TDevSelectForm::DeviceChange);
-    connect(package_, &QLineEdit::textChanged, this,
-            [this] { PlainEditChange(*package_, *packages_); });
-    connect(pincount_, &QLineEdit::textChanged, this,
-            [this] { PlainEditChange(*pincount_, *pincounts_); });
-    connect(widthBox_, &QLineEdit::textChanged, this,
-            [this] { PlainEditChange(*widthBox_, *widths_); });
+    for (TTypeAheadEdit* edit : {manufacturer_, device_, package_, pincount_, widthBox_})
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { ApplyEditRule(*edit); });
 }
 
 // ---- keys ----
@@ -138,9 +133,9 @@ bool TDevSelectForm::eventFilter(QObject* watched, QEvent* event) {
 // Delete carries a character here, but like the arrows it types nothing: it leaves the flag.
 void TDevSelectForm::FormKeyPress(const QString& text, int key) {
     if (key == Qt::Key_Backspace)
-        KeyWasAlnum = false;
+        keyWasAlnum_ = false;
     else if (!text.isEmpty() && key != Qt::Key_Delete)
-        KeyWasAlnum = IsAlnum(text.front());
+        keyWasAlnum_ = IsAlnum(text.front());
 }
 
 // Up and Down in an edit move the list's highlight only; the tree and the edit keep their values.
@@ -172,20 +167,20 @@ void TDevSelectForm::DeviceTypesClick() {
 }
 
 void TDevSelectForm::ManuListBoxClick() {
-    if (InManuClick || !HasSelection(*manuListBox_))
+    if (inManuClick_ || !HasSelection(*manuListBox_))
         return;
     const QString name = SelectedText(*manuListBox_);
     SelectInTree(&TDeviceList::SelectManufacturer, name);
     SelectFirst(*deviceListBox_);
     DeviceListBoxClick();
-    const TFlagGuard guard(InManuClick);
+    const TFlagGuard guard(inManuClick_);
     WriteEdit(*manufacturer_, name);
 }
 
 void TDevSelectForm::DeviceListBoxClick() {
     if (!HasSelection(*deviceListBox_))
         return;
-    const TFlagGuard guard(InDeviceClick);
+    const TFlagGuard guard(inDeviceClick_);
     const QString name = SelectedText(*deviceListBox_);
     WriteEdit(*device_, name);
     SelectInTree(&TDeviceList::SelectDevice, name);
@@ -244,10 +239,10 @@ void TDevSelectForm::ManufacturerChange() {
     if (row < 0)
         return;
     SelectRow(*manuListBox_, row);
-    if (!KeyWasAlnum)
+    if (!keyWasAlnum_)
         return;
     Complete(*manufacturer_, manuListBox_->item(row)->text(), manufacturer_->text().size());
-    if (InManuClick)
+    if (inManuClick_)
         return;
     ManuListBoxClick();
     SelectFirst(*deviceListBox_);
@@ -255,17 +250,17 @@ void TDevSelectForm::ManufacturerChange() {
 }
 
 void TDevSelectForm::DeviceChange() {
-    if (InDeviceChange)
+    if (inDeviceChange_)
         return;
     const int row = MatchingRow(*device_, *deviceListBox_);
     if (row < 0)
         return;
     SelectRow(*deviceListBox_, row);
-    if (!KeyWasAlnum)
+    if (!keyWasAlnum_)
         return;
-    const TFlagGuard guard(InDeviceChange);
+    const TFlagGuard guard(inDeviceChange_);
     Complete(*device_, deviceListBox_->item(row)->text(), device_->text().size());
-    if (!InDeviceClick)
+    if (!inDeviceClick_)
         DeviceListBoxClick();
 }
 
@@ -274,7 +269,7 @@ void TDevSelectForm::PlainEditChange(TTypeAheadEdit& edit, QListWidget& list) {
     if (row < 0)
         return;
     SelectRow(list, row);
-    if (KeyWasAlnum)
+    if (keyWasAlnum_)
         Complete(edit, list.item(row)->text(), edit.text().size());
 }
 
@@ -288,6 +283,23 @@ int TDevSelectForm::MatchingRow(const QLineEdit& edit, const QListWidget& list) 
     return -1;
 }
 
+void TDevSelectForm::ApplyEditRule(TTypeAheadEdit& edit) {
+    if (&edit == manufacturer_) {
+        ManufacturerChange();
+        return;
+    }
+    if (&edit == device_) {
+        DeviceChange();
+        return;
+    }
+    const std::pair<const TTypeAheadEdit*, QListWidget*> plain[] = {
+        {package_, packages_}, {pincount_, pincounts_}, {widthBox_, widths_}};
+    for (const auto& [plainEdit, list] : plain) {
+        if (&edit == plainEdit)
+            PlainEditChange(edit, *list);
+    }
+}
+
 // Writes the whole item and selects the completed tail, so further typing replaces it.
 void TDevSelectForm::Complete(TTypeAheadEdit& edit, const QString& item, qsizetype typed) {
     edit.Complete(item, static_cast<int>(typed), static_cast<int>(item.size() - typed));
@@ -299,19 +311,18 @@ void TDevSelectForm::WriteEdit(QLineEdit& edit, const QString& text) {
 }
 
 // Applies the edit's rule also when the text stays as it was.
-void TDevSelectForm::WriteEditAndApply(QLineEdit& edit, const QString& text) {
-    if (edit.text() != text) {
+void TDevSelectForm::WriteEditAndApply(TTypeAheadEdit& edit, const QString& text) {
+    if (edit.text() != text)
         edit.setText(text);
-        return;
-    }
-    emit edit.textChanged(text);
+    else
+        ApplyEditRule(edit);
 }
 
 // ---- the tree behind the lists ----
 
 void TDevSelectForm::SelectInTree(TreeSelect select, const QString& name) {
-    if (DevList)
-        (DevList.get()->*select)(name.toStdString());
+    if (devList_)
+        (devList_.get()->*select)(name.toStdString());
     SyncLists();
 }
 
@@ -337,11 +348,11 @@ void TDevSelectForm::SelectTypeIndex(int index) {
 }
 
 TDeviceRec* TDevSelectForm::SelectedLeaf() const {
-    if (!DevList)
+    if (!devList_)
         return nullptr;
-    return DevList->FindDevice(DevList->GetDevice(), DevList->GetManufacturer(),
-                               DevList->GetPackage(), DecimalOrZero(DevList->GetPincount()),
-                               DecimalOrZero(DevList->GetWidth()));
+    return devList_->FindDevice(devList_->GetDevice(), devList_->GetManufacturer(),
+                                devList_->GetPackage(), DecimalOrZero(devList_->GetPincount()),
+                                DecimalOrZero(devList_->GetWidth()));
 }
 
 } // namespace zuv::ui

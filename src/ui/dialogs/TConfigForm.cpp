@@ -122,18 +122,6 @@ const SettingBox& BoxNamed(const std::string& name) {
     throw std::logic_error("no setting box " + name);
 }
 
-// Runs a step the user asked for; a refusal (an editor text that is no valid value) is shown
-// and the step counts as not done.
-template <typename Step> bool Attempt(Step step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& error) {
-        TApplication::ShowException(error);
-        return false;
-    }
-}
-
 // After "File Load/Save" and "Devices".
 constexpr int DeveloperPageIndex = 2;
 
@@ -385,12 +373,12 @@ void TConfigForm::EndPropertyEdit() {
 }
 
 void TConfigForm::BitBtn2Click() {
-    if (Attempt([this] { SaveSettings(); }))
+    if (TApplication::Attempt([this] { SaveSettings(); }))
         accept();
 }
 
 void TConfigForm::BitBtn1Click() {
-    const bool ended = Attempt([this] {
+    const bool ended = TApplication::Attempt([this] {
         EndPropertyEdit();
         FileTypes().RevertProperties();
     });
@@ -402,7 +390,7 @@ void TConfigForm::FileTypeBoxChange() {
     description_->clear();
     const int position = fileTypeBox_->currentIndex();
     if (position >= 0 && position < FileTypes().Count()) {
-        if (!Attempt([this] { EndPropertyEdit(); }))
+        if (!TApplication::Attempt([this] { EndPropertyEdit(); }))
             return;
         fileType_ = FileTypes().Item(position);
         const int count = PropertyCount();
@@ -423,7 +411,7 @@ void TConfigForm::FileTypeBoxChange() {
     const bool elsewhere = properties_->currentRow() > 0;
     SetGridRow(0);
     if (elsewhere)
-        Attempt([this] { PropertiesSelectCell(0); });
+        TApplication::Attempt([this] { PropertiesSelectCell(0); });
     RepaintGrid();
 }
 
@@ -451,7 +439,7 @@ void TConfigForm::OpenEditor(int row) {
 }
 
 void TConfigForm::PropertiesTopLeftChanged() {
-    Attempt([this] {
+    TApplication::Attempt([this] {
         EndPropertyEdit();
         const int row = properties_->currentRow();
         openRow_ = row;
@@ -466,7 +454,7 @@ void TConfigForm::GridRowChosen(int row, int previousRow) {
     if (row == previousRow)
         return;
     bool selected = false;
-    Attempt([&] { selected = PropertiesSelectCell(row); });
+    TApplication::Attempt([&] { selected = PropertiesSelectCell(row); });
     if (!selected)
         SetGridRow(previousRow);
 }
@@ -477,7 +465,7 @@ void TConfigForm::GridRowChosen(int row, int previousRow) {
 void TConfigForm::GridRowPressed(int row) {
     if (row != properties_->currentRow() || row == openRow_)
         return;
-    Attempt([&] { PropertiesSelectCell(row); });
+    TApplication::Attempt([&] { PropertiesSelectCell(row); });
 }
 
 void TConfigForm::SetGridRow(int row) {
@@ -508,7 +496,8 @@ void TConfigForm::BitBtn3Click() {
     stringInput_->Msg()->setText(QStringLiteral("Please enter a name for the new checksum type"));
     if (stringInput_->exec() != QDialog::Accepted)
         return;
-    Attempt([this] { Checksums().Add(stringInput_->StringBox()->text().toStdString()); });
+    TApplication::Attempt(
+        [this] { Checksums().Add(stringInput_->StringBox()->text().toStdString()); });
 }
 
 } // namespace zuv::ui

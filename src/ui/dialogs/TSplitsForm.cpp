@@ -102,10 +102,10 @@ TSplitsForm::TSplitsForm(QWidget* owner)
 
     setDevUpDown_->SetMax(setsUpDown_->Position());
     splitDevUpDown_->SetMax(splitsUpDown_->Position());
-    connect(splitsBox_, &QLineEdit::textChanged, this, &TSplitsForm::SplitsBoxChange);
-    connect(setsBox_, &QLineEdit::textChanged, this, &TSplitsForm::SetsBoxChange);
-    connect(splitDevBox_, &QLineEdit::textChanged, this, &TSplitsForm::SplitDevBoxChange);
-    connect(setDevBox_, &QLineEdit::textChanged, this, &TSplitsForm::SetDevBoxChange);
+    connect(splitsUpDown_, &TUpDown::Changed, this, &TSplitsForm::SplitsBoxChange);
+    connect(setsUpDown_, &TUpDown::Changed, this, &TSplitsForm::SetsBoxChange);
+    connect(splitDevUpDown_, &TUpDown::Changed, this, &TSplitsForm::SplitDevBoxChange);
+    connect(setDevUpDown_, &TUpDown::Changed, this, &TSplitsForm::SetDevBoxChange);
     bitBtn1_->setDefault(true);
     connect(bitBtn1_, &QPushButton::clicked, this, &TSplitsForm::BitBtn1Click);
     connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);

@@ -462,7 +462,8 @@ void TMainForm::FirstShow() {
     if (!deviceChosen_)
         SelectDeviceAtStart();
     UpdateCaption();
-    EditBuffer().SetChangeCallback([this](int32_t checksum) { BufferChecksumChanged(checksum); });
+    EditBuffer().SetChangeCallback(
+        [this](std::optional<int32_t> checksum) { ShowChecksum(*buffChecksum_, checksum); });
     // A checksum the device cannot give is logged; the start goes on, so no stored device can
     // end every start.
     Guarded(LoggedAs("Buffer checksum"), [] { EditBuffer().SetAutoChecksum(true); });
@@ -503,10 +504,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormClose() {
-    if (ActiveDevDLL) {
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
-    }
+    ReplaceActiveDevDLL();
     if (programmer_) {
         programmer_->Shutdown();
         programmer_.reset();
@@ -534,7 +532,7 @@ void TMainForm::SelectDeviceAtStart() {
     deviceChosen_ = true;
     Config().WriteHiddenBool(setting::SuppressDevicePointers.Section,
                              setting::SuppressDevicePointers.Key, false);
-    if (peers_.AutoSelectDevice(programmer_.get())) {
+    if (peers_.AutoSelectDevice(programmer_)) {
         RefreshDeviceDisplay();
         ShowModules();
         ShowDeviceAuxMenu();
@@ -825,8 +823,11 @@ QString TMainForm::SplitsCaption(const TSplitCounts& counts) {
 
 // ---- checksum, sizing, the device-function frame, small commands ----
 
-void TMainForm::BufferChecksumChanged(int32_t checksum) {
-    buffChecksum_->SetValue(static_cast<uint32_t>(checksum));
+void TMainForm::ShowChecksum(THexEdit& field, std::optional<int32_t> checksum) {
+    if (checksum)
+        field.SetValue(static_cast<uint32_t>(*checksum));
+    else
+        field.clear();
 }
 
 void TMainForm::UpdateMinimumSize() {

@@ -51,7 +51,7 @@ public:
     struct Peers {
         // The device selection dialog: selects a device for the programmer, at start-up the stored
         // one without asking; answers whether a device was selected.
-        std::function<bool(TProgDLL* programmer)> AutoSelectDevice;
+        std::function<bool(const std::shared_ptr<TProgDLL>& programmer)> AutoSelectDevice;
         // The splits and sets dialog, modal: the four numbers, or none when it was cancelled.
         std::function<std::optional<TSplitCounts>(const TDevGeometry& geometry)> ChooseSplits;
         // The preferences dialog, modal.
@@ -79,7 +79,7 @@ public:
     // A programmer handed over before the first showing spares the window its discovery; the
     // window owns it from now on.
     void SetProgrammer(std::unique_ptr<TProgDLL> programmer);
-    TProgDLL* Programmer() const { return programmer_.get(); }
+    const std::shared_ptr<TProgDLL>& Programmer() const { return programmer_; }
     CurrentDevice& Current() { return current_; }
     TExeVersion* ExeVersion() const { return exeVersion_; }
 
@@ -119,7 +119,8 @@ private:
     void ShowSplitsCaption();
     // "Splits(1:2) and Sets(3:4)" for the selected split 1 of 2 and the selected set 3 of 4.
     static QString SplitsCaption(const TSplitCounts& counts);
-    void BufferChecksumChanged(int32_t checksum);
+    // Eight digits, or nothing when there is no checksum.
+    static void ShowChecksum(THexEdit& field, std::optional<int32_t> checksum);
     void UpdateMinimumSize();
     // The frame of every device function: busy cursor, windows disabled, status text.
     void BeginDeviceFunction(const QString& name);
@@ -200,7 +201,7 @@ private:
 
     Peers peers_;
     CurrentDevice current_;
-    std::unique_ptr<TProgDLL> programmer_;
+    std::shared_ptr<TProgDLL> programmer_;
     bool programmerFound_ = false;
     bool deviceChosen_ = false;
     bool firstShowingDone_ = false;

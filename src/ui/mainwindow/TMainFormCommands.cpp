@@ -23,6 +23,7 @@
 #include "framework/settings/TZUVConfig.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "ui/app/TApplication.h"
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/devselect/TDevNoteForm.h"
 #include "ui/dialogs/TLoadFileForm.h"
@@ -125,12 +126,8 @@ int32_t TMainForm::RunDeviceFunction(const QString& name,
                                      const std::function<int32_t(TDevDLL&)>& call) {
     BeginDeviceFunction(name);
     int32_t result = ZUV_DEVICE_FAILED;
-    try {
-        result = call(*ActiveDevDLL);
-    } catch (const std::exception& error) {
-        // The frame is closed all the same, so the windows come back to life.
-        platform::ShowMessageBox(error.what(), "Internal Error", MsgButtons::Ok, MsgIcon::Warning);
-    }
+    // The frame is closed all the same, so the windows come back to life.
+    TApplication::Attempt([&] { result = call(*ActiveDevDLL); });
     EndDeviceFunction(name, result);
     return result;
 }
@@ -138,8 +135,16 @@ int32_t TMainForm::RunDeviceFunction(const QString& name,
 void TMainForm::RunDeviceOperation(const QString& name,
                                    const std::function<int32_t(TDevDLL&)>& call) {
     const int32_t result = RunDeviceFunction(name, call);
-    devChecksum_->SetValue(static_cast<uint32_t>(
-        DeviceOk(result) && ActiveDevDLL ? ActiveDevDLL->GetLastChecksum() : 0));
+    if (!DeviceOk(result) || !ActiveDevDLL) {
+        devChecksum_->SetValue(0);
+        return;
+    }
+    const std::optional<int32_t> checksum = ActiveDevDLL->GetLastChecksum();
+    if (!checksum)
+        ProgramLog().Add("The device library " + ActiveDevDLL->LibraryFileName() +
+                             " delivered no checksum of the " + name.toStdString() + " operation.",
+                         LogWarning);
+    ShowChecksum(*devChecksum_, checksum);
 }
 
 void TMainForm::ReadButtonClick() {
@@ -194,10 +199,10 @@ void TMainForm::DevChkBtnClick() {
     if (!ActiveDevDLL)
         return;
     RunDeviceFunction("Checksum", [this](TDevDLL& device) {
-        int32_t checksum = 0;
-        if (!device.ChecksumDevice(&checksum))
+        const std::optional<int32_t> checksum = device.ChecksumDevice();
+        if (!checksum)
             return ZUV_DEVICE_FAILED;
-        devChecksum_->SetValue(static_cast<uint32_t>(checksum));
+        devChecksum_->SetValue(static_cast<uint32_t>(*checksum));
         return ZUV_DEVICE_OK;
     });
 }

@@ -16,6 +16,7 @@ TUpDown::TUpDown(QLineEdit* associate, int min, int max, QWidget* owner)
     down_->setFocusPolicy(Qt::NoFocus);
     connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
     connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+    connect(associate_, &QLineEdit::textChanged, this, &TUpDown::Changed);
     const QRect field = associate_->geometry();
     setGeometry(field.right() + 1, field.top(), 16, field.height());
     up_->setGeometry(0, 0, 16, field.height() / 2);
@@ -32,7 +33,7 @@ void TUpDown::SetPosition(int position) {
     position_ = std::clamp(position, min_, std::max(min_, max_));
     const QString text = QString::number(position_);
     if (associate_->text() == text)
-        emit associate_->textChanged(text);
+        emit Changed();
     else
         associate_->setText(text);
 }

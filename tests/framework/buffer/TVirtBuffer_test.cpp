@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "framework/buffer/TDevGeometry.h"
@@ -263,8 +264,8 @@ TEST(TVirtBuffer, WithADeviceTheChecksumCoversItsRangeByItsWidthAndSplits) {
 
 TEST(TVirtBuffer, AutomaticChecksumIsRecomputedOncePerBulkChange) {
     TVirtBuffer buffer(0x100);
-    std::vector<int32_t> told;
-    buffer.SetChangeCallback([&](int32_t sum) { told.push_back(sum); });
+    std::vector<std::optional<int32_t>> told;
+    buffer.SetChangeCallback([&](std::optional<int32_t> sum) { told.push_back(sum); });
     buffer.WriteByte(0, 5);
     EXPECT_TRUE(told.empty());
     buffer.SetAutoChecksum(true);
@@ -272,7 +273,7 @@ TEST(TVirtBuffer, AutomaticChecksumIsRecomputedOncePerBulkChange) {
     buffer.Fill(0x10, 0x11, 1);
     buffer.CopyBlock(0x10, 0x11, 0x20);
     buffer.CopyBlock(0x10, 0x10, 0x20); // refused: nothing recomputed
-    EXPECT_EQ(told, (std::vector<int32_t>{5, 7, 9}));
+    EXPECT_EQ(told, (std::vector<std::optional<int32_t>>{5, 7, 9}));
     EXPECT_TRUE(buffer.AutoChecksum());
     buffer.SetAutoChecksum(false);
     buffer.Fill(0x30, 0x31, 1);
@@ -282,7 +283,7 @@ TEST(TVirtBuffer, AutomaticChecksumIsRecomputedOncePerBulkChange) {
 TEST(TVirtBuffer, AutomaticChecksumStaysOffWhenSwitchingItOnFails) {
     TVirtBuffer buffer(0x100);
     bool failing = true;
-    buffer.SetChangeCallback([&](int32_t) {
+    buffer.SetChangeCallback([&](std::optional<int32_t>) {
         if (failing)
             throw EZuvError("display gone");
     });
@@ -297,7 +298,7 @@ TEST(TVirtBuffer, AutomaticChecksumStaysOffWhenSwitchingItOnFails) {
 TEST(TVirtBuffer, SuppressedNotificationStoresTheChecksumSilently) {
     TVirtBuffer buffer(0x10);
     int calls = 0;
-    buffer.SetChangeCallback([&](int32_t) { ++calls; });
+    buffer.SetChangeCallback([&](std::optional<int32_t>) { ++calls; });
     buffer.SetNotificationSuppressed(true);
     buffer.SetChecksum(42);
     EXPECT_EQ(buffer.Checksum(), 42);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDeviceRec.h"
@@ -67,17 +69,17 @@ protected:
         log->SetLevel(4);
         log->SetDisplay(&display);
         Log = log.get();
-        programmer = std::make_unique<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv");
+        programmer = std::make_shared<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv");
     }
     void TearDown() override {
-        ActiveDevDLL = nullptr;
+        ReplaceActiveDevDLL();
         DebugMode = false;
         Log = nullptr;
         ZUVConfig = nullptr;
     }
 
     std::unique_ptr<TDevDLL> Make(const std::string& path) {
-        return std::make_unique<TDevDLL>(path, programmer.get());
+        return std::make_unique<TDevDLL>(path, programmer);
     }
     // A wrapper of the good fixture with one of its devices selected.
     std::unique_ptr<TDevDLL> Selected(const char* device, int32_t pins, int32_t bits,
@@ -100,7 +102,7 @@ protected:
     test::LogLines display;
     std::unique_ptr<TZUVConfig> config;
     std::unique_ptr<TLog> log;
-    std::unique_ptr<TProgDLL> programmer;
+    std::shared_ptr<TProgDLL> programmer;
     TVirtBuffer buffer{0x10000};
 };
 
@@ -166,10 +168,9 @@ TEST_F(TDevDLLTest, UnderscoreNamesServeAndMissingEntriesAnswerZero) {
     EXPECT_EQ(dll->VerifyDevice(buffer), ZUV_DEVICE_FAILED);
     EXPECT_EQ(dll->EraseDevice(), ZUV_DEVICE_FAILED);
     EXPECT_EQ(dll->BlankCheckDevice(), ZUV_DEVICE_FAILED);
-    int32_t sum = 7;
-    EXPECT_FALSE(dll->ChecksumDevice(&sum));
-    EXPECT_EQ(dll->GetLastChecksum(), 0);
-    EXPECT_EQ(dll->GetBufferChecksum(buffer), 0);
+    EXPECT_EQ(dll->ChecksumDevice(), std::nullopt);
+    EXPECT_EQ(dll->GetLastChecksum(), std::nullopt);
+    EXPECT_EQ(dll->GetBufferChecksum(buffer), std::nullopt);
     EXPECT_EQ(dll->GetNotes(), nullptr);
     // Without an erase value every preset byte is 0xFF.
     EXPECT_EQ(dll->GetEraseValue(), -1);
@@ -329,8 +330,8 @@ TEST_F(TDevDLLTest, CopyBackHonoursTheWriteWindowAndRecomputesTheChecksumOnce) {
     auto dll = Selected("FX8", 28, 8);
     buffer.SetAutoChecksum(true);
     int changes = 0;
-    int32_t last = 0;
-    buffer.SetChangeCallback([&](int32_t sum) {
+    std::optional<int32_t> last;
+    buffer.SetChangeCallback([&](std::optional<int32_t> sum) {
         ++changes;
         last = sum;
     });
@@ -456,8 +457,7 @@ TEST_F(TDevDLLTest, ADeviceTheBufferCannotHoldIsRefused) {
 // The delivered library writes every region at its own device address: a range narrower than
 // the device must not let it write past the temporary buffer, and only the range comes back.
 TEST_F(TDevDLLTest, ANarrowRangeKeepsTheLibraryInsideTheTemporaryBuffer) {
-    auto dll = Make(ZUV_HOME_DIR "Devs/Velnor1.dll");
-    ActiveDevDLL = dll.get();
+    TDevDLL* dll = ReplaceActiveDevDLL(Make(ZUV_HOME_DIR "Devs/Velnor1.dll"));
     ASSERT_TRUE(dll->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8));
     dll->Geometry()->SetEndAddress(0xFF);
     buffer.Fill(0, 0x3FFF, 0x11);
@@ -517,21 +517,36 @@ TEST_F(TDevDLLTest, ALibraryThatThrowsWhileItIsWrappedIsRefused) {
     }
 }
 
+// The active wrapper has one owner: replacing it unloads its library, and the programmer it was
+// given lives as long as the wrapper, whoever else let go of it.
+TEST_F(TDevDLLTest, TheActiveWrapperOwnsItsLibraryAndKeepsItsProgrammer) {
+    const std::weak_ptr<TProgDLL> driver = programmer;
+    ReplaceActiveDevDLL(Make(Good));
+    programmer.reset();
+    EXPECT_FALSE(driver.expired());
+    EXPECT_TRUE(IsLoaded(Good));
+    ReplaceActiveDevDLL(std::make_unique<TDevDLL>(Good, driver.lock()));
+    EXPECT_EQ(driver.use_count(), 1) << "the wrapper before is gone";
+    ReplaceActiveDevDLL();
+    EXPECT_EQ(ActiveDevDLL, nullptr);
+    EXPECT_TRUE(driver.expired());
+    EXPECT_FALSE(IsLoaded(Good));
+}
+
 TEST_F(TDevDLLTest, ChecksumResults) {
     for (int i = 0; i < 0x100; ++i)
         buffer.WriteByte(static_cast<uint32_t>(i), 2);
+    // A library that fails delivers no checksum, which is not the checksum 0.
     struct Case {
         int32_t result;
-        bool ok;
-        int32_t last, bufferSum;
+        std::optional<int32_t> device, last, bufferSum;
     };
-    for (const Case& c : {Case{ZUV_DEVICE_OK, true, 0x1234, 0x200}, Case{2, false, 0, 0}}) {
+    for (const Case& c : {Case{ZUV_DEVICE_OK, 0x1234, 0x1234, 0x200},
+                          Case{2, std::nullopt, std::nullopt, std::nullopt}}) {
         FixtureControls controls(Good);
         controls.SetResult(c.result);
         auto dll = Selected("FX8", 28, 8);
-        int32_t sum = 0;
-        EXPECT_EQ(dll->ChecksumDevice(&sum), c.ok);
-        EXPECT_EQ(sum, 0x1234);
+        EXPECT_EQ(dll->ChecksumDevice(), c.device);
         // The fixture adds to the variable it is given, which must start at 0.
         EXPECT_EQ(dll->GetLastChecksum(), c.last);
         EXPECT_EQ(dll->GetBufferChecksum(buffer), c.bufferSum);
@@ -544,14 +559,13 @@ TEST_F(TDevDLLTest, TheActiveLibraryComputesTheBufferChecksum) {
     for (uint32_t i = 0; i < 0x200; ++i)
         buffer.WriteByte(i, 1);
     FixtureControls controls(Good);
-    auto dll = Selected("FX8", 28, 8);
-    ActiveDevDLL = dll.get();
+    ReplaceActiveDevDLL(Selected("FX8", 28, 8));
     buffer.UpdateChecksum();
     EXPECT_EQ(buffer.Checksum(), 0x100) << "the device's bytes only";
     controls.SetResult(2);
     buffer.UpdateChecksum();
-    EXPECT_EQ(buffer.Checksum(), 0) << "no checksum delivered";
-    ActiveDevDLL = nullptr;
+    EXPECT_EQ(buffer.Checksum(), std::nullopt) << "no checksum delivered";
+    ReplaceActiveDevDLL();
     buffer.UpdateChecksum();
     EXPECT_EQ(buffer.Checksum(), 0x200);
 }
@@ -617,8 +631,7 @@ TEST_F(TDevDLLTest, AuxMenuInDebugModeOnly) {
 }
 
 TEST_F(TDevDLLTest, TheDeliveredLibraryProgramsAndReadsBack) {
-    auto dll = Make(ZUV_HOME_DIR "Devs/Velnor1.dll");
-    ActiveDevDLL = dll.get();
+    TDevDLL* dll = ReplaceActiveDevDLL(Make(ZUV_HOME_DIR "Devs/Velnor1.dll"));
     ASSERT_TRUE(dll->SelectDevice("68HC705C9A", "Motorola", "Dip", 40, 8));
     EXPECT_TRUE(config->ReadHiddenBool("Suppress", "DevicePointers"));
     EXPECT_EQ(dll->Geometry()->EndAddress(), 0x3FFF);

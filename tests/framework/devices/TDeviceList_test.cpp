@@ -26,13 +26,14 @@ protected:
     }
 
     test::TempDir dir;
-    TProgDLL programmer{ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv"};
+    std::shared_ptr<TProgDLL> programmer =
+        std::make_shared<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv");
     TDeviceList list;
 };
 
 TEST_F(TDeviceListTest, ScanMergesLibrariesAndListsAllFirst) {
     Install({{"FxDevGood", "a.dll"}, {"FxDevTwin", "b.DLL"}, {"FxDevGood", "c.txt"}});
-    list.ScanDirectory(dir.Path(), &programmer);
+    list.ScanDirectory(dir.Path(), programmer);
     list.BuildAllType();
     Names types;
     list.SetTypeStrings(&types);
@@ -56,7 +57,7 @@ TEST_F(TDeviceListTest, ScanMergesLibrariesAndListsAllFirst) {
 TEST_F(TDeviceListTest, TheDeliveredLibraryIsListed) {
     // Velnor1 alone: other libraries in the home directory's Devs/ would add their types.
     std::filesystem::copy_file(ZUV_HOME_DIR "Devs/Velnor1.dll", dir.File("Velnor1.dll"));
-    list.ScanDirectory(dir.Path(), &programmer);
+    list.ScanDirectory(dir.Path(), programmer);
     list.BuildAllType();
     Names types;
     list.SetTypeStrings(&types);
@@ -71,7 +72,7 @@ TEST_F(TDeviceListTest, TheDeliveredLibraryIsListed) {
 
 TEST_F(TDeviceListTest, FindDeviceWalksTheTypesInListOrder) {
     Install({{"FxDevGood", "a.dll"}, {"FxDevTwin", "b.dll"}});
-    list.ScanDirectory(dir.Path(), &programmer);
+    list.ScanDirectory(dir.Path(), programmer);
     list.BuildAllType();
     struct Case {
         const char* device;
@@ -109,7 +110,7 @@ TEST_F(TDeviceListTest, FindDeviceWalksTheTypesInListOrder) {
 
 TEST_F(TDeviceListTest, SelectionsRefillTheListBelow) {
     Install({{"FxDevGood", "a.dll"}});
-    list.ScanDirectory(dir.Path(), &programmer);
+    list.ScanDirectory(dir.Path(), programmer);
     Names makers, devices{"kept"}, packages, pins, widths;
     list.SetManufacturerStrings(&makers);
     list.SetPackageStrings(&packages);
@@ -143,7 +144,7 @@ TEST_F(TDeviceListTest, SelectionsRefillTheListBelow) {
 
 TEST_F(TDeviceListTest, PinCountZeroIsAValidLookup) {
     Install({{"FxDevPinless", "a.dll"}});
-    list.ScanDirectory(dir.Path(), &programmer);
+    list.ScanDirectory(dir.Path(), programmer);
     const TDeviceRec* leaf = list.FindDevice("FXDIE", "Fixture", "Die", 0, 8);
     ASSERT_NE(leaf, nullptr);
     EXPECT_EQ(leaf->Alias(), "FXDIE");
@@ -157,7 +158,7 @@ TEST_F(TDeviceListTest, ALibraryThatThrowsIsSkipped) {
     for (int how : {ThrowStandard, ThrowInteger}) {
         const test::ScopedMisbehaviour throwing(dir.File("a.dll"), "setup_prog_dll", how);
         TDeviceList scanned;
-        scanned.ScanDirectory(dir.Path(), &programmer);
+        scanned.ScanDirectory(dir.Path(), programmer);
         EXPECT_EQ(scanned.FindDevice("FX16", "Fixture", "Dip", 40, 16), nullptr) << how;
         EXPECT_NE(scanned.FindDevice("FXTWIN", "Fixture", "Dip", 20, 8), nullptr) << how;
     }
@@ -166,7 +167,7 @@ TEST_F(TDeviceListTest, ALibraryThatThrowsIsSkipped) {
 TEST_F(TDeviceListTest, NewerRecordTypeEndsTheScan) {
     Install({{"FxDevGood", "a.dll"}, {"FxDevType3", "b.dll"}, {"FxDevTwin", "c.dll"}});
     try {
-        list.ScanDirectory(dir.Path(), &programmer);
+        list.ScanDirectory(dir.Path(), programmer);
         FAIL() << "the scan went on";
     } catch (const EZuvError& e) {
         EXPECT_EQ(std::string(e.what()), "Unsupported device record type.\nYour device DLL, " +
@@ -180,13 +181,13 @@ TEST_F(TDeviceListTest, NewerRecordTypeEndsTheScan) {
 TEST_F(TDeviceListTest, BrokenLibrariesAreSkippedWithABoxInDebugMode) {
     Install({{"FxDevNoSize", "a.dll"}, {"FxDevTwin", "b.dll"}});
     test::ScriptedMessageBoxes boxes;
-    list.ScanDirectory(dir.Path(), &programmer);
+    list.ScanDirectory(dir.Path(), programmer);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_NE(list.FindDevice("FXTWIN", "Fixture", "Dip", 20, 8), nullptr);
 
     DebugMode = true;
     TDeviceList again;
-    again.ScanDirectory(dir.Path(), &programmer);
+    again.ScanDirectory(dir.Path(), programmer);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, "DEBUG: Error loading library");
     EXPECT_EQ(boxes.Boxes()[0].text.rfind("The following library file failed to load.\n(" +
@@ -196,8 +197,8 @@ TEST_F(TDeviceListTest, BrokenLibrariesAreSkippedWithABoxInDebugMode) {
     EXPECT_NE(again.FindDevice("FXTWIN", "Fixture", "Dip", 20, 8), nullptr);
 
     TDeviceList none;
-    none.ScanDirectory(dir.File("missing"), &programmer);
-    none.ScanDirectory("", &programmer);
+    none.ScanDirectory(dir.File("missing"), programmer);
+    none.ScanDirectory("", programmer);
     EXPECT_EQ(none.GetTypeCount(), 0);
 }
 

@@ -75,8 +75,7 @@ protected:
         ZUVConfig->DeviceDir = devices_.Path();
     }
     ~ProgramFormsTest() override {
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
+        ReplaceActiveDevDLL();
         forms_.reset();
         DebugMode = false;
     }
@@ -342,7 +341,7 @@ TEST(ProgramWiring, AFormMissingACollaboratorStopsTheStartNamingIt) {
     const TProgramForms forms;
     const std::function<TMainForm::Peers()> mainPeers = [&forms] {
         return TMainForm::Peers{
-            .AutoSelectDevice = [](TProgDLL*) { return false; },
+            .AutoSelectDevice = [](const std::shared_ptr<TProgDLL>&) { return false; },
             .ChooseSplits = [](const TDevGeometry&) { return std::optional<ui::TSplitCounts>(); },
             .ShowPreferences = [] {},
             .BufferEditor = forms.BufferEditForm(),

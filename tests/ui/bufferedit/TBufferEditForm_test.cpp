@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "framework/buffer/TDevGeometry.h"
@@ -48,10 +49,10 @@ protected:
     void SetUp() override {
         VirtBuffer = &buffer;
         StatusStack = &status;
-        dll = std::make_unique<TDevDLL>(ZUV_FIXTURE_DIR "FxDevGood.dll", &programmer);
+        dll = ReplaceActiveDevDLL(
+            std::make_unique<TDevDLL>(ZUV_FIXTURE_DIR "FxDevGood.dll", programmer));
         ASSERT_TRUE(dll->SelectDevice("FX8", "Fixture", "Dip", 28, 8));
         dll->Geometry()->SetDeviceSize(0x10000);
-        ActiveDevDLL = dll.get();
         peers = test::InertEditorPeers();
         peers.RunFillDialog = nullptr;
         peers.BufferRange = [] { return TAddressRange{0, 0x2FF}; };
@@ -67,7 +68,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        ActiveDevDLL = nullptr;
+        ReplaceActiveDevDLL();
         StatusStack = nullptr;
         VirtBuffer = nullptr;
     }
@@ -83,8 +84,9 @@ protected:
     test::ScriptedMessageBoxes boxes;
     TVirtBuffer buffer{0x100000};
     TStatusStack status;
-    TProgDLL programmer{ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv"};
-    std::unique_ptr<TDevDLL> dll;
+    std::shared_ptr<TProgDLL> programmer =
+        std::make_shared<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv");
+    TDevDLL* dll = nullptr; // the active one
     std::unique_ptr<TBufferEditForm> form;
     TBufferEditForm::Peers peers;
     TBufferEditForm::TSearch search;
@@ -559,6 +561,42 @@ TEST_F(EditorTest, CopyDialogIsPresetFromTheCursorOnce) {
     EXPECT_EQ(presets[0]->End, 0x140u);
     EXPECT_FALSE(presets[1]);
     EXPECT_EQ(Bytes(0x200, 3), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+// A command that fails shows why in the application's box, whatever it threw, and the window
+// goes on taking commands.
+TEST_F(EditorTest, ACommandThatThrowsShowsWhyAndTheWindowStaysUsable) {
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        const char* text;
+    } cases[] = {
+        {"standard", [] { throw std::runtime_error("no copy today"); }, "no copy today"},
+        {"other", [] { throw 42; }, "an exception that carries no message"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        bool failing = true;
+        int copies = 0;
+        peers.RunCopyDialog = [&](std::optional<TAddressRange>) {
+            ++copies;
+            if (failing)
+                c.fail();
+            return std::optional<TBufferEditForm::TCopy>();
+        };
+        form = std::make_unique<TBufferEditForm>(peers);
+        Button("CopyButton")->click();
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, c.text);
+        EXPECT_EQ(boxes.Boxes()[0].caption, QCoreApplication::applicationName().toStdString());
+        EXPECT_EQ(boxes.Boxes()[0].icon, platform::MsgIcon::Error);
+        EXPECT_TRUE(form->isEnabled());
+        failing = false;
+        Button("CopyButton")->click();
+        EXPECT_EQ(copies, 2);
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+    }
 }
 
 TEST_F(EditorTest, TwoDroppedFilesAreRefusedAndAMissingOneIsNotNamed) {

@@ -37,22 +37,20 @@ void Cancel(QWidget& dialog) {
 // directory.
 class DeviceActivationTest : public ::testing::Test {
 protected:
-    DeviceActivationTest() : programmer_(std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll", "Zuv") {
+    DeviceActivationTest() {
         ZUVConfig->DeviceDir = std::string(ZUV_HOME_DIR) + "Devs";
-        form_.SetProgrammer(&programmer_);
+        form_.SetProgrammer(programmer_);
         // The log lines go to the test, not into the main window's log pane.
         Log->SetDisplay(&world_.Lines());
     }
-    ~DeviceActivationTest() override {
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
-    }
+    ~DeviceActivationTest() override { ReplaceActiveDevDLL(); }
 
     std::string Stored() const { return ZUVConfig->ReadString("Device", "AutoSelect"); }
     void Store(const std::string& value) { ZUVConfig->WriteString("Device", "AutoSelect", value); }
 
     ProgramWorld world_;
-    TProgDLL programmer_;
+    std::shared_ptr<TProgDLL> programmer_ =
+        std::make_shared<TProgDLL>(std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll", "Zuv");
     TProgramForms forms_;
     TDevNoteForm& notes_ = forms_.DevNoteForm();
     TDevSelectForm& form_ = forms_.DevSelectForm();
@@ -110,7 +108,7 @@ TEST_F(DeviceActivationTest, StoredValuesThatDoNotActivateOpenTheDialog) {
         Store(c.stored);
         TProgramForms forms;
         TDevSelectForm& form = forms.DevSelectForm();
-        form.SetProgrammer(&programmer_);
+        form.SetProgrammer(programmer_);
         ModalSteps steps;
         steps.Then(Cancel);
         EXPECT_FALSE(form.AutoSelectDevice());

@@ -94,18 +94,15 @@ void Cancel(QWidget& dialog) {
 // two fixture libraries.
 class DevSelectFormTest : public ::testing::Test {
 protected:
-    DevSelectFormTest() : programmer_(std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll", "Zuv") {
+    DevSelectFormTest() {
         CopyInto(devices_, std::string(ZUV_FIXTURE_DIR) + "FxDevGood.dll", "FxDevGood.dll");
         CopyInto(devices_, std::string(ZUV_FIXTURE_DIR) + "FxDevTwin.dll", "FxDevTwin.dll");
         ZUVConfig->DeviceDir = devices_.Path();
-        form_.SetProgrammer(&programmer_);
+        form_.SetProgrammer(programmer_);
         // The log lines go to the test, not into the main window's log pane.
         Log->SetDisplay(&world_.Lines());
     }
-    ~DevSelectFormTest() override {
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
-    }
+    ~DevSelectFormTest() override { ReplaceActiveDevDLL(); }
 
     // Shows the dialog and runs the step on it; the step ends by closing it.
     bool Choose(ModalSteps::Step step) {
@@ -116,7 +113,8 @@ protected:
 
     ProgramWorld world_;
     TempDir devices_;
-    TProgDLL programmer_;
+    std::shared_ptr<TProgDLL> programmer_ =
+        std::make_shared<TProgDLL>(std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll", "Zuv");
     ui::TProgramForms forms_;
     TDevSelectForm& form_ = forms_.DevSelectForm();
 };
@@ -207,6 +205,9 @@ TEST_F(DevSelectFormTest, RescanBuildsTheTreeAgainKeepingTheChoice) {
         EXPECT_EQ(Text(dialog, "Manufacturer"), "Plain");
         EXPECT_EQ(Text(dialog, "Device"), "FX32");
         EXPECT_EQ(form_.DeviceList()->GetDevice(), "FX32");
+        // The new lists show the kept texts highlighted, though no text changed.
+        EXPECT_EQ(Highlighted(dialog, "ManuListBox"), "Plain");
+        EXPECT_EQ(Highlighted(dialog, "DeviceListBox"), "FX32");
 
         // The chosen type stays chosen in the new tree too, not only on its button.
         ClickType(dialog, "Eprom");
@@ -214,6 +215,7 @@ TEST_F(DevSelectFormTest, RescanBuildsTheTreeAgainKeepingTheChoice) {
         EXPECT_EQ(Types(dialog), QStringList({"All", "Micro", "Logic", "Eprom*"}));
         EXPECT_EQ(Items(dialog, "ManuListBox"), QStringList({"Fixture"}));
         EXPECT_EQ(Text(dialog, "Package"), "Plcc");
+        EXPECT_EQ(Highlighted(dialog, "Packages"), "Plcc");
         Cancel(dialog);
     });
 }

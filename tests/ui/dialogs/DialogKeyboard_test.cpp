@@ -158,12 +158,9 @@ public:
         world_.Config().WriteString("MostRecentlyUsed", "FillString", "FF");
         world_.Config().WriteString("MostRecentlyUsed", "SearchString", "00");
         world_.Config().WriteBool("Prefs", "ShowNote", true);
-        forms_.DevSelectForm().SetProgrammer(&programmer_);
+        forms_.DevSelectForm().SetProgrammer(programmer_);
     }
-    ~DialogKeyboardTest() override {
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
-    }
+    ~DialogKeyboardTest() override { ReplaceActiveDevDLL(); }
 
     // Shows a window that is not modal and runs the step on it.
     static void ShowAndRun(QWidget& window, const ModalSteps::Step& step) {
@@ -193,7 +190,8 @@ public:
 
     ProgramWorld world_;
     TempDir devices_;
-    TProgDLL programmer_{ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv"};
+    std::shared_ptr<TProgDLL> programmer_ =
+        std::make_shared<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv");
     TProgramForms forms_;
     TDevGeometry geometry_;
 };
@@ -416,8 +414,7 @@ TEST_F(DialogKeyboardTest, TabWalksEveryControlOnceAndEnterAndEscDoWhatTheySay) 
             enterResult = window.isVisible() ? StaysOpen : ResultOf(window);
         });
         EXPECT_EQ(enterResult, walk.enterResult) << "Enter";
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
+        ReplaceActiveDevDLL();
     }
 }
 

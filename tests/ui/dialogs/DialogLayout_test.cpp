@@ -105,10 +105,7 @@ void ExpectFunctionButtonsWhole() {
         form.SetProgrammer(std::make_unique<TProgDLL>(DemoDriver, "Zuv"));
         form.show();
         const struct Deactivate {
-            ~Deactivate() {
-                delete ActiveDevDLL;
-                ActiveDevDLL = nullptr;
-            }
+            ~Deactivate() { ReplaceActiveDevDLL(); }
         } deactivate;
         ASSERT_NE(ActiveDevDLL, nullptr) << d.storedDevice;
         // The splits button's longest caption, as the library may set the splits.
@@ -215,12 +212,12 @@ TEST(WindowLayout, DeviceSelectionShowsLongNamesWhole) {
     std::filesystem::copy_file(std::string(ZUV_FIXTURE_DIR) + "FxDevLongNames.dll",
                                devices.File("FxDevLongNames.dll"));
     ZUVConfig->DeviceDir = devices.Path();
-    TProgDLL programmer(DemoDriver, "Zuv");
+    const auto programmer = std::make_shared<TProgDLL>(DemoDriver, "Zuv");
     for (const bool debug : {false, true}) {
         DebugMode = debug;
         const TProgramForms forms;
         TDevSelectForm& form = forms.DevSelectForm();
-        form.SetProgrammer(&programmer);
+        form.SetProgrammer(programmer);
         test::ModalSteps steps;
         steps.Then([debug](QWidget& dialog) {
             EXPECT_EQ(Listed(ClippedControls(dialog)), "") << "debug " << debug;

@@ -79,7 +79,7 @@ TEST(TLoadFileForm, LoadsTheChosenFileIntoTheBufferRangeAfterClearingIt) {
     world.Fill(0x1000, 0x300, 0x55);
     VirtBuffer->SetAutoChecksum(true);
     int checksums = 0;
-    VirtBuffer->SetChangeCallback([&](int32_t) { ++checksums; });
+    VirtBuffer->SetChangeCallback([&](std::optional<int32_t>) { ++checksums; });
     StatusTexts status;
     StatusStack->AddListener(&status);
 

@@ -61,8 +61,7 @@ public:
         Form().SetProgrammer(std::move(programmer));
     }
     ~ShapeBench() {
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
+        ReplaceActiveDevDLL();
         forms_.reset();
         ResetShape();
     }
@@ -178,7 +177,8 @@ TEST(DeviceShapes, AReadThatCannotReachItsLastByteLeavesTheBufferAsItWas) {
     const uint32_t size = VirtBuffer->Size();
     bench.Child<QPushButton>("ReadButton").click();
     ASSERT_EQ(bench.Boxes().size(), 1u);
-    EXPECT_EQ(bench.Boxes()[0].caption, "Internal Error");
+    // Shown as the application shows every failed command.
+    EXPECT_EQ(bench.Boxes()[0].caption, QCoreApplication::applicationName().toStdString());
     EXPECT_EQ(bench.Boxes()[0].text, "Unable to reallocate buffer.");
     EXPECT_EQ(VirtBuffer->Size(), size) << "the copy-back wrote before it failed";
 }

@@ -61,8 +61,7 @@ public:
         EXPECT_NE(ActiveDevDLL, nullptr);
     }
     ~CommandBench() {
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
+        ReplaceActiveDevDLL();
         forms_.reset();
     }
 
@@ -252,8 +251,7 @@ TEST(TMainFormCommands, EraseThatTheLibraryLacksIsNeverAskedForAndSaysSo) {
 
 TEST(TMainFormCommands, WithoutADeviceNothingIsAsked) {
     CommandBench bench;
-    delete ActiveDevDLL;
-    ActiveDevDLL = nullptr;
+    ReplaceActiveDevDLL();
     for (const char* item : {"Program1", "Erase1", "Read1", "Verify1", "BlankCheck1"})
         bench.Trigger(item);
     bench.Click("DeviceChkBtn");
@@ -569,7 +567,9 @@ TEST(TMainFormCommands, AnOperationThatThrowsStillClosesItsFrame) {
     bufferStart.SetValue(TVirtBuffer::MaxSize - 0x100);
     emit bufferStart.editingFinished();
     bench.Click("ProgButton");
-    EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Internal Error"});
+    // Shown as the application shows every failed command.
+    EXPECT_EQ(Captions(bench.Boxes()),
+              std::vector<std::string>{QCoreApplication::applicationName().toStdString()});
     EXPECT_TRUE(bench.Form().isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(StatusStack->Items().size(), 1u);

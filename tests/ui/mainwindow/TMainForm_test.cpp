@@ -23,6 +23,7 @@
 #include "framework/log/TStatusStack.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/DynamicLibrary.h"
+#include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "ui/InertEditorPeers.h"
@@ -95,8 +96,7 @@ protected:
 
     void TearDown() override {
         windows_.reset();
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
+        ReplaceActiveDevDLL();
         DestroyGlobals();
     }
 
@@ -108,7 +108,10 @@ protected:
         std::function<std::optional<ui::TSplitCounts>()> splits = [] { return std::nullopt; }) {
         device_ = device;
         auto form = std::make_unique<TMainForm>(TMainForm::Peers{
-            .AutoSelectDevice = [this](TProgDLL* programmer) { return Activate(programmer); },
+            .AutoSelectDevice =
+                [this](const std::shared_ptr<TProgDLL>& programmer) {
+                    return Activate(programmer);
+                },
             .ChooseSplits = [splits](const TDevGeometry&) { return splits(); },
             .ShowPreferences = [] {},
             .BufferEditor = windows_->editor,
@@ -120,12 +123,11 @@ protected:
         return form;
     }
 
-    bool Activate(TProgDLL* programmer) {
-        delete ActiveDevDLL;
-        ActiveDevDLL = nullptr;
+    bool Activate(const std::shared_ptr<TProgDLL>& programmer) {
+        ReplaceActiveDevDLL();
         if (device_.empty())
             return false;
-        ActiveDevDLL = new TDevDLL(FixtureLibrary, programmer);
+        ReplaceActiveDevDLL(std::make_unique<TDevDLL>(FixtureLibrary, programmer));
         ActiveDevDLL->SetGeometryNotification(form_->GeometryHandler());
         const bool sixteen = device_ == "FX16";
         const bool selected = ActiveDevDLL->SelectDevice(device_, "Fixture", "Dip",
@@ -242,6 +244,29 @@ TEST_F(MainFormTest, FirstShowingActivatesTheDeviceAndShowsItsRanges) {
     EXPECT_TRUE(VirtBuffer->AutoChecksum());
     VirtBuffer->SetChecksum(-2);
     EXPECT_EQ(form->findChild<ui::THexEdit*>("BuffChecksum")->text(), "FFFFFFFE");
+}
+
+// A checksum the device library does not deliver shows as none, never as the checksum 0, and
+// the log says why.
+TEST_F(MainFormTest, AChecksumTheLibraryDoesNotDeliverShowsAsNone) {
+    auto form = MakeForm();
+    form->show();
+    auto* device = form->findChild<ui::THexEdit*>("DevChecksum");
+    auto* buffer = form->findChild<ui::THexEdit*>("BuffChecksum");
+    device->SetValue(0x12345678);
+    buffer->SetValue(0x12345678);
+    const test::ScopedMisbehaviour noLast(FixtureLibrary, "GetLastChecksum", AnswerFailure);
+    const test::ScopedMisbehaviour noBuffer(FixtureLibrary, "GetBufferChecksum", AnswerFailure);
+    form->findChild<QPushButton*>("ReadButton")->click();
+    EXPECT_EQ(device->text(), "");
+    EXPECT_EQ(buffer->text(), "");
+    QCoreApplication::processEvents();
+    const QString log = form->findChild<QPlainTextEdit*>("LogBox")->toPlainText();
+    EXPECT_TRUE(log.contains("The device library FxDevGood.dll delivered no checksum of the Read "
+                             "operation."))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("The device library delivered no buffer checksum"))
+        << log.toStdString();
 }
 
 TEST_F(MainFormTest, FirstShowingShowsTheBufferEditorAsStored) {
