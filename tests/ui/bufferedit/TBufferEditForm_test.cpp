@@ -505,13 +505,17 @@ TEST_F(EditorTest, ScrollBarsKeepTheCursorsPlaceInThePage) {
     EXPECT_EQ(other->value(), 0x3F34);
 }
 
-// A notch of the wheel where the person points, delivered to the window as the window system
-// delivers it; negative notches turn the wheel toward the person.
-void TurnWheel(QWidget& window, QWidget& over, int notches) {
+// A turn of the wheel where the person points, in eighths of a degree (a notch is 120), delivered
+// to the window as the window system delivers it; negative turns go toward the person.
+void TurnWheelBy(QWidget& window, QWidget& over, int eighths) {
     const QPoint at = over.mapTo(&window, over.rect().center());
-    QWheelEvent wheel(at, window.mapToGlobal(at), {}, QPoint(0, notches * 120), Qt::NoButton,
+    QWheelEvent wheel(at, window.mapToGlobal(at), {}, QPoint(0, eighths), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(window.windowHandle(), &wheel);
+}
+
+void TurnWheel(QWidget& window, QWidget& over, int notches) {
+    TurnWheelBy(window, over, notches * QWheelEvent::DefaultDeltasPerStep);
 }
 
 // Over either grid or either bar, a notch moves both grids and both bars by the platform's wheel
@@ -542,6 +546,34 @@ TEST_F(EditorTest, TheWheelScrollsBothGridsByTheWheelSettingInRows) {
     form->HexGrid1()->SetAddress(0xFFF0);
     TurnWheel(*form, *form->HexGrid1(), -1);
     EXPECT_EQ(Address(), 0xFFFFu);
+}
+
+// A fine-grained wheel or a touchpad sends parts of a notch: they add up, and every whole notch
+// they make scrolls as a notch of a plain wheel does.
+TEST_F(EditorTest, PartsOfANotchAddUpToWholeNotches) {
+    const uint32_t step = 16u * static_cast<uint32_t>(QApplication::wheelScrollLines());
+    const struct {
+        const char* name;
+        std::vector<int> turns;
+        int notchesTowardThePerson;
+    } cases[] = {
+        {"four quarters toward the person", {-30, -30, -30, -30}, 1},
+        {"eight eighths away from the person", std::vector<int>(8, 15), -1},
+        {"three quarters: not yet a notch", {-30, -30, -30}, 0},
+        {"a notch and a half, then the other half", {-180, -60}, 2},
+        {"two thirds twice, then one third", {80, 80, 80}, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form = std::make_unique<TBufferEditForm>(peers);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->HexGrid1()->SetAddress(0x1234);
+        for (int turn : c.turns)
+            TurnWheelBy(*form, *form->HexGrid1(), turn);
+        EXPECT_EQ(Address(), 0x1234u + c.notchesTowardThePerson * step);
+        EXPECT_EQ(form->AsciiGrid1()->Address(), Address());
+    }
 }
 
 TEST_F(EditorTest, CopyDialogIsPresetFromTheCursorOnce) {

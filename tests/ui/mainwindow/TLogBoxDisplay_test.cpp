@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <string>
+#include <vector>
 
 #include "framework/log/TLog.h"
 #include "support/TempDir.h"
@@ -17,6 +18,22 @@ namespace {
 // What the pane shows once the program is back in its event loop.
 void BackInTheEventLoop() {
     QCoreApplication::sendPostedEvents();
+}
+
+std::vector<std::string> PaneLines(const QPlainTextEdit& pane) {
+    std::vector<std::string> lines;
+    if (pane.document()->isEmpty())
+        return lines;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
+        lines.push_back(block.text().toStdString());
+    return lines;
+}
+
+std::vector<std::string> DisplayLines(const TLogBoxDisplay& display) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < display.Count(); ++i)
+        lines.push_back(display.Line(i));
+    return lines;
 }
 
 } // namespace
@@ -119,5 +136,31 @@ TEST(TLogBoxDisplay, ABurstOfLinesReachesThePaneOnceWithTheLastLinesInOrder) {
         lines += line + "\r\n";
     }
     EXPECT_EQ(zuv::test::TempDir::Read(dir.File("zuv.log")), lines);
+    log.SetDisplay(nullptr);
+}
+
+// A full log drops its oldest lines as new ones come: the pane loses exactly those from its top,
+// however many go at once, and keeps the others in order.
+TEST(TLogBoxDisplay, ThePaneLosesTheLinesTheLogDropsAndKeepsTheRest) {
+    zuv::TLog log;
+    QPlainTextEdit pane;
+    TLogBoxDisplay display(pane);
+    log.SetDisplay(&display);
+    int next = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            log.Add("line " + std::to_string(next++), 0);
+    };
+    add(zuv::TLog::MaxLines);
+    BackInTheEventLoop();
+    for (int dropped : {1, 2, 7, zuv::TLog::MaxLines - 1}) {
+        SCOPED_TRACE(dropped);
+        add(dropped);
+        BackInTheEventLoop();
+        ASSERT_EQ(display.Count(), zuv::TLog::MaxLines);
+        EXPECT_TRUE(
+            display.Line(0).ends_with("): line " + std::to_string(next - zuv::TLog::MaxLines)));
+        EXPECT_EQ(PaneLines(pane), DisplayLines(display));
+    }
     log.SetDisplay(nullptr);
 }
