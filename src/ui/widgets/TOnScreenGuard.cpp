@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/WholeOnScreen.h"
 
 namespace zuv::ui {
@@ -23,6 +24,17 @@ QWidget* GuardedWindow(const QWindow& handle) {
         return nullptr;
     const Qt::WindowType type = window->windowType();
     return type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop ? nullptr : window;
+}
+
+// A window as large as the screen gives up the room its frame takes, no more: most forms place
+// their controls by hand, and a smaller window would cut them. It keeps its minimum size (a
+// fixed-size window its own) and the width its caption needs, and never grows.
+QSize Smallest(const QWidget& window, const QMargins& frame) {
+    return window.size()
+        .shrunkBy(frame)
+        .expandedTo(window.minimumSize())
+        .expandedTo({DialogUnits::TitleWidth(window), 0})
+        .boundedTo(window.size());
 }
 
 } // namespace
@@ -80,7 +92,7 @@ void TOnScreenGuard::Fit(QWidget& window, const QMargins& frame) {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens.push_back(screen->availableGeometry());
-    const QRect area = WholeOnScreen({window.geometry(), frame}, screens);
+    const QRect area = WholeOnScreen({window.geometry(), frame, Smallest(window, frame)}, screens);
     if (area != window.geometry())
         window.setGeometry(area);
 }

@@ -37,6 +37,11 @@ QRect WholeOnScreen(const WindowShape& window, const QList<QRect>& screens) {
     const QMargins& m = window.Frame;
     QRect frame = window.Area.marginsAdded(m);
     const QRect screen = ScreenHoldingMost(frame, screens);
+    if (window.Smallest.isValid()) {
+        const QSize room = screen.size().shrunkBy(m);
+        frame.setSize(
+            frame.size().shrunkBy(m).boundedTo(room).expandedTo(window.Smallest).grownBy(m));
+    }
     frame.moveLeft(Within(frame.left(), frame.width(), screen.left(), screen.width()));
     frame.moveTop(Within(frame.top(), frame.height(), screen.top(), screen.height()));
     return frame.marginsRemoved(m);

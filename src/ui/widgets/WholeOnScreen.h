@@ -1,11 +1,12 @@
 #pragma once
 // Every window of the program, each time it is shown, lies wholly on the screen that holds most
 // of it: its frame, title bar included, not only its own area. Only a window that would lie off
-// the screen moves; one larger than the screen keeps its size (its layout needs it) and shows
-// its top-left part, title bar first.
+// the screen moves; one larger than the screen shrinks to fit it, but never below the smallest
+// size it may take, and then shows its top-left part, title bar first.
 #include <QList>
 #include <QMargins>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -14,6 +15,7 @@ namespace zuv::ui {
 struct WindowShape {
     QRect Area;     // the window's own area
     QMargins Frame; // what the window manager draws around it
+    QSize Smallest; // the smallest its own area may be; invalid: it keeps its size
 };
 
 // The window's own area once it lies wholly on the screen area (of those given, the first one
