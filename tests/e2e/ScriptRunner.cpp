@@ -217,6 +217,8 @@ ScriptRunner::Attempt ScriptRunner::Try(const ScriptStep& step) {
         {"active", {&ScriptRunner::Active, 1}},
         {"keyboard", {&ScriptRunner::Keyboard, 1}},
         {"press", {&ScriptRunner::Press, 1}},
+        {"ontop", {&ScriptRunner::OnTop, 1}},
+        {"under", {&ScriptRunner::Under, 1}},
         {"greyed", {&ScriptRunner::Greyed, 1}},
         {"greyeditem", {&ScriptRunner::GreyedItem, 2}},
         {"walked", {&ScriptRunner::Walked, 1}}};
@@ -594,6 +596,15 @@ ScriptRunner::Attempt ScriptRunner::Keyboard(const Args& args) {
     return {};
 }
 
+// The window shows whole in the person's view: the X server stacks no other window over it.
+ScriptRunner::Attempt ScriptRunner::OnTop(const Args& args) {
+    QWidget* window = FindWindow(args[0]);
+    if (!window || !Settled(*window) || CoveredInStack(*window))
+        return {"window " + Std(args[0]) + " on top of the others on the screen", {}};
+    current_ = window;
+    return {};
+}
+
 // A key of the real keyboard: whichever window has the keyboard gets it.
 ScriptRunner::Attempt ScriptRunner::Press(const Args& args) {
     const QKeySequence sequence(args[0]);
@@ -602,6 +613,14 @@ ScriptRunner::Attempt ScriptRunner::Press(const Args& args) {
     const std::string refused = PressOnKeyboard(sequence);
     if (!refused.empty())
         Fail(refused);
+    return {};
+}
+
+// Another window lies over part of the window on the screen.
+ScriptRunner::Attempt ScriptRunner::Under(const Args& args) {
+    QWidget* window = FindWindow(args[0]);
+    if (!window || !Settled(*window) || !CoveredInStack(*window))
+        return {"window " + Std(args[0]) + " under another on the screen", {}};
     return {};
 }
 

@@ -78,6 +78,8 @@ private:
     Attempt Active(const Args& args);
     Attempt Keyboard(const Args& args);
     Attempt Press(const Args& args);
+    Attempt OnTop(const Args& args);
+    Attempt Under(const Args& args);
     Attempt Greyed(const Args& args);
     Attempt GreyedItem(const Args& args);
     Attempt Walked(const Args& args);

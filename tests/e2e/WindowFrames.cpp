@@ -6,6 +6,19 @@
 
 namespace zuv::test {
 
+namespace {
+
+// Where the window lies on the screen when a person sees it there; empty when not.
+QRect ShownArea(Display* display, Window window) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable ||
+        a.c_class != InputOutput || a.override_redirect)
+        return {};
+    return QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
+}
+
+} // namespace
+
 QRect FrameOnScreen(const QWidget& widget) {
     Display* display = XDisplayOfApplication();
     if (!display)
@@ -27,6 +40,31 @@ QRect XScreenArea() {
         return {};
     const int screen = DefaultScreen(display);
     return QRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen));
+}
+
+bool CoveredInStack(const QWidget& widget) {
+    Display* display = XDisplayOfApplication();
+    if (!display)
+        return false;
+    const Window frame = FrameOf(display, widget.window()->winId());
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!frame ||
+        !XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return false;
+    // The root's children from the bottom of the stack up.
+    const QRect area = ShownArea(display, frame);
+    bool above = false;
+    bool covered = false;
+    for (unsigned int i = 0; i < count && !covered; ++i) {
+        covered = above && ShownArea(display, children[i]).intersects(area);
+        above = above || children[i] == frame;
+    }
+    if (children)
+        XFree(children);
+    return covered;
 }
 
 } // namespace zuv::test

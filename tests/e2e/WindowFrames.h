@@ -15,4 +15,8 @@ QRect FrameOnScreen(const QWidget& widget);
 // The whole X screen, in its pixels; empty without an X display.
 QRect XScreenArea();
 
+// Whether the X server stacks a shown window (not a menu or tool tip) over any part of the
+// widget's frame; false without an X display.
+bool CoveredInStack(const QWidget& widget);
+
 } // namespace zuv::test

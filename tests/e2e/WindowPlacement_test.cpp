@@ -227,6 +227,50 @@ menu File Exit
               "");
 }
 
+// The buffer editor restored visible at a stored place below the screen falls back to the
+// screen's top-left corner, where the main window is, and opens under it. Edit Buffer brings it
+// up over the main window, as the X server stacks them; pressed again once the editor is on top,
+// it hides the editor, though the window manager raised the main window at the press.
+TEST(ProgramPlacement, EditBufferBringsUpAnEditorUnderTheMainWindowAndHidesOneOnTop) {
+    if (const std::string missing = ScriptedProgram::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string steps = R"(
+window "Device Selection"
+pick ManuListBox "Motorola"
+click OK
+caption "68HC705C9A"
+under BufferEditForm
+mouseclick EditBufferBitBtn
+ontop BufferEditForm
+caption "68HC705C9A"
+click EditBufferBitBtn
+gone BufferEditForm
+caption "68HC705C9A"
+menu File Exit
+)";
+    EXPECT_EQ(Failure("1280x1024x24", {steps}, {},
+                      "MainForm.Top=0\r\nMainForm.Left=0\r\nBufferEditForm.Visible=TRUE\r\n"
+                      "BufferEditForm.Top=5000\r\nBufferEditForm.Left=0\r\n"),
+              "");
+}
+
+// A window stored as large as the screen (what an older version stored after a maximised close)
+// comes back with its frame, title bar included, within the screen.
+TEST(ProgramPlacement, AMainWindowStoredAsLargeAsTheScreenComesBackWhole) {
+    if (const std::string missing = ScriptedProgram::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string steps = R"(
+window "Device Selection"
+click Cancel
+whole MainForm
+menu File Exit
+)";
+    EXPECT_EQ(Failure("1024x768x24", {steps}, {},
+                      "MainForm.Top=0\r\nMainForm.Left=0\r\nMainForm.Width=1024\r\n"
+                      "MainForm.Height=768\r\n"),
+              "");
+}
+
 } // namespace
 
 } // namespace zuv::test

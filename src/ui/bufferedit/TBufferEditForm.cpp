@@ -216,13 +216,14 @@ TBufferEditForm::TBufferEditForm(Peers peers, QWidget* owner)
 
 TBufferEditForm::~TBufferEditForm() = default;
 
-bool TBufferEditForm::OnTop() const {
-    return onTop_->OnTop();
+bool TBufferEditForm::OnTop(const QWidget& pressedIn) const {
+    return onTop_->OnTop(pressedIn);
 }
 
 void TBufferEditForm::RaiseAndActivate() {
     raise();
     activateWindow();
+    onTop_->Raised();
 }
 
 QPushButton* TBufferEditForm::AddButton(const char* name, const QString& caption,

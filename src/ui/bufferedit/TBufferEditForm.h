@@ -61,8 +61,9 @@ public:
     ~TBufferEditForm() override;
 
     THexGrid* HexGrid1() const { return hexGrid1_; }
-    // Whether this window is on top, the one the person last worked in.
-    bool OnTop() const;
+    // Whether this window is on top, whole in the person's view, for a command that came from a
+    // press or key in the other window.
+    bool OnTop(const QWidget& pressedIn) const;
     // Brings the window up over the others and makes it the active one.
     void RaiseAndActivate();
     TAsciiGrid* AsciiGrid1() const { return asciiGrid1_; }

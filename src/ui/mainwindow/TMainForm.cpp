@@ -896,7 +896,7 @@ void TMainForm::Buffer1Click() {
     if (!editor.isVisible()) {
         editor.show();
         editor.RaiseAndActivate();
-    } else if (editor.OnTop()) {
+    } else if (editor.OnTop(*this)) {
         editor.hide();
     } else {
         editor.RaiseAndActivate();
