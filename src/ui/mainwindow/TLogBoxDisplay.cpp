@@ -1,7 +1,9 @@
 #include "ui/mainwindow/TLogBoxDisplay.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -73,6 +75,18 @@ void TLogBoxDisplay::Flush() {
         shown_.push_back(std::move(line));
     }
     waiting_.clear();
+    KeepTheViewAtTheStart();
+}
+
+// A pane that was not shown while lines came brings its cursor into view when it shows again.
+// At the end of a long line that would carry the view sideways, hiding every line's start; at
+// the start of the last line, with the view at the lines' start, it shows the newest lines from
+// their start. A person's selection stays.
+void TLogBoxDisplay::KeepTheViewAtTheStart() {
+    if (logBox_.isVisible() || logBox_.textCursor().hasSelection())
+        return;
+    logBox_.setTextCursor(QTextCursor(logBox_.document()->lastBlock()));
+    logBox_.horizontalScrollBar()->setValue(0);
 }
 
 void TLogBoxDisplay::Clear() {

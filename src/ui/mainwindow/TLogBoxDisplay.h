@@ -34,6 +34,7 @@ public:
 private:
     // Once per turn of the event loop.
     void PostFlush();
+    void KeepTheViewAtTheStart();
 
     QPlainTextEdit& logBox_;
     // The lines as written: those in the pane (less the ones to go at the next flush), then those

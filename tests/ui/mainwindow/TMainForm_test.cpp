@@ -8,7 +8,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -420,7 +423,8 @@ TEST_F(MainFormTest, FormCloseStoresPlacementAndEditorVisibility) {
     windows_->editor.show();
     CloseRequest(*form);
     EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Visible"), "TRUE");
-    EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Width"), "632");
+    EXPECT_EQ(ZUVConfig->ReadString("BufferEditForm", "Width"),
+              std::to_string(windows_->editor.width()));
 }
 
 TEST_F(MainFormTest, PlacementIsRestoredOnConstruction) {
@@ -478,4 +482,53 @@ TEST_F(MainFormTest, ChecksumAfterTheWindowIsGoneReachesNoWindow) {
     VirtBuffer->SetChecksum(1);
     VirtBuffer->UpdateChecksum();
     EXPECT_EQ(VirtBuffer->Checksum(), 0);
+}
+
+// A long line (a failed load's reason) logged while the log pane is not shown, the window hidden
+// or too narrow for the pane, does not carry the pane's view sideways when it shows again: every
+// line still shows from its start, its time and number in view. A person who scrolls right
+// stays there while new lines come.
+TEST_F(MainFormTest, TheLogPaneKeepsItsViewAtTheStartOfTheLines) {
+    auto form = MakeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto* pane = form->findChild<QPlainTextEdit*>("LogBox");
+    QScrollBar* across = pane->horizontalScrollBar();
+    // The character at the pane's left edge, in the last line.
+    const auto firstShown = [pane] {
+        QCoreApplication::processEvents();
+        const QRect line = pane->cursorRect(QTextCursor(pane->document()->lastBlock()));
+        return pane->cursorForPosition(QPoint(1, line.center().y())).positionInBlock();
+    };
+    const int width = form->width();
+    const struct {
+        const char* name;
+        std::function<void()> away;
+        std::function<void()> back;
+    } ways[] = {
+        {"window hidden", [&] { form->hide(); }, [&] { form->show(); }},
+        {"window too narrow for the pane",
+         [&] { form->resize(form->minimumWidth(), form->height()); },
+         [&] { form->resize(width, form->height()); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.away();
+        ASSERT_FALSE(pane->isVisible());
+        ProgramLog().Add("Load failed: " + std::string(400, 'x'), 0);
+        QCoreApplication::processEvents();
+        way.back();
+        ASSERT_TRUE(pane->isVisible());
+        ProgramLog().Add("short", 0);
+        EXPECT_EQ(firstShown(), 0);
+        EXPECT_EQ(across->value(), 0);
+    }
+
+    across->setValue(across->maximum() / 2);
+    const int scrolled = across->value();
+    ASSERT_GT(scrolled, 0);
+    ProgramLog().Add("Load failed again: " + std::string(600, 'y'), 0);
+    ProgramLog().Add("short again", 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(across->value(), scrolled);
 }
