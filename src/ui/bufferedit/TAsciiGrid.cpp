@@ -1,7 +1,9 @@
 #include "ui/bufferedit/TAsciiGrid.h"
 #include "ui/widgets/DialogUnits.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace zuv::ui {
 
@@ -10,15 +12,29 @@ namespace {
 constexpr QChar Backspace(8);
 constexpr QChar Escape(27);
 
+// The widest any byte shows as in the font, its ink past its advance included.
+int WidestCharacter(const QFontMetrics& metrics) {
+    int widest = 0;
+    for (char16_t code = 0; code <= 0xFF; ++code) {
+        const QChar character(code);
+        if (character.isPrint())
+            widest = std::max({widest, metrics.horizontalAdvance(character),
+                               metrics.boundingRect(character).right() + 1});
+    }
+    return widest;
+}
+
 } // namespace
 
 TAsciiGrid::TAsciiGrid(QWidget* owner) : THexGrid(owner) {
     const DialogUnits units(*this);
-    SetDefaultColWidth(units.X(10));
+    offsets_ = {units.Point({1, 3}), QPoint(), units.Point({1, 1})};
+    // Every character whole in its cell, with the same room on both sides, whatever the font.
+    SetDefaultColWidth(
+        std::max(units.X(10), WidestCharacter(fontMetrics()) + 2 * offsets_.Data.x()));
     SetDefaultRowHeight(units.Y(20));
     SetShape(16, 17, 0, 1);
-    resize(units.Size({179, 360}));
-    offsets_ = {units.Point({1, 3}), QPoint(), units.Point({1, 1})};
+    resize(units.Size({179, 360}).expandedTo(CellsSize()));
     cursorCol_ = 0;
     cursorRow_ = 1;
 }

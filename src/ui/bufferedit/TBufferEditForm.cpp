@@ -162,6 +162,11 @@ TBufferEditForm::TBufferEditForm(Peers peers, QWidget* owner)
     scrollBar2_ = new QScrollBar(Qt::Vertical, this);
     scrollBar2_->setObjectName("ScrollBar2");
     PlaceInFont(*scrollBar2_, {4, 8, 17, 360});
+    // A character grid wider than drawn (a font with wide letters) takes the bar at its right and
+    // the window's right edge along.
+    const int wider = std::max(0, asciiGrid1_->width() - DialogUnits(*this).X(179));
+    scrollBar1_->move(scrollBar1_->x() + wider, scrollBar1_->y());
+    setFixedWidth(width() + wider);
     for (QScrollBar* bar : {scrollBar1_, scrollBar2_}) {
         bar->setSingleStep(256);
         bar->setPageStep(4096);

@@ -48,6 +48,11 @@ QRect TCellGrid::CellRect(int col, int row) const {
     return {ColLeft(col), Border + row * (rowHeight_ + LineWidth), colWidths_[col], rowHeight_};
 }
 
+QSize TCellGrid::CellsSize() const {
+    return {ColLeft(ColCount()) + Border - LineWidth,
+            Border + rowCount_ * (rowHeight_ + LineWidth) + Border - LineWidth};
+}
+
 void TCellGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Mid));

@@ -16,6 +16,8 @@ public:
     int RowCount() const { return rowCount_; }
     int FixedCols() const { return fixedCols_; }
     QRect CellRect(int col, int row) const;
+    // What the cells take with their grid lines and the border round them.
+    QSize CellsSize() const;
 
 protected:
     // Every column takes the default width, which later calls of SetColWidth override.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -574,6 +577,54 @@ TEST_F(EditorTest, PartsOfANotchAddUpToWholeNotches) {
         EXPECT_EQ(Address(), 0x1234u + c.notchesTowardThePerson * step);
         EXPECT_EQ(form->AsciiGrid1()->Address(), Address());
     }
+}
+
+// The pixels of the image inside the area (in the image's own pixels) that are not the
+// background.
+int Ink(const QImage& image, const QRect& area, QRgb background) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += image.pixel(x, y) != background;
+    }
+    return ink;
+}
+
+// Every character a byte shows as lies whole in its cell of the character grid, whatever the
+// font and scale: the cell shows as much of it as the grid's font draws of it on a page of its
+// own. The grid's cells lie within the grid, and the grid beside the scroll bar.
+TEST_F(EditorTest, TheCharacterGridShowsEveryCharacterWhole) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ui::TAsciiGrid& grid = *form->AsciiGrid1();
+    ASSERT_TRUE(grid.rect().contains(grid.CellRect(15, 16)));
+    EXPECT_LT(grid.geometry().right(), form->findChild<QScrollBar*>("ScrollBar1")->x());
+    EXPECT_TRUE(form->rect().contains(form->findChild<QScrollBar*>("ScrollBar1")->geometry()));
+    // The cursor's cell is highlighted: a plain cell next to it.
+    grid.SetAddress(0);
+    const QRect cell = grid.CellRect(1, 1);
+    const qreal ratio = grid.devicePixelRatioF();
+    const QRect cellPixels(cell.topLeft() * ratio, cell.size() * ratio);
+    const QRgb base = grid.palette().color(QPalette::Base).rgb();
+    QStringList cut;
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        const QChar character(code);
+        if (!character.isPrint())
+            continue;
+        Put(0, {static_cast<uint8_t>(code), static_cast<uint8_t>(code)});
+        const int shown = Ink(grid.grab().toImage(), cellPixels, base);
+        QImage page(QSize(4 * cell.width(), 3 * cell.height()) * ratio, QImage::Format_ARGB32);
+        page.setDevicePixelRatio(ratio);
+        page.fill(base);
+        QPainter painter(&page);
+        painter.setFont(grid.font());
+        painter.setPen(grid.palette().color(QPalette::Text));
+        painter.drawText(cell.width(), cell.height(), QString(character));
+        painter.end();
+        if (shown < Ink(page, page.rect(), base))
+            cut << QString(character);
+    }
+    EXPECT_EQ(cut.join(' ').toStdString(), "") << "cut in cells " << cell.width() << " wide";
 }
 
 TEST_F(EditorTest, CopyDialogIsPresetFromTheCursorOnce) {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <array>
 
 #include "support/ShownAsDrawn.h"
@@ -53,7 +54,8 @@ protected:
     }
 
     void ShowWindow() {
-        window.resize(640, 400);
+        // As wide as the character grid's cells need in the font.
+        window.resize(std::max(640, ascii->geometry().right() + 8), 400);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         Memory::reads = 0;
