@@ -1,7 +1,7 @@
 // The edit buffer's bulk operations and its byte write, each beside the plain operation on a
-// plain array of the same size; and the clear that a load can take back, beside the plain
-// clear of the same range plus one memcpy of the range into fresh memory, as the copy it keeps
-// must be.
+// plain array of the same size; and the clear that a load can take back, of a buffer full of
+// bytes that must all be kept, beside the plain clear of the same range plus one memcpy of the
+// range into fresh memory.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -147,10 +147,26 @@ void WriteByteReference(benchmark::State& state) {
     }
 }
 
+// Bytes of all values in every page, which a clear must keep in full.
+void PutMixedBytes(TVirtBuffer& buffer) {
+    static const std::unique_ptr<uint8_t[]> piece = [] {
+        auto bytes = std::make_unique<uint8_t[]>(1u << 20);
+        ByteSource source;
+        for (uint32_t i = 0; i < (1u << 20); ++i)
+            bytes[i] = source.Next();
+        return bytes;
+    }();
+    for (uint32_t at = 0; at < Size; at += 1u << 20)
+        buffer.PutBlock(at, piece.get(), 1u << 20);
+}
+
 void ReversibleClearOurs(benchmark::State& state) {
     TVirtBuffer& buffer = Buffer();
     uint8_t value = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        PutMixedBytes(buffer);
+        state.ResumeTiming();
         const zuv::TBufferJournal journal(buffer);
         buffer.Fill(0, Size - 1, ++value);
         benchmark::ClobberMemory();

@@ -6,7 +6,10 @@
 //   the whole file into fresh memory, and reading it in 128 KiB pieces into one block (cat);
 // - saving a 256 MiB image as Intel HEX and S-records against objcopy converting it from binary;
 // - the peak resident memory of a 256 MiB load (dense, and in 8-byte pieces) and of a 256 MiB
-//   save, each in a process of its own, beside the buffer's own size, in MiB.
+//   save, each in a process of its own, beside the buffer's own size, in MiB;
+// - loading a binary image of 16 and 256 MiB as the load dialog does, against cp copying it;
+// - loading the 256 MiB Intel HEX file again over itself as the load dialog does with "Clear
+//   buffer", its time against the first load and its peak memory beside the buffer's size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,6 +26,7 @@
 
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/globals/Globals.h"
+#include "framework/libraries/TBufferLoad.h"
 #include "framework/libraries/TNFileType.h"
 
 namespace {
@@ -105,13 +109,12 @@ private:
     std::filesystem::path dir_;
 };
 
-// The 16 MiB image as srec_cat writes it, made once per run.
+// The 16 MiB image as a binary file and as srec_cat writes it, made once per run.
 struct TLoadFiles {
     TLoadFiles() : files("zuv_filetype_bench") {
         const std::string bin = files.Binary(ImageSize);
         Run("srec_cat " + bin + " -binary -o " + files.Path("image.hex") + " -intel");
         Run("srec_cat " + bin + " -binary -o " + files.Path("image.srec") + " -motorola");
-        std::filesystem::remove(bin);
     }
     TFiles files;
 };
@@ -139,6 +142,13 @@ private:
 
 void Load(zuv::TNFileType& type, const std::string& path, uint32_t size) {
     if (!type.LoadFile(path, 0, static_cast<int32_t>(size - 1), 0, static_cast<int32_t>(size - 1)))
+        throw std::runtime_error(type.GetErrorString());
+}
+
+// The load dialog's load with "Clear buffer" into the program's buffer.
+void LoadAsTheDialogDoes(zuv::TNFileType& type, const std::string& path, uint32_t size) {
+    zuv::TBufferLoad load(*zuv::VirtBuffer, {0, size - 1, 0, size - 1}, uint8_t{0xFF});
+    if (!load.Run(type, path))
         throw std::runtime_error(type.GetErrorString());
 }
 
@@ -259,7 +269,55 @@ void SaveObjcopy(benchmark::State& state, const char* format) {
         Run(command);
 }
 
-// PeakTransfer's peak and buffer size in MiB, for one load or save of 256 MiB.
+// A binary file of `size` bytes loaded as the load dialog does, into the buffer as start-up
+// makes it.
+void LoadBinary(benchmark::State& state, const std::string& (*file)(), uint32_t size) {
+    zuv::TNFileType type(Library("Binary.dll"));
+    std::unique_ptr<TProgramBuffer> buffer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        buffer.reset();
+        buffer = std::make_unique<TProgramBuffer>();
+        state.ResumeTiming();
+        LoadAsTheDialogDoes(type, file(), size);
+    }
+}
+
+void Copy(benchmark::State& state, const std::string& (*file)()) {
+    const std::string command = "cp " + file() + " " + LoadFiles().Path("copy.bin");
+    for (auto _ : state)
+        Run(command);
+}
+
+const std::string& SmallBinary() {
+    static const std::string path = LoadFiles().Path("image.bin");
+    return path;
+}
+
+const std::string& LargeBinary() {
+    return LargeFiles().bin;
+}
+
+// The 256 MiB Intel HEX file loaded as the load dialog does with "Clear buffer": again over
+// itself, or for the first time, into the buffer as start-up makes it.
+void LoadHexAgain(benchmark::State& state, bool again) {
+    zuv::TNFileType type(Library("IntelHex.dll"));
+    std::unique_ptr<TProgramBuffer> buffer = std::make_unique<TProgramBuffer>();
+    if (again)
+        LoadAsTheDialogDoes(type, LargeFiles().hex, LargeImageSize);
+    for (auto _ : state) {
+        if (!again) {
+            state.PauseTiming();
+            buffer.reset();
+            buffer = std::make_unique<TProgramBuffer>();
+            state.ResumeTiming();
+        }
+        LoadAsTheDialogDoes(type, LargeFiles().hex, LargeImageSize);
+    }
+}
+
+// PeakTransfer's peak and buffer size in MiB, for one load or save of 256 MiB, or a load and
+// a reload.
 void Peak(benchmark::State& state, const char* mode, const char* library, bool gapped,
           bool bufferSize) {
     const std::string file = std::string(mode) == "save" ? LargeFiles().files.Path("saved.hex")
@@ -321,6 +379,13 @@ void Peaks(const std::string& figure, const char* mode, bool gapped) {
     Peaks("filetype.peak256m", "load", false);
     Peaks("filetype.peak256m.gapped", "load", true);
     Peaks("filetype.save.peak256m", "save", false);
+    Peaks("filetype.reload256m.peak", "reload", false);
+    Timed("filetype.reload256m.time/ours", 1, LoadHexAgain, true);
+    Timed("filetype.reload256m.time/reference", 1, LoadHexAgain, false);
+    Timed("filetype.loadbin16m.cp/ours", 5, LoadBinary, SmallBinary, ImageSize);
+    Timed("filetype.loadbin16m.cp/reference", 5, Copy, SmallBinary);
+    Timed("filetype.loadbin256m.cp/ours", 1, LoadBinary, LargeBinary, LargeImageSize);
+    Timed("filetype.loadbin256m.cp/reference", 1, Copy, LargeBinary);
     return true;
 }();
 

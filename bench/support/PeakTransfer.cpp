@@ -1,17 +1,18 @@
 // Loads a file into a fresh edit buffer, or saves a buffer of random bytes to a file, through a
-// file-type library as the program does, and prints the peak resident memory of the process and
-// the buffer's size, both in MiB. Run on its own, so that nothing but the transfer and the
-// program's libraries counts.
-//     PeakTransfer load|save <library> <file> <bytes>
+// file-type library as the program does, or loads a file and then loads it again as the load
+// dialog does with "Clear buffer" (a reload over the full buffer), and prints the peak resident
+// memory of the process and the buffer's size, both in MiB. Run on its own, so that nothing but
+// the transfer and the program's libraries counts.
+//     PeakTransfer load|save|reload <library> <file> <bytes>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
 
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/globals/Globals.h"
+#include "framework/libraries/TBufferLoad.h"
 #include "framework/libraries/TNFileType.h"
 
 namespace {
@@ -33,12 +34,18 @@ void FillRandom(zuv::TVirtBuffer& buffer, uint32_t bytes) {
         buffer.WriteByte(i, static_cast<uint8_t>(random()));
 }
 
+// The load dialog's load with "Clear buffer", first or again.
+bool LoadThroughDialogRoad(zuv::TNFileType& type, const char* file, uint32_t bytes) {
+    zuv::TBufferLoad load(*zuv::VirtBuffer, {0, bytes - 1, 0, bytes - 1}, uint8_t{0xFF});
+    return load.Run(type, file);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool save = argc == 5 && std::strcmp(argv[1], "save") == 0;
-    if (argc != 5 || (!save && std::strcmp(argv[1], "load") != 0)) {
-        std::fprintf(stderr, "usage: %s load|save <library> <file> <bytes>\n", argv[0]);
+    const std::string mode = argc == 5 ? argv[1] : "";
+    if (mode != "load" && mode != "save" && mode != "reload") {
+        std::fprintf(stderr, "usage: %s load|save|reload <library> <file> <bytes>\n", argv[0]);
         return 2;
     }
     const auto bytes = static_cast<uint32_t>(std::strtoll(argv[4], nullptr, 0));
@@ -46,10 +53,16 @@ int main(int argc, char** argv) {
     zuv::TVirtBuffer buffer(0x100000); // as start-up makes it
     zuv::VirtBuffer = &buffer;
     zuv::TNFileType type(argv[2]);
-    if (save)
+    bool done = false;
+    if (mode == "save") {
         FillRandom(buffer, bytes);
-    const bool done =
-        save ? type.SaveFile(argv[3], 0, 0, 0, last) : type.LoadFile(argv[3], 0, last, 0, last);
+        done = type.SaveFile(argv[3], 0, 0, 0, last);
+    } else if (mode == "load") {
+        done = type.LoadFile(argv[3], 0, last, 0, last);
+    } else {
+        done = LoadThroughDialogRoad(type, argv[3], bytes) &&
+               LoadThroughDialogRoad(type, argv[3], bytes);
+    }
     zuv::VirtBuffer = nullptr;
     if (!done) {
         std::fprintf(stderr, "%s\n", type.GetErrorString().c_str());
