@@ -217,6 +217,70 @@ TEST(FileTypeLoad, AFileThatChangesWhileItLoadsFailsAndLeavesTheBuffer) {
     }
 }
 
+// A host of the test's own: a buffer of 64 KiB, the bytes the library reads back from it, and
+// its answer when the library asks whether the host keeps the buffer itself.
+namespace host {
+
+std::vector<uint8_t> bytes;
+uint64_t reads = 0;
+const char* keeps = "";
+
+void Put(int32_t address, int32_t value) {
+    bytes.at(static_cast<uint32_t>(address)) = static_cast<uint8_t>(value);
+}
+uint8_t Get(int32_t address) {
+    ++reads;
+    return bytes.at(static_cast<uint32_t>(address));
+}
+const char* Setting(const char* group, const char* section, const char* key) {
+    const bool asked = std::string(group) == ZUV_HOST_KEEPS_GROUP &&
+                       std::string(section) == ZUV_HOST_KEEPS_SECTION &&
+                       std::string(key) == ZUV_HOST_KEEPS_KEY;
+    return asked ? keeps : "";
+}
+
+FrameworkStruct Structure() {
+    constexpr int32_t version = TFileTypePlugin::FrameworkVersion;
+    FrameworkStruct fs{version, zuv::FrameworkSize(version), {}};
+    using enum zuv::FrameworkCallback;
+    fs.slot[zuv::FrameworkSlotOf(version, PutBufferByte)] = reinterpret_cast<FrameworkSlotFn>(&Put);
+    fs.slot[zuv::FrameworkSlotOf(version, GetBufferByte)] = reinterpret_cast<FrameworkSlotFn>(&Get);
+    fs.slot[zuv::FrameworkSlotOf(version, GetGlobalGroupString)] =
+        reinterpret_cast<FrameworkSlotFn>(&Setting);
+    return fs;
+}
+
+} // namespace host
+
+// The library reads back and gives back what its load overwrote unless the host answers exactly
+// "TRUE" that it keeps the buffer itself; then it reads back nothing, at no cost per byte, and
+// leaves the giving back to the host.
+TEST(FileTypeLoad, TheLibraryKeepsTheBufferOnlyWhenTheHostDoesNot) {
+    TempDir dir;
+    const std::vector<uint8_t> data = RandomBytes(0x3000, 4);
+    const std::string path = dir.File("a.bin");
+    for (const char* answer : {"TRUE", "FALSE", "", "TRUEX", "true"}) {
+        WriteOld(dir, "a.bin", std::string(data.begin(), data.end()));
+        host::bytes.assign(0x10000, 0x5A);
+        host::reads = 0;
+        host::keeps = answer;
+        TFileTypePlugin plugin(BinaryFormat());
+        const FrameworkStruct fs = host::Structure();
+        plugin.AcceptFramework(&fs);
+        {
+            // Cut short once the data has been read: the load fails after landing.
+            const ReadWatch watch(1, [&] { Truncate(path, 4); });
+            EXPECT_FALSE(plugin.Load(path.c_str(), 0, 0x2FFF, 0x1000, 0x3FFF)) << answer;
+        }
+        const bool hostKeeps = std::string(answer) == "TRUE";
+        EXPECT_EQ(host::reads == 0, hostKeeps) << answer;
+        const auto landed = host::bytes.begin() + 0x1000;
+        EXPECT_EQ(std::equal(data.begin(), data.end(), landed), hostKeeps) << answer;
+        EXPECT_EQ(std::count(host::bytes.begin(), host::bytes.end(), 0x5A) == 0x10000, !hostKeeps)
+            << answer;
+    }
+}
+
 // Read twice or once, a file lands whole, and a file that gives an address two values is
 // refused after part of it has landed, leaving the buffer as it was: whether the second value
 // comes in a record within the earlier ones or in one that overlaps them and reaches past.
