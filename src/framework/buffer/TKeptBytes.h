@@ -21,7 +21,7 @@ public:
 
     explicit TKeptBytes(uint64_t memoryBudget) : budget_(memoryBudget) {}
 
-    // Raises EZuvError when the bytes can be kept nowhere.
+    // Raises std::bad_alloc when neither the file nor memory takes the bytes.
     TPlace Put(const uint8_t* bytes, uint64_t count);
     // Reads back `count` bytes put at `place`; raises EZuvError when the file fails.
     void Get(const TPlace& place, uint8_t* out, uint64_t count) const;
