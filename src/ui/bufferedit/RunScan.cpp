@@ -167,9 +167,12 @@ private:
     const uint8_t* hit_ = nullptr;
 };
 
-// Takes N chunks from `at` on, given their other bytes; true when the search is over.
+// Takes N chunks from `at` on, given their other bytes; true when the search is over. Built
+// into each build of the scan, so that the wide one finds the runs of several chunks at once in
+// its wide registers (left to itself the compiler calls one plain copy from both).
 template <std::size_t N>
-bool TakeChunks(Runs& runs, std::size_t at, const uint64_t (&others)[N], const RunShifts& shifts) {
+[[gnu::always_inline]] inline bool
+TakeChunks(Runs& runs, std::size_t at, const uint64_t (&others)[N], const RunShifts& shifts) {
     uint64_t starts[N];
     RunStarts(others, shifts, starts);
     for (std::size_t k = 0; k < N; ++k) {
