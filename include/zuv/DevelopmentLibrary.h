@@ -7,6 +7,6 @@
 #define ZUV_CHECK_DEVICE_ENTRY "_CheckDevice"
 #define ZUV_SET_PROGRAMMER_ENTRY "_SetProgrammer"
 
-typedef int32_t (*ZuvCheckDeviceFn)(void);
-typedef int32_t (*ZuvSetProgrammerFn)(int32_t programmerMask, const char* oemName,
-                                      const char* version);
+typedef int32_t (*DevelopmentCheckDeviceFn)(void);
+typedef int32_t (*DevelopmentSetProgrammerFn)(int32_t programmerMask, const char* oemName,
+                                              const char* version);

@@ -50,35 +50,35 @@ typedef struct MiscFunctRecord {
 // Entry points. The operations and the checksums answer ZUV_DEVICE_OK for success;
 // SelectDevice, setup_framework and setup_prog_dll answer a boolean (Results.h). Buffers are
 // the program's temporary device buffer, valid for the call only. Texts are copied by the callee.
-typedef int32_t (*ReadDeviceFn)(int32_t start, int32_t end, uint8_t* buffer);
-typedef int32_t (*ProgramDeviceFn)(int32_t start, int32_t end, uint8_t* buffer);
-typedef int32_t (*EraseDeviceFn)(int32_t start, int32_t end);
-typedef int32_t (*VerifyDeviceFn)(int32_t start, int32_t end, uint8_t* buffer);
-typedef int32_t (*BlankCheckDeviceFn)(int32_t start, int32_t end);
-typedef int32_t (*ChecksumDeviceFn)(int32_t start, int32_t end, int32_t* checksum);
-typedef int32_t (*GetLastChecksumFn)(int32_t start, int32_t end, int32_t* checksum);
-typedef int32_t (*GetBufferChecksumFn)(int32_t start, int32_t end, int32_t* checksum,
-                                       uint8_t* buffer);
-typedef int32_t (*GetDeviceWordSizeFn)(void);
-typedef int32_t (*GetDeviceSizeFn)(void);
-typedef int32_t (*GetEraseValueFn)(void);
+typedef int32_t (*DeviceReadDeviceFn)(int32_t start, int32_t end, uint8_t* buffer);
+typedef int32_t (*DeviceProgramDeviceFn)(int32_t start, int32_t end, uint8_t* buffer);
+typedef int32_t (*DeviceEraseDeviceFn)(int32_t start, int32_t end);
+typedef int32_t (*DeviceVerifyDeviceFn)(int32_t start, int32_t end, uint8_t* buffer);
+typedef int32_t (*DeviceBlankCheckDeviceFn)(int32_t start, int32_t end);
+typedef int32_t (*DeviceChecksumDeviceFn)(int32_t start, int32_t end, int32_t* checksum);
+typedef int32_t (*DeviceGetLastChecksumFn)(int32_t start, int32_t end, int32_t* checksum);
+typedef int32_t (*DeviceGetBufferChecksumFn)(int32_t start, int32_t end, int32_t* checksum,
+                                             uint8_t* buffer);
+typedef int32_t (*DeviceGetDeviceWordSizeFn)(void);
+typedef int32_t (*DeviceGetDeviceSizeFn)(void);
+typedef int32_t (*DeviceGetEraseValueFn)(void);
 // Looked up and kept, never called: GetDeviceAlias, get_error, MiscRead, MiscWrite.
-typedef void (*UncalledEntryFn)(void);
-typedef void (*ResetDeviceRecordPtrFn)(void);
-typedef const DevRec* (*GetNextDeviceFn)(void);
-typedef int32_t (*SelectDeviceFn)(const char* name, const char* manufacturer, const char* package,
-                                  int32_t pinCount, int32_t wordBits);
-typedef int32_t (*FrameworkVersionFn)(void);
-typedef int32_t (*SetupFrameworkFn)(struct FrameworkStruct* framework);
-typedef int32_t (*SetupProgDllFn)(const char* programmerPath);
-typedef const MiscFunctRecord* (*GetNextMiscFunctFn)(void);
-typedef void (*ResetMiscFunctFn)(void);
-typedef int32_t (*MiscFunctDispatchFn)(int32_t functionId);
+typedef void (*DeviceUncalledFn)(void);
+typedef void (*DeviceResetDeviceRecordPtrFn)(void);
+typedef const DevRec* (*DeviceGetNextDeviceFn)(void);
+typedef int32_t (*DeviceSelectDeviceFn)(const char* name, const char* manufacturer,
+                                        const char* package, int32_t pinCount, int32_t wordBits);
+typedef int32_t (*DeviceFrameworkVersionFn)(void);
+typedef int32_t (*DeviceSetupFrameworkFn)(struct FrameworkStruct* framework);
+typedef int32_t (*DeviceSetupProgDllFn)(const char* programmerPath);
+typedef const MiscFunctRecord* (*DeviceGetNextMiscFunctFn)(void);
+typedef void (*DeviceResetMiscFunctFn)(void);
+typedef int32_t (*DeviceMiscFunctDispatchFn)(int32_t functionId);
 // The aux menu as a string list: captions in order, ended by a null pointer; the library keeps
 // owning it. Lines are numbered from 1 for AuxDispatch.
-typedef const char* const* (*GetAuxMenuFn)(void);
-typedef int32_t (*AuxDispatchFn)(int32_t line);
-typedef int32_t (*GetDllVersionFn)(void);
+typedef const char* const* (*DeviceGetAuxMenuFn)(void);
+typedef int32_t (*DeviceAuxDispatchFn)(int32_t line);
+typedef int32_t (*DeviceGetDllVersionFn)(void);
 
 // Prototypes for a device library, which defines ZUV_DEVICE_LIBRARY before including this.
 #ifdef ZUV_DEVICE_LIBRARY

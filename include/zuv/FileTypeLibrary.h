@@ -55,25 +55,25 @@ static_assert(sizeof(PropStruct) == 680, "PropStruct size");
 #define ZUV_HOST_KEEPS_KEY "KeepsBuffer"
 
 // Entry points. The first seven are required; a library lacking one is not listed.
-typedef const char* (*ZuvGetTypeNameFn)(void);
-typedef const char* (*ZuvGetShortTypeFn)(void); // looked up, never called
+typedef const char* (*FileTypeGetTypeNameFn)(void);
+typedef const char* (*FileTypeGetShortTypeFn)(void); // looked up, never called
 // Extensions without the dot, as comma text: "hex,ihx".
-typedef const char* (*ZuvGetDefaultExtFn)(void);
-typedef int32_t (*ZuvGetFrameStructVerFn)(void);
+typedef const char* (*FileTypeGetDefaultExtFn)(void);
+typedef int32_t (*FileTypeGetFrameStructVerFn)(void);
 // The structure is valid for this call only (it may be null when the version asked for is
 // out of range); the library keeps its own copy. The result is ignored.
-typedef int32_t (*ZuvAcceptFrameStructFn)(const struct FrameworkStruct* framework);
+typedef int32_t (*FileTypeAcceptFrameStructFn)(const struct FrameworkStruct* framework);
 // A boolean: true = success (Results.h). The file range is mapped onto the buffer range;
 // bytes go through the framework structure's buffer callbacks.
-typedef int32_t (*ZuvLoadFileFn)(const char* fileName, int32_t fileStart, int32_t fileEnd,
-                                 int32_t bufferStart, int32_t bufferEnd);
-typedef int32_t (*ZuvSaveFileFn)(const char* fileName, int32_t fileStart, int32_t fileEnd,
-                                 int32_t bufferStart, int32_t bufferEnd);
+typedef int32_t (*FileTypeLoadFileFn)(const char* fileName, int32_t fileStart, int32_t fileEnd,
+                                      int32_t bufferStart, int32_t bufferEnd);
+typedef int32_t (*FileTypeSaveFileFn)(const char* fileName, int32_t fileStart, int32_t fileEnd,
+                                      int32_t bufferStart, int32_t bufferEnd);
 // Optional: property enumeration, the reason of the last failure, an identification text.
-typedef void (*ZuvResetPropPtrFn)(void);
-typedef const PropStruct* (*ZuvGetPropertyFn)(void); // null after the last property
-typedef const char* (*ZuvGetErrorStringFn)(void);
-typedef const char* (*ZuvGetIDStringFn)(void);
+typedef void (*FileTypeResetPropPtrFn)(void);
+typedef const PropStruct* (*FileTypeGetPropertyFn)(void); // null after the last property
+typedef const char* (*FileTypeGetErrorStringFn)(void);
+typedef const char* (*FileTypeGetIDStringFn)(void);
 
 // Prototypes for a file-type library, which defines ZUV_FILETYPE_LIBRARY before including this.
 #ifdef ZUV_FILETYPE_LIBRARY

@@ -5,4 +5,5 @@
 
 #define ZUV_CHECK_PROPERTY_ENTRY "_CheckProperty"
 
-typedef int32_t (*ZuvCheckPropertyFn)(const char* group, const char* section, const char* key);
+typedef int32_t (*PropertiesCheckPropertyFn)(const char* group, const char* section,
+                                             const char* key);

@@ -10,8 +10,8 @@
 
 // Returns ZUV_TRUE and points *data at *size bytes owned by the library when the resource
 // exists, else ZUV_FALSE.
-typedef int32_t (*ZuvFindResourceFn)(const char* type, const char* name, const uint8_t** data,
-                                     uint32_t* size);
+typedef int32_t (*LibraryFindResourceFn)(const char* type, const char* name, const uint8_t** data,
+                                         uint32_t* size);
 
 ZUV_EXPORT int32_t zuv_find_resource(const char* type, const char* name, const uint8_t** data,
                                      uint32_t* size);

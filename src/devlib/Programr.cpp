@@ -17,7 +17,7 @@ namespace zuv::devlib {
 namespace {
 
 // The entry points of the driver, in the order they are looked up.
-struct DriverEntries {
+struct Entries {
     DriverInitDeviceFn init_device = nullptr;
     DriverRegionFn read_device = nullptr;
     DriverRegionFn erase_device = nullptr;
@@ -37,7 +37,7 @@ struct DriverEntries {
 };
 
 platform::DynamicLibrary Driver;
-DriverEntries Entries;
+Entries Bound;
 std::string PendingError;
 constexpr size_t kErrorTextSize = 256;
 
@@ -46,22 +46,22 @@ template <class Fn> void Bind(Fn& entry, const char* name) {
 }
 
 void BindAll() {
-    Bind(Entries.init_device, "init_device");
-    Bind(Entries.read_device, "read_device");
-    Bind(Entries.erase_device, "erase_device");
-    Bind(Entries.program_device, "program_device");
-    Bind(Entries.verify_device, "verify_device");
-    Bind(Entries.blank_check, "blank_check");
-    Bind(Entries.checksum_device, "checksum_device");
-    Bind(Entries.get_programmer_result, "get_programmer_result");
-    Bind(Entries.set_status_mode, "set_status_mode");
-    Bind(Entries.set_buffer_mode, "set_buffer_mode");
-    Bind(Entries.get_device_id, "get_device_id");
-    Bind(Entries.device_parameters, "device_parameters");
-    Bind(Entries.misc_read, "misc_read");
-    Bind(Entries.misc_write, "misc_write");
-    Bind(Entries.setup_random_mode, "setup_random_mode");
-    Bind(Entries.get_error, "get_error");
+    Bind(Bound.init_device, "init_device");
+    Bind(Bound.read_device, "read_device");
+    Bind(Bound.erase_device, "erase_device");
+    Bind(Bound.program_device, "program_device");
+    Bind(Bound.verify_device, "verify_device");
+    Bind(Bound.blank_check, "blank_check");
+    Bind(Bound.checksum_device, "checksum_device");
+    Bind(Bound.get_programmer_result, "get_programmer_result");
+    Bind(Bound.set_status_mode, "set_status_mode");
+    Bind(Bound.set_buffer_mode, "set_buffer_mode");
+    Bind(Bound.get_device_id, "get_device_id");
+    Bind(Bound.device_parameters, "device_parameters");
+    Bind(Bound.misc_read, "misc_read");
+    Bind(Bound.misc_write, "misc_write");
+    Bind(Bound.setup_random_mode, "setup_random_mode");
+    Bind(Bound.get_error, "get_error");
 }
 
 // Calls a device-work entry point; unbound, or with no device selected, it counts as done.
@@ -74,49 +74,49 @@ template <class Fn, class... Args> int32_t CallForDevice(Fn entry, Args... args)
 } // namespace
 
 int32_t ProgInitDevice(const char* alias, uint8_t flag, int32_t* unused) {
-    return Entries.init_device ? Entries.init_device(alias, flag, unused) : ZUV_DEVICE_FAILED;
+    return Bound.init_device ? Bound.init_device(alias, flag, unused) : ZUV_DEVICE_FAILED;
 }
 
 int32_t ProgReadDevice(int32_t mode, int32_t start, int32_t end, uint8_t* data) {
-    return CallForDevice(Entries.read_device, mode, start, end, data);
+    return CallForDevice(Bound.read_device, mode, start, end, data);
 }
 
 int32_t ProgEraseDevice(int32_t mode, int32_t start, int32_t end, uint8_t* data) {
-    return CallForDevice(Entries.erase_device, mode, start, end, data);
+    return CallForDevice(Bound.erase_device, mode, start, end, data);
 }
 
 int32_t ProgProgramDevice(int32_t mode, int32_t start, int32_t end, uint8_t* data) {
-    return CallForDevice(Entries.program_device, mode, start, end, data);
+    return CallForDevice(Bound.program_device, mode, start, end, data);
 }
 
 int32_t ProgVerifyDevice(int32_t mode, int32_t start, int32_t end, uint8_t* data) {
-    return CallForDevice(Entries.verify_device, mode, start, end, data);
+    return CallForDevice(Bound.verify_device, mode, start, end, data);
 }
 
 int32_t ProgBlankCheck(int32_t mode, int32_t start, int32_t end, uint8_t*) {
-    return CallForDevice(Entries.blank_check, mode, start, end);
+    return CallForDevice(Bound.blank_check, mode, start, end);
 }
 
 int32_t ProgChecksumDevice(int32_t mode, int32_t start, int32_t end, int32_t* sum, uint8_t flag) {
-    return CallForDevice(Entries.checksum_device, mode, start, end, sum, flag);
+    return CallForDevice(Bound.checksum_device, mode, start, end, sum, flag);
 }
 
 int32_t ProgGetResult(ProgrammerResult* result) {
-    return CallForDevice(Entries.get_programmer_result, result);
+    return CallForDevice(Bound.get_programmer_result, result);
 }
 
 void ProgSetStatusMode(int32_t mode) {
-    if (Entries.set_status_mode)
-        Entries.set_status_mode(mode);
+    if (Bound.set_status_mode)
+        Bound.set_status_mode(mode);
 }
 
 void ProgSetBufferMode(int32_t wordBits, int32_t mode) {
-    if (Entries.set_buffer_mode)
-        Entries.set_buffer_mode(wordBits, mode);
+    if (Bound.set_buffer_mode)
+        Bound.set_buffer_mode(wordBits, mode);
 }
 
 int32_t ProgGetDeviceID(DeviceIDRecord* id) {
-    return Entries.get_device_id ? Entries.get_device_id(id) : ZUV_DRIVER_OK;
+    return Bound.get_device_id ? Bound.get_device_id(id) : ZUV_DRIVER_OK;
 }
 
 void SetPendingError(const std::string& text) {
@@ -129,10 +129,10 @@ std::string ProgErrorText() {
         PendingError.clear();
         return text;
     }
-    if (!Entries.get_error)
+    if (!Bound.get_error)
         return "";
     // A text without its end is no text: it is reported, not read on.
-    std::optional<std::string> text = LibraryText(Entries.get_error());
+    std::optional<std::string> text = LibraryText(Bound.get_error());
     if (!text)
         FrameworkLog("The programmer driver's error text has no end within " +
                          std::to_string(MaxLibraryTextBytes) + " bytes; it is left out.",
@@ -141,7 +141,7 @@ std::string ProgErrorText() {
 }
 
 void ProgUnload() {
-    Entries = {};
+    Bound = {};
     Driver.Reset();
 }
 
@@ -162,6 +162,6 @@ int32_t setup_prog_dll(const char* path) {
         ProgUnload();
         Driver = std::move(loaded);
         BindAll();
-        return zuv::BoolResult(Entries.init_device != nullptr);
+        return zuv::BoolResult(Bound.init_device != nullptr);
     });
 }

@@ -45,7 +45,8 @@ bool FreeLibrary(LibraryHandle library) {
 
 std::optional<std::span<const uint8_t>> FindResource(LibraryHandle library, const char* type,
                                                      const char* name) {
-    auto find = reinterpret_cast<ZuvFindResourceFn>(GetProcAddress(library, ZUV_RESOURCE_ENTRY));
+    auto find =
+        reinterpret_cast<LibraryFindResourceFn>(GetProcAddress(library, ZUV_RESOURCE_ENTRY));
     const uint8_t* data = nullptr;
     uint32_t size = 0;
     if (!find || find(type, name, &data, &size) == ZUV_FALSE || !data)

@@ -32,32 +32,35 @@ public:
     }
 
     int32_t SetupFramework(FrameworkStruct framework) const {
-        return Entry<SetupFrameworkFn>("setup_framework")(&framework);
+        return Entry<DeviceSetupFrameworkFn>("setup_framework")(&framework);
     }
     int32_t SetupProgDll(const std::string& path) const {
-        return Entry<SetupProgDllFn>("setup_prog_dll")(path.c_str());
+        return Entry<DeviceSetupProgDllFn>("setup_prog_dll")(path.c_str());
     }
     int32_t Select(const char* name = "68HC705C9A", const char* manufacturer = "Motorola",
                    const char* package = "Dip", int32_t pins = 40, int32_t bits = 8) const {
-        return Entry<SelectDeviceFn>("SelectDevice")(name, manufacturer, package, pins, bits);
+        return Entry<DeviceSelectDeviceFn>("SelectDevice")(name, manufacturer, package, pins, bits);
     }
 
-    SelectDeviceFn selectDevice = Entry<SelectDeviceFn>("SelectDevice");
-    GetNextDeviceFn getNextDevice = Entry<GetNextDeviceFn>("GetNextDevice");
-    ResetDeviceRecordPtrFn resetDeviceRecordPtr =
-        Entry<ResetDeviceRecordPtrFn>("ResetDeviceRecordPtr");
-    GetDeviceSizeFn getDeviceSize = Entry<GetDeviceSizeFn>("GetDeviceSize");
-    GetDeviceWordSizeFn getDeviceWordSize = Entry<GetDeviceWordSizeFn>("GetDeviceWordSize");
-    ReadDeviceFn readDevice = Entry<ReadDeviceFn>("ReadDevice");
-    ProgramDeviceFn programDevice = Entry<ProgramDeviceFn>("ProgramDevice");
-    VerifyDeviceFn verifyDevice = Entry<VerifyDeviceFn>("VerifyDevice");
-    BlankCheckDeviceFn blankCheckDevice = Entry<BlankCheckDeviceFn>("BlankCheckDevice");
-    ChecksumDeviceFn checksumDevice = Entry<ChecksumDeviceFn>("ChecksumDevice");
-    GetLastChecksumFn getLastChecksum = Entry<GetLastChecksumFn>("GetLastChecksum");
-    GetBufferChecksumFn getBufferChecksum = Entry<GetBufferChecksumFn>("GetBufferChecksum");
-    ResetMiscFunctFn resetMiscFunct = Entry<ResetMiscFunctFn>("ResetMiscFunct");
-    GetNextMiscFunctFn getNextMiscFunct = Entry<GetNextMiscFunctFn>("GetNextMiscFunct");
-    MiscFunctDispatchFn miscFunctDispatch = Entry<MiscFunctDispatchFn>("MiscFunctDispatch");
+    DeviceSelectDeviceFn selectDevice = Entry<DeviceSelectDeviceFn>("SelectDevice");
+    DeviceGetNextDeviceFn getNextDevice = Entry<DeviceGetNextDeviceFn>("GetNextDevice");
+    DeviceResetDeviceRecordPtrFn resetDeviceRecordPtr =
+        Entry<DeviceResetDeviceRecordPtrFn>("ResetDeviceRecordPtr");
+    DeviceGetDeviceSizeFn getDeviceSize = Entry<DeviceGetDeviceSizeFn>("GetDeviceSize");
+    DeviceGetDeviceWordSizeFn getDeviceWordSize =
+        Entry<DeviceGetDeviceWordSizeFn>("GetDeviceWordSize");
+    DeviceReadDeviceFn readDevice = Entry<DeviceReadDeviceFn>("ReadDevice");
+    DeviceProgramDeviceFn programDevice = Entry<DeviceProgramDeviceFn>("ProgramDevice");
+    DeviceVerifyDeviceFn verifyDevice = Entry<DeviceVerifyDeviceFn>("VerifyDevice");
+    DeviceBlankCheckDeviceFn blankCheckDevice = Entry<DeviceBlankCheckDeviceFn>("BlankCheckDevice");
+    DeviceChecksumDeviceFn checksumDevice = Entry<DeviceChecksumDeviceFn>("ChecksumDevice");
+    DeviceGetLastChecksumFn getLastChecksum = Entry<DeviceGetLastChecksumFn>("GetLastChecksum");
+    DeviceGetBufferChecksumFn getBufferChecksum =
+        Entry<DeviceGetBufferChecksumFn>("GetBufferChecksum");
+    DeviceResetMiscFunctFn resetMiscFunct = Entry<DeviceResetMiscFunctFn>("ResetMiscFunct");
+    DeviceGetNextMiscFunctFn getNextMiscFunct = Entry<DeviceGetNextMiscFunctFn>("GetNextMiscFunct");
+    DeviceMiscFunctDispatchFn miscFunctDispatch =
+        Entry<DeviceMiscFunctDispatchFn>("MiscFunctDispatch");
 };
 
 } // namespace zuv::test

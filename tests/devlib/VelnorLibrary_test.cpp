@@ -135,7 +135,7 @@ TEST_F(VelnorLibraryTest, TheVersionQueryRewindsTheCursorsAndDeselects) {
     library.resetMiscFunct();
     ASSERT_NE(library.getNextMiscFunct(), nullptr);
 
-    EXPECT_EQ(library.Entry<GetDllVersionFn>("get_dll_version")(), 1);
+    EXPECT_EQ(library.Entry<DeviceGetDllVersionFn>("get_dll_version")(), 1);
     EXPECT_EQ(library.getDeviceSize(), 0);
     EXPECT_NE(library.getNextDevice(), nullptr);
     // Without a driver the selection fails at the programmer, but the row is selected again.

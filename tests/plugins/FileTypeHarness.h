@@ -94,9 +94,9 @@ public:
     void Accept(bool withStructure = true) const {
         const FrameworkStructPtr framework =
             withStructure
-                ? BuildFrameworkStruct(Entry<ZuvGetFrameStructVerFn>("GetFrameStructVer")())
+                ? BuildFrameworkStruct(Entry<FileTypeGetFrameStructVerFn>("GetFrameStructVer")())
                 : nullptr;
-        Entry<ZuvAcceptFrameStructFn>("AcceptFrameStruct")(framework.get());
+        Entry<FileTypeAcceptFrameStructFn>("AcceptFrameStruct")(framework.get());
     }
 
 private:

@@ -38,16 +38,16 @@ TEST(FileTypeLibraries, DeclareNameExtensionsVersionAndProperties) {
     for (const Declared& d : expected) {
         const FileTypeEntries library(d.library);
         EXPECT_EQ(world.Type(d.library).TypeName(), d.typeName);
-        EXPECT_STREQ(library.Entry<ZuvGetTypeNameFn>("GetTypeName")(), d.typeName);
-        EXPECT_STREQ(library.Entry<ZuvGetDefaultExtFn>("GetDefaultExt")(), d.extensions);
-        EXPECT_EQ(library.Entry<ZuvGetFrameStructVerFn>("GetFrameStructVer")(), 6);
-        EXPECT_NE(library.Entry<ZuvGetShortTypeFn>("GetShortType"), nullptr);
-        EXPECT_NE(library.Entry<ZuvGetIDStringFn>("GetIDString")()[0], '\0');
+        EXPECT_STREQ(library.Entry<FileTypeGetTypeNameFn>("GetTypeName")(), d.typeName);
+        EXPECT_STREQ(library.Entry<FileTypeGetDefaultExtFn>("GetDefaultExt")(), d.extensions);
+        EXPECT_EQ(library.Entry<FileTypeGetFrameStructVerFn>("GetFrameStructVer")(), 6);
+        EXPECT_NE(library.Entry<FileTypeGetShortTypeFn>("GetShortType"), nullptr);
+        EXPECT_NE(library.Entry<FileTypeGetIDStringFn>("GetIDString")()[0], '\0');
         // Twice, to see that the reset starts the enumeration over.
         for (int round = 0; round < 2; ++round) {
-            library.Entry<ZuvResetPropPtrFn>("ResetPropPtr")();
+            library.Entry<FileTypeResetPropPtrFn>("ResetPropPtr")();
             std::vector<std::string> seen;
-            while (const PropStruct* p = library.Entry<ZuvGetPropertyFn>("GetProperty")()) {
+            while (const PropStruct* p = library.Entry<FileTypeGetPropertyFn>("GetProperty")()) {
                 EXPECT_EQ(p->PropVersion, 1);
                 const char* types[] = {"BOOL", "STRING", "INT", "FLOAT", "CHOICE"};
                 std::string text =

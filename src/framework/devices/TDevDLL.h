@@ -95,30 +95,30 @@ public:
 
 private:
     struct Entries {
-        ReadDeviceFn readDevice = nullptr;
-        ProgramDeviceFn programDevice = nullptr;
-        EraseDeviceFn eraseDevice = nullptr;
-        VerifyDeviceFn verifyDevice = nullptr;
-        BlankCheckDeviceFn blankCheckDevice = nullptr;
-        ChecksumDeviceFn checksumDevice = nullptr;
-        GetLastChecksumFn getLastChecksum = nullptr;
-        GetBufferChecksumFn getBufferChecksum = nullptr;
-        GetDeviceWordSizeFn getDeviceWordSize = nullptr;
-        GetDeviceSizeFn getDeviceSize = nullptr;
-        GetEraseValueFn getEraseValue = nullptr;
-        UncalledEntryFn getDeviceAlias = nullptr;
-        UncalledEntryFn getError = nullptr;
-        ResetDeviceRecordPtrFn resetDeviceRecordPtr = nullptr;
-        GetNextDeviceFn getNextDevice = nullptr;
-        SelectDeviceFn selectDevice = nullptr;
-        FrameworkVersionFn frameworkVersion = nullptr;
-        SetupFrameworkFn setupFramework = nullptr;
-        SetupProgDllFn setupProgDll = nullptr;
-        GetNextMiscFunctFn getNextMiscFunct = nullptr;
-        ResetMiscFunctFn resetMiscFunct = nullptr;
-        MiscFunctDispatchFn miscFunctDispatch = nullptr;
-        UncalledEntryFn miscRead = nullptr;
-        UncalledEntryFn miscWrite = nullptr;
+        DeviceReadDeviceFn readDevice = nullptr;
+        DeviceProgramDeviceFn programDevice = nullptr;
+        DeviceEraseDeviceFn eraseDevice = nullptr;
+        DeviceVerifyDeviceFn verifyDevice = nullptr;
+        DeviceBlankCheckDeviceFn blankCheckDevice = nullptr;
+        DeviceChecksumDeviceFn checksumDevice = nullptr;
+        DeviceGetLastChecksumFn getLastChecksum = nullptr;
+        DeviceGetBufferChecksumFn getBufferChecksum = nullptr;
+        DeviceGetDeviceWordSizeFn getDeviceWordSize = nullptr;
+        DeviceGetDeviceSizeFn getDeviceSize = nullptr;
+        DeviceGetEraseValueFn getEraseValue = nullptr;
+        DeviceUncalledFn getDeviceAlias = nullptr;
+        DeviceUncalledFn getError = nullptr;
+        DeviceResetDeviceRecordPtrFn resetDeviceRecordPtr = nullptr;
+        DeviceGetNextDeviceFn getNextDevice = nullptr;
+        DeviceSelectDeviceFn selectDevice = nullptr;
+        DeviceFrameworkVersionFn frameworkVersion = nullptr;
+        DeviceSetupFrameworkFn setupFramework = nullptr;
+        DeviceSetupProgDllFn setupProgDll = nullptr;
+        DeviceGetNextMiscFunctFn getNextMiscFunct = nullptr;
+        DeviceResetMiscFunctFn resetMiscFunct = nullptr;
+        DeviceMiscFunctDispatchFn miscFunctDispatch = nullptr;
+        DeviceUncalledFn miscRead = nullptr;
+        DeviceUncalledFn miscWrite = nullptr;
     };
 
     template <class Fn> void Bind(Fn& slot, const char* name);

@@ -25,18 +25,18 @@ constexpr int MaxProperties = 256;
 
 TNFileType::TNFileType(const std::string& libraryPath) : libraryPath_(libraryPath) {
     LoadLibrary();
-    BindEntryPoints();
-    if (!HasRequiredEntryPoints()) {
+    BindEntries();
+    if (!HasRequiredEntries()) {
         RefuseLibrary("One or more neccessary functions not found in " + libraryPath_ + ".",
                       "Error");
     }
     HandOverFramework();
-    typeName_ = TakenText("GetTypeName", entry_.getTypeName, "its type name");
+    typeName_ = TakenText("GetTypeName", entries_.getTypeName, "its type name");
     // A type without a name has no place in the dialogs' filters.
     if (typeName_.empty())
         RefuseLibrary({}, {});
     extensions_ =
-        SplitCommaText(TakenText("GetDefaultExt", entry_.getDefaultExt, "its extensions"));
+        SplitCommaText(TakenText("GetDefaultExt", entries_.getDefaultExt, "its extensions"));
     LoadProperties();
     LogLoaded();
 }
@@ -59,27 +59,27 @@ void TNFileType::LoadLibrary() {
     throw EZuvError({});
 }
 
-void TNFileType::BindEntryPoints() {
+void TNFileType::BindEntries() {
     const auto bind = [this](auto& slot, const char* name) {
         library_.Bind(slot, name, platform::EntryLookup::OrUnderscore);
     };
-    bind(entry_.getTypeName, "GetTypeName");
-    bind(entry_.getShortType, "GetShortType");
-    bind(entry_.getDefaultExt, "GetDefaultExt");
-    bind(entry_.getFrameStructVer, "GetFrameStructVer");
-    bind(entry_.loadFile, "LoadFile");
-    bind(entry_.saveFile, "SaveFile");
-    bind(entry_.acceptFrameStruct, "AcceptFrameStruct");
-    bind(entry_.resetPropPtr, "ResetPropPtr");
-    bind(entry_.getProperty, "GetProperty");
-    bind(entry_.getErrorString, "GetErrorString");
-    bind(entry_.getIDString, "GetIDString");
+    bind(entries_.getTypeName, "GetTypeName");
+    bind(entries_.getShortType, "GetShortType");
+    bind(entries_.getDefaultExt, "GetDefaultExt");
+    bind(entries_.getFrameStructVer, "GetFrameStructVer");
+    bind(entries_.loadFile, "LoadFile");
+    bind(entries_.saveFile, "SaveFile");
+    bind(entries_.acceptFrameStruct, "AcceptFrameStruct");
+    bind(entries_.resetPropPtr, "ResetPropPtr");
+    bind(entries_.getProperty, "GetProperty");
+    bind(entries_.getErrorString, "GetErrorString");
+    bind(entries_.getIDString, "GetIDString");
 }
 
-bool TNFileType::HasRequiredEntryPoints() const {
-    return entry_.getTypeName && entry_.getShortType && entry_.getDefaultExt &&
-           entry_.getFrameStructVer && entry_.loadFile && entry_.saveFile &&
-           entry_.acceptFrameStruct;
+bool TNFileType::HasRequiredEntries() const {
+    return entries_.getTypeName && entries_.getShortType && entries_.getDefaultExt &&
+           entries_.getFrameStructVer && entries_.loadFile && entries_.saveFile &&
+           entries_.acceptFrameStruct;
 }
 
 void TNFileType::RefuseLibrary(const std::string& debugText, const std::string& debugCaption) {
@@ -111,20 +111,20 @@ std::string TNFileType::TakenText(const char* entry, const char* (*fn)(), const 
 
 void TNFileType::HandOverFramework() {
     // The library copies what it needs during the call; the structure goes right after.
-    auto framework = BuildFrameworkStruct(Call("GetFrameStructVer", entry_.getFrameStructVer));
-    Call("AcceptFrameStruct", entry_.acceptFrameStruct, framework.get());
+    auto framework = BuildFrameworkStruct(Call("GetFrameStructVer", entries_.getFrameStructVer));
+    Call("AcceptFrameStruct", entries_.acceptFrameStruct, framework.get());
 }
 
 void TNFileType::LogLoaded() {
     std::string line = "Loaded " + platform::FileNamePart(libraryPath_);
-    if (entry_.getIDString)
-        line += ": " + TakenText("GetIDString", entry_.getIDString, "its identification");
+    if (entries_.getIDString)
+        line += ": " + TakenText("GetIDString", entries_.getIDString, "its identification");
     AddLogLine(line, LogVerbose);
 }
 
 // Load and save share one signature; success is a boolean of the interface. Whatever
 // the library throws is a failure whose text GetErrorString gives.
-bool TNFileType::Transfer(const char* entry, ZuvLoadFileFn fn, const std::string& fileName,
+bool TNFileType::Transfer(const char* entry, FileTypeLoadFileFn fn, const std::string& fileName,
                           int32_t fileStart, int32_t fileEnd, int32_t bufferStart,
                           int32_t bufferEnd) {
     failure_.reset();
@@ -153,23 +153,23 @@ std::string TNFileType::FileNameRefusal(const std::string& fileName) {
 
 bool TNFileType::LoadFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
                           int32_t bufferStart, int32_t bufferEnd) {
-    return Transfer("LoadFile", entry_.loadFile, fileName, fileStart, fileEnd, bufferStart,
+    return Transfer("LoadFile", entries_.loadFile, fileName, fileStart, fileEnd, bufferStart,
                     bufferEnd);
 }
 
 bool TNFileType::SaveFile(const std::string& fileName, int32_t fileStart, int32_t fileEnd,
                           int32_t bufferStart, int32_t bufferEnd) {
-    return Transfer("SaveFile", entry_.saveFile, fileName, fileStart, fileEnd, bufferStart,
+    return Transfer("SaveFile", entries_.saveFile, fileName, fileStart, fileEnd, bufferStart,
                     bufferEnd);
 }
 
 std::string TNFileType::GetErrorString() const {
     if (failure_)
         return *failure_;
-    if (!entry_.getErrorString)
+    if (!entries_.getErrorString)
         return "";
     try {
-        return ReadPluginText(Call("GetErrorString", entry_.getErrorString), Source(),
+        return ReadPluginText(Call("GetErrorString", entries_.getErrorString), Source(),
                               "its error text", "no reason is shown.")
             .value_or("");
     } catch (const EZuvError& error) {
@@ -213,9 +213,9 @@ void TNFileType::RevertProperties() {
 
 int TNFileType::LoadProperties() {
     properties_.clear();
-    if (entry_.resetPropPtr && entry_.getProperty) {
-        Call("ResetPropPtr", entry_.resetPropPtr);
-        ReadPluginList([&] { return Call("GetProperty", entry_.getProperty); }, MaxProperties,
+    if (entries_.resetPropPtr && entries_.getProperty) {
+        Call("ResetPropPtr", entries_.resetPropPtr);
+        ReadPluginList([&] { return Call("GetProperty", entries_.getProperty); }, MaxProperties,
                        Source(), "properties",
                        [&](const PropStruct& record) { TakeProperty(record); });
     }

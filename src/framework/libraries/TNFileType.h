@@ -49,29 +49,29 @@ public:
     int LoadProperties();
 
 private:
-    struct EntryPoints {
-        ZuvGetTypeNameFn getTypeName = nullptr;
-        ZuvGetShortTypeFn getShortType = nullptr;
-        ZuvGetDefaultExtFn getDefaultExt = nullptr;
-        ZuvGetFrameStructVerFn getFrameStructVer = nullptr;
-        ZuvLoadFileFn loadFile = nullptr;
-        ZuvSaveFileFn saveFile = nullptr;
-        ZuvAcceptFrameStructFn acceptFrameStruct = nullptr;
-        ZuvResetPropPtrFn resetPropPtr = nullptr;
-        ZuvGetPropertyFn getProperty = nullptr;
-        ZuvGetErrorStringFn getErrorString = nullptr;
-        ZuvGetIDStringFn getIDString = nullptr;
+    struct Entries {
+        FileTypeGetTypeNameFn getTypeName = nullptr;
+        FileTypeGetShortTypeFn getShortType = nullptr;
+        FileTypeGetDefaultExtFn getDefaultExt = nullptr;
+        FileTypeGetFrameStructVerFn getFrameStructVer = nullptr;
+        FileTypeLoadFileFn loadFile = nullptr;
+        FileTypeSaveFileFn saveFile = nullptr;
+        FileTypeAcceptFrameStructFn acceptFrameStruct = nullptr;
+        FileTypeResetPropPtrFn resetPropPtr = nullptr;
+        FileTypeGetPropertyFn getProperty = nullptr;
+        FileTypeGetErrorStringFn getErrorString = nullptr;
+        FileTypeGetIDStringFn getIDString = nullptr;
     };
 
     template <class Fn, class... Args> auto Call(const char* entry, Fn fn, Args... args) const;
     // "TNFileType: <file name>", naming the library in messages.
     std::string Source() const;
     std::string TakenText(const char* entry, const char* (*fn)(), const char* what);
-    bool Transfer(const char* entry, ZuvLoadFileFn fn, const std::string& fileName,
+    bool Transfer(const char* entry, FileTypeLoadFileFn fn, const std::string& fileName,
                   int32_t fileStart, int32_t fileEnd, int32_t bufferStart, int32_t bufferEnd);
     void LoadLibrary();
-    void BindEntryPoints();
-    bool HasRequiredEntryPoints() const;
+    void BindEntries();
+    bool HasRequiredEntries() const;
     void RefuseLibrary(const std::string& debugText, const std::string& debugCaption);
     void HandOverFramework();
     void LogLoaded();
@@ -79,7 +79,7 @@ private:
 
     std::string libraryPath_;
     platform::DynamicLibrary library_;
-    EntryPoints entry_;
+    Entries entries_;
     std::string typeName_;
     std::vector<std::string> extensions_;
     std::vector<std::unique_ptr<TFileTypeProp>> properties_;

@@ -38,8 +38,8 @@ auto TProgDLL::Call(const char* entry, Fn fn, Args... args) const {
 // A refusal after the load unloads the library again as the members unwind.
 TProgDLL::TProgDLL(const std::string& path, const std::string& oemName) {
     Load(path);
-    BindEntryPoints();
-    if (!HasRequiredEntryPoints()) {
+    BindEntries();
+    if (!HasRequiredEntries()) {
         const std::string message = "Library " + path + " is not a valid programmer library.";
         AddLogLine(message, LogVerbose);
         throw EZuvError(message);
@@ -72,7 +72,7 @@ void TProgDLL::Load(const std::string& path) {
     throw EZuvError("");
 }
 
-void TProgDLL::BindEntryPoints() {
+void TProgDLL::BindEntries() {
     Bind(DLLFunctions.InitP, "init_programmer");
     Bind(DLLFunctions.GetNameP, "get_programmer_name");
     Bind(DLLFunctions.get_programmer_id, "get_programmer_id");
@@ -89,7 +89,7 @@ void TProgDLL::BindEntryPoints() {
     Bind(getDeviceSpec_, "get_device_spec");
 }
 
-bool TProgDLL::HasRequiredEntryPoints() const {
+bool TProgDLL::HasRequiredEntries() const {
     return DLLFunctions.InitP && DLLFunctions.GetNameP && DLLFunctions.ShutdownP &&
            DLLFunctions.get_error && frameworkVersion_ && setupFramework_;
 }

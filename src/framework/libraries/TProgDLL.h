@@ -70,8 +70,8 @@ private:
     };
 
     void Load(const std::string& path);
-    void BindEntryPoints();
-    bool HasRequiredEntryPoints() const;
+    void BindEntries();
+    bool HasRequiredEntries() const;
     void SendFrameworkStruct();
     void SendOemName(const std::string& oemName);
     void LoadThumbnail();

@@ -9,7 +9,7 @@ TPropertiesLibrary::TPropertiesLibrary(const std::string& path) {
     if (!platform::FileExists(path))
         return;
     library_ = platform::DynamicLibrary(path);
-    checkProperty_ = library_.Function<ZuvCheckPropertyFn>(ZUV_CHECK_PROPERTY_ENTRY);
+    checkProperty_ = library_.Function<PropertiesCheckPropertyFn>(ZUV_CHECK_PROPERTY_ENTRY);
     if (!checkProperty_)
         library_.Reset();
 }

@@ -18,7 +18,7 @@ public:
 
 private:
     platform::DynamicLibrary library_;
-    ZuvCheckPropertyFn checkProperty_ = nullptr;
+    PropertiesCheckPropertyFn checkProperty_ = nullptr;
 };
 
 } // namespace zuv

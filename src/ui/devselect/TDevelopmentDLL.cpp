@@ -20,8 +20,9 @@ void TDevelopmentDLL::Load(const std::string& path, const TProgramFacts* facts) 
         return;
     }
     // The device check is only required to be there; nothing calls it.
-    const auto checkDevice = library.Function<ZuvCheckDeviceFn>(ZUV_CHECK_DEVICE_ENTRY);
-    const auto setProgrammer = library.Function<ZuvSetProgrammerFn>(ZUV_SET_PROGRAMMER_ENTRY);
+    const auto checkDevice = library.Function<DevelopmentCheckDeviceFn>(ZUV_CHECK_DEVICE_ENTRY);
+    const auto setProgrammer =
+        library.Function<DevelopmentSetProgrammerFn>(ZUV_SET_PROGRAMMER_ENTRY);
     if (!checkDevice || !setProgrammer) {
         refused_ = true;
         return;
