@@ -101,17 +101,37 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's life (TMainForm.cpp).
     void StatusChanged(int32_t imageIndex, const std::string& text, const void* callerId) override;
-
     void UpdateCaption();
+    void FormShow();
+    void FirstShow();
+    void CheckLogLevelItem();
+    void FormHide();
+    void FormClose();
+    // The frame of every device function: busy cursor, windows disabled, status text.
+    void BeginDeviceFunction(const QString& name);
+    void EndDeviceFunction(const QString& name, int32_t result);
+
+    // What the window shows of the active device (TMainFormDevice.cpp).
     // Behind the "Device" button and the "Select" command, and at the first showing.
     void SelectDeviceAtStart();
+    // In debug mode, the programmer driver's own menu under "Aux Prog".
+    void ShowProgrammerAuxMenu();
+    // In debug mode, the device library's own menu under "Aux Dev".
+    void ShowDeviceAuxMenu();
+    // The lines as items of the menu; a click hands the item's line number, from 1, on.
+    void AddAuxItems(QMenu& menu, const std::vector<std::string>& lines,
+                     const std::function<void(int32_t line)>& click);
     void RefreshDeviceDisplay();
     void ShowDeviceRange();
     void ShowBufferRange();
     void UpdateFunctionButtons();
     void ClearMiscFunctions();
+    QPushButton* AddMiscButton(const QString& caption, int32_t tag);
     void BuildMiscFunctions();
+    void AddByteSwapButton();
+    void ShowByteSwapState(QPushButton& button, bool on);
     void ShowModules();
     void EnableDevicePointers(bool enabled);
     void ApplySplits(const TSplitCounts& counts);
@@ -121,74 +141,56 @@ private:
     static QString SplitsCaption(const TSplitCounts& counts);
     // Eight digits, or nothing when there is no checksum.
     static void ShowChecksum(THexEdit& field, std::optional<int32_t> checksum);
-    void UpdateMinimumSize();
-    // The frame of every device function: busy cursor, windows disabled, status text.
-    void BeginDeviceFunction(const QString& name);
-    void EndDeviceFunction(const QString& name, int32_t result);
-    void ClearRecentFilesMenu();
-    void FormClose();
 
+    // The controls (TMainFormControls.cpp).
     void BuildForm();
+    QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption,
+                           const QString& hint, QRect place);
+    THexEdit* AddHexEdit(QWidget* parent, const char* name, const QString& hint, QRect place);
+    QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
+                       const QKeySequence& shortcut = {});
     void BuildFunctionPanel();
-    void BuildDevicePointers();
     void FitFunctionButtons();
+    void BuildDevicePointers();
     void FitSplitsButton();
     void FitDevicePointers(const std::vector<QWidget*>& fieldCaptions,
                            const std::vector<QWidget*>& moduleCaptions);
     void BuildBottomPanel();
     void BuildMenus();
     void BuildLogLevelPopup();
-    QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption,
-                           const QString& hint, QRect place);
-    THexEdit* AddHexEdit(QWidget* parent, const char* name, const QString& hint, QRect place);
-    QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
-                       const QKeySequence& shortcut = {});
+    void BuildLogPopupItems();
     void LayOutClient();
-    void FormShow();
-    void FormHide();
-    void FirstShow();
+    void PlaceAtStart();
+    void UpdateMinimumSize();
     void FormResize();
-    void CheckLogLevelItem();
+    void ClearRecentFilesMenu();
 
-    QPushButton* AddMiscButton(const QString& caption, int32_t tag);
-    void AddByteSwapButton();
-    void ShowByteSwapState(QPushButton& button, bool on);
-    void ByteSwapClick();
-    void MiscButtonClick();
-    void MiscMenuClick();
-    void RunMiscFunction(const QString& caption, int32_t tag);
-    void SplitsButtonClick();
-    void DevOffsetStartExit();
-    void DevOffsetEndExit();
-    void Fatal1Click();
-    void About1Click();
-    void Buffer1Click();
-
-    // In debug mode, the programmer driver's own menu under "Aux Prog".
-    void ShowProgrammerAuxMenu();
-    // In debug mode, the device library's own menu under "Aux Dev".
-    void ShowDeviceAuxMenu();
-    // The lines as items of the menu; a click hands the item's line number, from 1, on.
-    void AddAuxItems(QMenu& menu, const std::vector<std::string>& lines,
-                     const std::function<void(int32_t line)>& click);
     // The commands behind the buttons and menus (TMainFormCommands.cpp).
     void ConnectCommands();
-    void BuildLogPopupItems();
+    // Runs one call in the device-function frame, which closes even when the call throws.
+    int32_t RunDeviceFunction(const QString& name, const std::function<int32_t(TDevDLL&)>& call);
+    // A device operation in that frame; the device checksum display follows.
+    void RunDeviceOperation(const QString& name, const std::function<int32_t(TDevDLL&)>& call);
     void ReadButtonClick();
     void BlankChkButtonClick();
     void VerifyButtonClick();
     void ProgButtonClick();
     void EraseButtonClick();
-    // Runs one call in the device-function frame, which closes even when the call throws.
-    int32_t RunDeviceFunction(const QString& name, const std::function<int32_t(TDevDLL&)>& call);
-    // A device operation in that frame; the device checksum display follows.
-    void RunDeviceOperation(const QString& name, const std::function<int32_t(TDevDLL&)>& call);
+    void BufferChkBtnClick();
     void DevChkBtnClick();
-    void BuffOffsetStartExit();
-    void BuffOffsetEndExit();
     // The field's value to the geometry, then both ranges shown as the geometry holds them.
     void ApplyOffset(void (TDevGeometry::*set)(int32_t), const THexEdit& field);
+    void DevOffsetStartExit();
+    void DevOffsetEndExit();
+    void BuffOffsetStartExit();
+    void BuffOffsetEndExit();
+    void ByteSwapClick();
+    void MiscButtonClick();
+    void MiscMenuClick();
+    void RunMiscFunction(const QString& caption, int32_t tag);
+    void SplitsButtonClick();
     void ClearLog1Click();
+    void Fatal1Click();
     void Copytoclipboard1Click();
     void SendtoFile1Click();
     void CloseLog1Click();
@@ -198,6 +200,9 @@ private:
     void Exit1Click();
     void Contents1Click();
     void DeviceNotes1Click();
+    void MasterConfigClick();
+    void About1Click();
+    void Buffer1Click();
 
     Peers peers_;
     CurrentDevice current_;

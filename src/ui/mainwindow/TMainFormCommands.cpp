@@ -1,6 +1,7 @@
-// The main window's commands: the device operations with their confirmations, the checksum
-// buttons, the buffer offset fields, the log pane's popup menu, loading and saving through the
-// buffer editor, the recently used files in the File menu and the small menu commands.
+// The main window's commands, connected to their buttons and menu items: the device operations
+// with their confirmations, the checksum buttons, the offset fields, the extra functions, splits
+// and sets, the log pane's popup menu, loading and saving through the buffer editor, the
+// recently used files and the small menu commands.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/Globals.h"
 #include "framework/log/TLog.h"
+#include "framework/log/TStatusStack.h"
 #include "framework/recent/TMRUFileList.h"
 #include "framework/settings/SettingNames.h"
 #include "framework/settings/TZUVConfig.h"
@@ -26,7 +28,9 @@
 #include "ui/app/TApplication.h"
 #include "ui/bufferedit/TBufferEditForm.h"
 #include "ui/devselect/TDevNoteForm.h"
+#include "ui/dialogs/TAboutForm.h"
 #include "ui/dialogs/TLoadFileForm.h"
+#include "ui/mainwindow/MainFormTag.h"
 #include "ui/mainwindow/TLogBoxDisplay.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/widgets/THexEdit.h"
@@ -38,9 +42,6 @@ namespace {
 using platform::IdYes;
 using platform::MsgButtons;
 using platform::MsgIcon;
-
-const char* const RecentFilePrefix = "MRULoadFile";
-const char* const TagProperty = "Tag";
 
 bool NoConfirm() {
     return Config().ReadBool(setting::GlobalNoConfirm.Section, setting::GlobalNoConfirm.Key);
@@ -62,24 +63,25 @@ bool Offered(bool offered, const QString& name) {
     return false;
 }
 
-// "FS=0FE=65535BS=0BE=65535Clear=NO": the ranges in unsigned decimal, run together.
-QString RecentFileHint(const TMRUFile& entry) {
-    const auto number = [](int32_t value) { return QString::number(static_cast<uint32_t>(value)); };
-    return "FS=" + number(entry.FileStart) + "FE=" + number(entry.FileEnd) +
-           "BS=" + number(entry.BufferStart) + "BE=" + number(entry.BufferEnd) +
-           "Clear=" + (entry.ClearBuffer ? "YES" : "NO");
-}
-
 } // namespace
 
+// Every fixed button, field and menu item of the window to its handler.
 void TMainForm::ConnectCommands() {
+    const auto onButton = [this](const char* name, void (TMainForm::*handler)()) {
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
+    };
+    onButton("DevSelectBtn", &TMainForm::SelectDeviceAtStart);
+    onButton("EditBufferBitBtn", &TMainForm::Buffer1Click);
     connect(readButton_, &QPushButton::clicked, this, &TMainForm::ReadButtonClick);
     connect(blankChkButton_, &QPushButton::clicked, this, &TMainForm::BlankChkButtonClick);
     connect(verifyButton_, &QPushButton::clicked, this, &TMainForm::VerifyButtonClick);
     connect(progButton_, &QPushButton::clicked, this, &TMainForm::ProgButtonClick);
     connect(eraseButton_, &QPushButton::clicked, this, &TMainForm::EraseButtonClick);
-    connect(findChild<QPushButton*>("DeviceChkBtn"), &QPushButton::clicked, this,
-            &TMainForm::DevChkBtnClick);
+    connect(splitsButton_, &QPushButton::clicked, this, &TMainForm::SplitsButtonClick);
+    onButton("BufferChkBtn", &TMainForm::BufferChkBtnClick);
+    onButton("DeviceChkBtn", &TMainForm::DevChkBtnClick);
+    connect(devOffsetStart_, &QLineEdit::editingFinished, this, &TMainForm::DevOffsetStartExit);
+    connect(devOffsetEnd_, &QLineEdit::editingFinished, this, &TMainForm::DevOffsetEndExit);
     connect(buffOffsetStart_, &QLineEdit::editingFinished, this, &TMainForm::BuffOffsetStartExit);
     connect(buffOffsetEnd_, &QLineEdit::editingFinished, this, &TMainForm::BuffOffsetEndExit);
 
@@ -89,35 +91,28 @@ void TMainForm::ConnectCommands() {
     onMenu("Load1", &TMainForm::LoadFileButtonClick);
     onMenu("Save1", &TMainForm::SaveFileButtonClick);
     onMenu("Exit1", &TMainForm::Exit1Click);
+    onMenu("Buffer1", &TMainForm::Buffer1Click);
+    onMenu("Select1", &TMainForm::SelectDeviceAtStart);
     onMenu("Erase1", &TMainForm::EraseButtonClick);
     onMenu("BlankCheck1", &TMainForm::BlankChkButtonClick);
     onMenu("Program1", &TMainForm::ProgButtonClick);
     onMenu("Verify1", &TMainForm::VerifyButtonClick);
     onMenu("Read1", &TMainForm::ReadButtonClick);
     onMenu("Contents1", &TMainForm::Contents1Click);
+    onMenu("About1", &TMainForm::About1Click);
     onMenu("DeviceNotes1", &TMainForm::DeviceNotes1Click);
-    fileMenu_->setToolTipsVisible(true);
-    BuildLogPopupItems();
-}
+    onMenu("MasterConfig", &TMainForm::MasterConfigClick);
 
-// "Clear Log" above the level items; copying and the log file below them.
-void TMainForm::BuildLogPopupItems() {
-    QAction* firstLevel = logLvlPopup_->actions().value(0);
-    auto* clearLog1 = new QAction(QStringLiteral("Clear Log"), logLvlPopup_);
-    clearLog1->setObjectName(QStringLiteral("ClearLog1"));
-    logLvlPopup_->insertAction(firstLevel, clearLog1);
-    logLvlPopup_->insertSeparator(firstLevel);
-    connect(clearLog1, &QAction::triggered, this, &TMainForm::ClearLog1Click);
-
-    logLvlPopup_->addSeparator();
-    connect(AddAction(logLvlPopup_, "Copytoclipboard1", "Copy log to clipboard"),
-            &QAction::triggered, this, &TMainForm::Copytoclipboard1Click);
-    logLvlPopup_->addSeparator();
-    connect(AddAction(logLvlPopup_, "SendtoFile1", "Send to File"), &QAction::triggered, this,
-            &TMainForm::SendtoFile1Click);
-    closeLog1_ = AddAction(logLvlPopup_, "CloseLog1", "Close Log File");
-    closeLog1_->setEnabled(false);
-    connect(closeLog1_, &QAction::triggered, this, &TMainForm::CloseLog1Click);
+    connect(logBox_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { logLvlPopup_->popup(logBox_->mapToGlobal(at)); });
+    onMenu("ClearLog1", &TMainForm::ClearLog1Click);
+    for (QAction* item : logLvlPopup_->actions()) {
+        if (item->isCheckable())
+            connect(item, &QAction::triggered, this, &TMainForm::Fatal1Click);
+    }
+    onMenu("Copytoclipboard1", &TMainForm::Copytoclipboard1Click);
+    onMenu("SendtoFile1", &TMainForm::SendtoFile1Click);
+    onMenu("CloseLog1", &TMainForm::CloseLog1Click);
 }
 
 // ---- device operations ----
@@ -195,6 +190,10 @@ void TMainForm::EraseButtonClick() {
         RunDeviceOperation("Erase", [](TDevDLL& device) { return device.EraseDevice(); });
 }
 
+void TMainForm::BufferChkBtnClick() {
+    EditBuffer().UpdateChecksum();
+}
+
 void TMainForm::DevChkBtnClick() {
     if (!ActiveDevDLL)
         return;
@@ -235,10 +234,58 @@ void TMainForm::BuffOffsetEndExit() {
     ApplyOffset(&TDevGeometry::SetBufferEnd, *buffOffsetEnd_);
 }
 
+// ---- the extra functions, splits and sets ----
+
+void TMainForm::ByteSwapClick() {
+    const bool on =
+        !Config().ReadHiddenBool(setting::DeviceByteSwap.Section, setting::DeviceByteSwap.Key);
+    Config().WriteHiddenBool(setting::DeviceByteSwap.Section, setting::DeviceByteSwap.Key, on);
+    if (auto* button = qobject_cast<QPushButton*>(sender()))
+        ShowByteSwapState(*button, on);
+}
+
+void TMainForm::MiscButtonClick() {
+    if (auto* button = qobject_cast<QPushButton*>(sender()))
+        RunMiscFunction(button->text(), TagOf(button));
+}
+
+void TMainForm::MiscMenuClick() {
+    if (auto* item = qobject_cast<QAction*>(sender()))
+        RunMiscFunction(item->text(), TagOf(item));
+}
+
+void TMainForm::RunMiscFunction(const QString& caption, int32_t tag) {
+    if (!ActiveDevDLL || tag <= 0)
+        return;
+    BeginDeviceFunction(caption);
+    ActiveDevDLL->DispatchMiscFunction(tag);
+    EndDeviceFunction(caption, 0);
+}
+
+void TMainForm::SplitsButtonClick() {
+    Status().Push("Configuring Splits and Sets", this);
+    if (ActiveDevDLL && ActiveDevDLL->Geometry()) {
+        if (const auto counts = peers_.ChooseSplits(*ActiveDevDLL->Geometry())) {
+            ApplySplits(*counts);
+            DevOffsetStartExit();
+            DevOffsetEndExit();
+        }
+    }
+    Status().Pop(this);
+}
+
 // ---- the log popup ----
 
 void TMainForm::ClearLog1Click() {
     logDisplay_->Clear();
+}
+
+void TMainForm::Fatal1Click() {
+    auto* item = qobject_cast<QAction*>(sender());
+    if (!item)
+        return;
+    ProgramLog().SetLevel(TagOf(item) - 1);
+    item->setChecked(true);
 }
 
 void TMainForm::Copytoclipboard1Click() {
@@ -272,7 +319,7 @@ void TMainForm::CloseLog1Click() {
     closeLog1_->setEnabled(false);
 }
 
-// ---- loading, saving and the recently used files ----
+// ---- loading, saving, the recently used files ----
 
 void TMainForm::LoadFileButtonClick() {
     peers_.BufferEditor.LoadFile();
@@ -282,35 +329,9 @@ void TMainForm::SaveFileButtonClick() {
     peers_.BufferEditor.SaveFile();
 }
 
-void TMainForm::ClearRecentFilesMenu() {
-    for (QAction* item : fileMenu_->actions()) {
-        if (item->objectName().startsWith(RecentFilePrefix)) {
-            fileMenu_->removeAction(item);
-            // Later, not now: the item may be the one whose click is running.
-            item->deleteLater();
-        }
-    }
-}
-
-void TMainForm::BuildRecentFilesMenu() {
-    ClearRecentFilesMenu();
-    for (int i = 0; i < RecentFiles().Count(); ++i) {
-        const TMRUFile* entry = RecentFiles().Item(i);
-        if (!entry)
-            continue;
-        QAction* item =
-            fileMenu_->addAction(QString::fromStdString(entry->Name + " - " + entry->Type));
-        item->setObjectName(RecentFilePrefix + QString::number(i));
-        item->setProperty(TagProperty, i);
-        item->setToolTip(RecentFileHint(*entry));
-        connect(item, &QAction::triggered, this, &TMainForm::RecentFileClick);
-    }
-}
-
 void TMainForm::RecentFileClick() {
     const auto* item = qobject_cast<QAction*>(sender());
-    const TMRUFile* entry =
-        item ? RecentFiles().Item(item->property(TagProperty).toInt()) : nullptr;
+    const TMRUFile* entry = item ? RecentFiles().Item(TagOf(item)) : nullptr;
     if (entry) {
         TLoadFileForm form(this);
         form.SetRefreshGrids([this] {
@@ -342,6 +363,28 @@ void TMainForm::Contents1Click() {
 
 void TMainForm::DeviceNotes1Click() {
     peers_.DeviceNotes.show();
+}
+
+void TMainForm::MasterConfigClick() {
+    peers_.ShowPreferences();
+}
+
+void TMainForm::About1Click() {
+    TAboutForm about(this);
+    about.exec();
+}
+
+// An editor that another window covers comes up; only one on top goes away.
+void TMainForm::Buffer1Click() {
+    TBufferEditForm& editor = peers_.BufferEditor;
+    if (!editor.isVisible()) {
+        editor.show();
+        editor.RaiseAndActivate();
+    } else if (editor.OnTop(*this)) {
+        editor.hide();
+    } else {
+        editor.RaiseAndActivate();
+    }
 }
 
 } // namespace zuv::ui
