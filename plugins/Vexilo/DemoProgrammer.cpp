@@ -1,4 +1,4 @@
-#include "DemoProgrammer.h"
+#include "Vexilo/DemoProgrammer.h"
 
 #include <cctype>
 #include <cstdio>

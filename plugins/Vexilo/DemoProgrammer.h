@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "KnownDevices.h"
-#include "SimulatedPart.h"
+#include "Vexilo/KnownDevices.h"
+#include "Vexilo/SimulatedPart.h"
 #include "zuv/FrameworkStruct.h"
 #include "zuv/ProgrammerDriver.h"
 

@@ -1,4 +1,4 @@
-#include "KnownDevices.h"
+#include "Vexilo/KnownDevices.h"
 
 #include <strings.h>
 

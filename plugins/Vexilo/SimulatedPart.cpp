@@ -1,4 +1,4 @@
-#include "SimulatedPart.h"
+#include "Vexilo/SimulatedPart.h"
 
 namespace vexilo {
 

@@ -23,8 +23,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "DemoProgrammer.h"
-#include "VexiloControl.h"
+#include "Vexilo/DemoProgrammer.h"
+#include "Vexilo/VexiloControl.h"
 #include "zuv/Guard.h"
 #include "zuv/Results.h"
 

@@ -1,11 +1,11 @@
-#include "AutoSecurity.h"
+#include "devlib/AutoSecurity.h"
 
 #include <QApplication>
 #include <string>
 
-#include "DevRec.h"
-#include "Framewk.h"
-#include "TAutoSecF.h"
+#include "devlib/DevRec.h"
+#include "devlib/Framewk.h"
+#include "devlib/TAutoSecF.h"
 #include "zuv/DeviceLibrary.h"
 #include "zuv/Guard.h"
 #include "zuv/RecordField.h"

@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "AutoSecurity.h"
-#include "DevFunctions.h"
-#include "DevRec.h"
-#include "DevRevisions.h"
-#include "DevStart.h"
-#include "Framewk.h"
-#include "Programr.h"
-#include "TextHelpers.h"
+#include "devlib/AutoSecurity.h"
+#include "devlib/DevFunctions.h"
+#include "devlib/DevRec.h"
+#include "devlib/DevRevisions.h"
+#include "devlib/DevStart.h"
+#include "devlib/Framewk.h"
+#include "devlib/Programr.h"
+#include "devlib/TextHelpers.h"
 #include "framework/settings/SettingNames.h"
 #include "platform/MessageBox.h"
 #include "zuv/DeviceLibrary.h"

@@ -1,13 +1,13 @@
-#include "DevFunctions.h"
+#include "devlib/DevFunctions.h"
 
 #include <array>
 #include <string>
 
-#include "DevRec.h"
-#include "DevStart.h"
-#include "Framewk.h"
-#include "Programr.h"
-#include "TextHelpers.h"
+#include "devlib/DevRec.h"
+#include "devlib/DevStart.h"
+#include "devlib/Framewk.h"
+#include "devlib/Programr.h"
+#include "devlib/TextHelpers.h"
 #include "zuv/Results.h"
 
 namespace zuv::devlib {

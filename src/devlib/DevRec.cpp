@@ -1,8 +1,8 @@
-#include "DevRec.h"
+#include "devlib/DevRec.h"
 
 #include <array>
 
-#include "TextHelpers.h"
+#include "devlib/TextHelpers.h"
 #include "zuv/RecordField.h"
 
 namespace zuv::devlib {

@@ -1,11 +1,11 @@
-#include "DevStart.h"
+#include "devlib/DevStart.h"
 
 #include <initializer_list>
 
-#include "DevRec.h"
-#include "Framewk.h"
-#include "Programr.h"
-#include "TextHelpers.h"
+#include "devlib/DevRec.h"
+#include "devlib/Framewk.h"
+#include "devlib/Programr.h"
+#include "devlib/TextHelpers.h"
 #include "platform/MessageBox.h"
 #include "zuv/Results.h"
 

@@ -1,4 +1,4 @@
-#include "Framewk.h"
+#include "devlib/Framewk.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "Programr.h"
+#include "devlib/Programr.h"
 
 #include <cstring>
 #include <optional>
 #include <utility>
 
-#include "DevRec.h"
-#include "Framewk.h"
+#include "devlib/DevRec.h"
+#include "devlib/Framewk.h"
 #include "platform/DynamicLibrary.h"
 #include "zuv/DeviceLibrary.h"
 #include "zuv/Guard.h"

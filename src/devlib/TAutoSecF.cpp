@@ -1,4 +1,4 @@
-#include "TAutoSecF.h"
+#include "devlib/TAutoSecF.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,7 +7,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "AutoSecurity.h"
+#include "devlib/AutoSecurity.h"
 #include "ui/widgets/DialogUnits.h"
 
 namespace zuv::devlib {

@@ -1,4 +1,4 @@
-#include "TextHelpers.h"
+#include "devlib/TextHelpers.h"
 
 #include <algorithm>
 #include <cctype>

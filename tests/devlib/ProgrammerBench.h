@@ -6,9 +6,9 @@
 #include <numeric>
 #include <vector>
 
-#include "../../plugins/Vexilo/VexiloControl.h"
-#include "FrameworkRecorder.h"
-#include "VelnorLibrary.h"
+#include "Vexilo/VexiloControl.h"
+#include "devlib/FrameworkRecorder.h"
+#include "devlib/VelnorLibrary.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace zuv::test {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../../plugins/Vexilo/VexiloControl.h"
-#include "DialogDriver.h"
-#include "VelnorLibrary.h"
+#include "Vexilo/VexiloControl.h"
+#include "devlib/DialogDriver.h"
+#include "devlib/VelnorLibrary.h"
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/Globals.h"

@@ -3,13 +3,13 @@
 
 #include <QApplication>
 
-#include "FrameworkRecorder.h"
-#include "VelnorLibrary.h"
+#include "devlib/FrameworkRecorder.h"
+#include "devlib/VelnorLibrary.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/WholeCaptions.h"
 #include "ui/widgets/DialogUnits.h"
 
-#include "DialogDriver.h"
+#include "devlib/DialogDriver.h"
 
 namespace zuv::test {
 namespace {

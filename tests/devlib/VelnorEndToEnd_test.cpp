@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../../plugins/Vexilo/VexiloControl.h"
-#include "VelnorLibrary.h"
+#include "Vexilo/VexiloControl.h"
+#include "devlib/VelnorLibrary.h"
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDevDLL.h"
 #include "framework/devices/TDeviceList.h"
@@ -19,7 +19,7 @@
 #include "support/ScopedConfig.h"
 #include "support/ScriptedMessageBoxes.h"
 
-#include "DialogDriver.h"
+#include "devlib/DialogDriver.h"
 
 namespace zuv::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "FrameworkRecorder.h"
-#include "VelnorLibrary.h"
+#include "devlib/FrameworkRecorder.h"
+#include "devlib/VelnorLibrary.h"
 #include "support/LibraryLoaded.h"
 #include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"

@@ -2,9 +2,9 @@
 // checks before programming, failure reports and the security register.
 #include <gtest/gtest.h>
 
-#include "ProgrammerBench.h"
+#include "devlib/ProgrammerBench.h"
 
-#include "DialogDriver.h"
+#include "devlib/DialogDriver.h"
 
 namespace zuv::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "ScriptedProgram.h"
+#include "e2e/ChildProcess.h"
+#include "e2e/ScriptedProgram.h"
 #include "support/TempDir.h"
 
 namespace zuv::test {

@@ -1,4 +1,4 @@
-#include "OpenboxDisplay.h"
+#include "e2e/OpenboxDisplay.h"
 
 #include <chrono>
 #include <filesystem>

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ChildProcess.h"
-#include "XvfbServer.h"
+#include "e2e/ChildProcess.h"
+#include "e2e/XvfbServer.h"
 
 namespace zuv::test {
 

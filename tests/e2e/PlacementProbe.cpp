@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "WindowFrames.h"
+#include "e2e/WindowFrames.h"
 #include "framework/globals/Globals.h"
 #include "ui/InertEditorPeers.h"
 #include "ui/bufferedit/TBufferEditForm.h"

@@ -1,8 +1,8 @@
-#include "PointerClick.h"
+#include "e2e/PointerClick.h"
 
 #include <QWidget>
 
-#include "XDisplay.h"
+#include "e2e/XDisplay.h"
 #include <X11/extensions/XTest.h>
 
 namespace zuv::test {

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ScriptRunner.h"
-#include "ScriptStep.h"
+#include "e2e/ScriptRunner.h"
+#include "e2e/ScriptStep.h"
 
 namespace {
 

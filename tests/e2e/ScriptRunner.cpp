@@ -1,4 +1,4 @@
-#include "ScriptRunner.h"
+#include "e2e/ScriptRunner.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,9 +21,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "PointerClick.h"
-#include "WindowFrames.h"
-#include "XKeyboard.h"
+#include "e2e/PointerClick.h"
+#include "e2e/WindowFrames.h"
+#include "e2e/XKeyboard.h"
 #include "ui/bufferedit/THexGrid.h"
 
 namespace zuv::test {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "ScriptStep.h"
+#include "e2e/ScriptStep.h"
 
 class QAbstractButton;
 class QAction;

@@ -1,4 +1,4 @@
-#include "ScriptStep.h"
+#include "e2e/ScriptStep.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -1,10 +1,10 @@
-#include "ScriptedProgram.h"
+#include "e2e/ScriptedProgram.h"
 
 #include <chrono>
 #include <filesystem>
 #include <optional>
 
-#include "ChildProcess.h"
+#include "e2e/ChildProcess.h"
 
 namespace zuv::test {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "OpenboxDisplay.h"
+#include "e2e/OpenboxDisplay.h"
 #include "support/TempDir.h"
 
 namespace zuv::test {

@@ -1,8 +1,8 @@
-#include "WindowFrames.h"
+#include "e2e/WindowFrames.h"
 
 #include <QWidget>
 
-#include "XDisplay.h"
+#include "e2e/XDisplay.h"
 
 namespace zuv::test {
 

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "ChildProcess.h"
-#include "OpenboxDisplay.h"
+#include "e2e/ChildProcess.h"
+#include "e2e/OpenboxDisplay.h"
 #include "support/TempDir.h"
 
 namespace zuv::test {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "OpenboxDisplay.h"
-#include "ScriptedProgram.h"
+#include "e2e/ChildProcess.h"
+#include "e2e/OpenboxDisplay.h"
+#include "e2e/ScriptedProgram.h"
 #include "support/TempDir.h"
 
 namespace zuv::test {

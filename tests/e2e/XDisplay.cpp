@@ -1,7 +1,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
-#include "XDisplay.h"
+#include "e2e/XDisplay.h"
 
 namespace zuv::test {
 

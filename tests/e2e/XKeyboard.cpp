@@ -1,11 +1,11 @@
-#include "XKeyboard.h"
+#include "e2e/XKeyboard.h"
 
 #include <QKeySequence>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
-#include "XDisplay.h"
+#include "e2e/XDisplay.h"
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>

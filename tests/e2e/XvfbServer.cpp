@@ -1,4 +1,4 @@
-#include "XvfbServer.h"
+#include "e2e/XvfbServer.h"
 
 #include <cerrno>
 #include <fcntl.h>

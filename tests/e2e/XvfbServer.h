@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ChildProcess.h"
+#include "e2e/ChildProcess.h"
 
 namespace zuv::test {
 

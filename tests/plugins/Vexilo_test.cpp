@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../plugins/Vexilo/VexiloControl.h"
+#include "Vexilo/VexiloControl.h"
 #include "platform/DynamicLibrary.h"
 #include "zuv/FrameworkStruct.h"
 #include "zuv/ProgrammerDriver.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../../plugins/Vexilo/VexiloControl.h"
+#include "Vexilo/VexiloControl.h"
 #include "framework/globals/EZuvError.h"
 #include "framework/globals/Globals.h"
 #include "framework/log/TLog.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "../../../plugins/Vexilo/VexiloControl.h"
+#include "Vexilo/VexiloControl.h"
 #include "framework/devices/TDevDLL.h"
 #include "framework/libraries/TProgDLL.h"
 #include "framework/settings/TZUVConfig.h"
