@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "filetype/TDataImage.h"
 #include "filetype/TFileTypeError.h"
+#include "filetype/load/TDataImage.h"
 
 namespace zuv::filetype {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "filetype/HexDigits.h"
-#include "filetype/RecordImage.h"
 #include "filetype/TFileTypeError.h"
-#include "filetype/TSpanSource.h"
-#include "filetype/TTextLines.h"
 #include "filetype/TTransferRange.h"
+#include "filetype/load/RecordImage.h"
+#include "filetype/load/TTextLines.h"
+#include "filetype/save/TSpanSource.h"
 
 namespace zuv::filetype {
 

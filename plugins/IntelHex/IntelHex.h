@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "filetype/TBlockOutput.h"
-#include "filetype/TByteSource.h"
-#include "filetype/TDataImage.h"
-#include "filetype/TRecordSink.h"
-#include "filetype/TTextLines.h"
+#include "filetype/load/TDataImage.h"
+#include "filetype/load/TRecordSink.h"
+#include "filetype/load/TTextLines.h"
+#include "filetype/save/TBlockOutput.h"
+#include "filetype/save/TByteSource.h"
 
 namespace zuv::filetype {
 

@@ -4,8 +4,8 @@
 #include "IntelHex/TIntelHexFormat.h"
 
 #include "IntelHex/IntelHex.h"
-#include "filetype/RecordImage.h"
 #include "filetype/TFileFormat.h"
+#include "filetype/load/RecordImage.h"
 
 namespace zuv::filetype {
 

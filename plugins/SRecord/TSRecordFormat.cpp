@@ -5,9 +5,9 @@
 #include <strings.h>
 
 #include "SRecord/SRecord.h"
-#include "filetype/RecordImage.h"
 #include "filetype/TFileFormat.h"
 #include "filetype/TFileTypeError.h"
+#include "filetype/load/RecordImage.h"
 
 namespace zuv::filetype {
 

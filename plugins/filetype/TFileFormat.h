@@ -6,12 +6,12 @@
 #include <span>
 #include <string>
 
-#include "filetype/TBlockOutput.h"
-#include "filetype/TByteSource.h"
-#include "filetype/TFileReader.h"
 #include "filetype/TFileWindow.h"
 #include "filetype/TPropertyValues.h"
-#include "filetype/TRecordSink.h"
+#include "filetype/load/TFileReader.h"
+#include "filetype/load/TRecordSink.h"
+#include "filetype/save/TBlockOutput.h"
+#include "filetype/save/TByteSource.h"
 #include "zuv/FileTypeLibrary.h"
 
 namespace zuv::filetype {

@@ -5,15 +5,15 @@
 #include <optional>
 #include <utility>
 
-#include "filetype/TBlockOutput.h"
-#include "filetype/TBufferSource.h"
-#include "filetype/TConflictFinder.h"
-#include "filetype/TDataImage.h"
 #include "filetype/TFileTypeError.h"
-#include "filetype/TLandingSink.h"
 #include "filetype/TPropertyValues.h"
 #include "filetype/TTransferRange.h"
-#include "filetype/TUndoJournal.h"
+#include "filetype/load/TConflictFinder.h"
+#include "filetype/load/TDataImage.h"
+#include "filetype/load/TLandingSink.h"
+#include "filetype/load/TUndoJournal.h"
+#include "filetype/save/TBlockOutput.h"
+#include "filetype/save/TBufferSource.h"
 #include "platform/TFileSave.h"
 #include "zuv/Guard.h"
 #include "zuv/LogLevels.h"

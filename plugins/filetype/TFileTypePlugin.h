@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "filetype/TFileFormat.h"
-#include "filetype/TFileReader.h"
-#include "filetype/TLoadSurvey.h"
 #include "filetype/TTransferRange.h"
+#include "filetype/load/TFileReader.h"
+#include "filetype/load/TLoadSurvey.h"
 #include "zuv/FileTypeLibrary.h"
 #include "zuv/FrameworkStruct.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "filetype/TBufferSource.h"
 #include "filetype/TFileWindow.h"
+#include "filetype/save/TBufferSource.h"
 #include "zuv/FrameworkStruct.h"
 
 namespace zuv::filetype {

@@ -10,8 +10,8 @@
 
 #include "IntelHex/IntelHex.h"
 #include "SRecord/SRecord.h"
-#include "filetype/RecordImage.h"
 #include "filetype/TFileTypeError.h"
+#include "filetype/load/RecordImage.h"
 #include "support/TempDir.h"
 
 using namespace zuv::filetype;

@@ -12,7 +12,7 @@
 #include "IntelHex/IntelHex.h"
 #include "SRecord/SRecord.h"
 #include "filetype/TFileTypeError.h"
-#include "filetype/TSpanSource.h"
+#include "filetype/save/TSpanSource.h"
 
 using namespace zuv::filetype;
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "filetype/TAddressRuns.h"
+#include "filetype/load/TAddressRuns.h"
 
 using zuv::filetype::TAddressRuns;
 using zuv::filetype::TFileWindow;

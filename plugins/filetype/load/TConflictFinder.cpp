@@ -1,4 +1,4 @@
-#include "filetype/TConflictFinder.h"
+#include "filetype/load/TConflictFinder.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the record formats share around their readers: the text read once into an image, and a
 // file given two values for one address refused with the lines behind them named.
-#include "filetype/TDataImage.h"
-#include "filetype/TRecordSink.h"
-#include "filetype/TTextLines.h"
+#include "filetype/load/TDataImage.h"
+#include "filetype/load/TRecordSink.h"
+#include "filetype/load/TTextLines.h"
 
 namespace zuv::filetype {
 

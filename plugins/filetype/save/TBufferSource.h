@@ -3,7 +3,7 @@
 // the writer goes.
 #include <cstdint>
 
-#include "filetype/TByteSource.h"
+#include "filetype/save/TByteSource.h"
 #include "zuv/FrameworkStruct.h"
 
 namespace zuv::filetype {

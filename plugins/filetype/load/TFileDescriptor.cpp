@@ -1,4 +1,4 @@
-#include "filetype/TFileDescriptor.h"
+#include "filetype/load/TFileDescriptor.h"
 
 #include <cstring>
 #include <string>

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "filetype/TFileReader.h"
+#include "filetype/load/TFileReader.h"
 
 namespace zuv::filetype {
 

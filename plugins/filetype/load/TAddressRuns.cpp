@@ -1,4 +1,4 @@
-#include "filetype/TAddressRuns.h"
+#include "filetype/load/TAddressRuns.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "filetype/Fingerprint.h"
+#include "filetype/load/Fingerprint.h"
 
 #include <bit>
 #include <cstring>

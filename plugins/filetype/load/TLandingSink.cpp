@@ -1,4 +1,4 @@
-#include "filetype/TLandingSink.h"
+#include "filetype/load/TLandingSink.h"
 
 #include <algorithm>
 

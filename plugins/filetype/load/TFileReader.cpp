@@ -1,12 +1,12 @@
-#include "filetype/TFileReader.h"
+#include "filetype/load/TFileReader.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "filetype/Fingerprint.h"
 #include "filetype/TFileTypeError.h"
+#include "filetype/load/Fingerprint.h"
 
 namespace zuv::filetype {
 

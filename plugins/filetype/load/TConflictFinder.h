@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "filetype/TDataImage.h"
-#include "filetype/TRecordSink.h"
+#include "filetype/load/TDataImage.h"
+#include "filetype/load/TRecordSink.h"
 
 namespace zuv::filetype {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "filetype/TAddressRuns.h"
 #include "filetype/TFileWindow.h"
-#include "filetype/TRecordSink.h"
+#include "filetype/load/TAddressRuns.h"
+#include "filetype/load/TRecordSink.h"
 
 namespace zuv::filetype {
 

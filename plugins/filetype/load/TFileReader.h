@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "filetype/TFileDescriptor.h"
+#include "filetype/load/TFileDescriptor.h"
 
 namespace zuv::filetype {
 

@@ -1,4 +1,4 @@
-#include "filetype/TLoadSurvey.h"
+#include "filetype/load/TLoadSurvey.h"
 
 #include <algorithm>
 

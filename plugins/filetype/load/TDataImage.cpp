@@ -1,4 +1,4 @@
-#include "filetype/TDataImage.h"
+#include "filetype/load/TDataImage.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,4 @@
-#include "filetype/TUndoJournal.h"
+#include "filetype/load/TUndoJournal.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "filetype/TRecordSink.h"
+#include "filetype/load/TRecordSink.h"
 
 namespace zuv::filetype {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <span>
 
-#include "filetype/TByteSource.h"
+#include "filetype/save/TByteSource.h"
 
 namespace zuv::filetype {
 

@@ -1,6 +1,6 @@
-#include "filetype/RecordImage.h"
+#include "filetype/load/RecordImage.h"
 
-#include "filetype/TConflictFinder.h"
+#include "filetype/load/TConflictFinder.h"
 
 namespace zuv::filetype {
 

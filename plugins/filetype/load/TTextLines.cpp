@@ -1,4 +1,4 @@
-#include "filetype/TTextLines.h"
+#include "filetype/load/TTextLines.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "filetype/TBlockOutput.h"
+#include "filetype/save/TBlockOutput.h"
 
 #include <algorithm>
 #include <cstring>

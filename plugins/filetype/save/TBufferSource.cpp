@@ -1,4 +1,4 @@
-#include "filetype/TBufferSource.h"
+#include "filetype/save/TBufferSource.h"
 
 namespace zuv::filetype {
 

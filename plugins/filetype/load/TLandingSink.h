@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "filetype/TRecordSink.h"
 #include "filetype/TTransferRange.h"
-#include "filetype/TUndoJournal.h"
+#include "filetype/load/TRecordSink.h"
+#include "filetype/load/TUndoJournal.h"
 #include "zuv/FrameworkStruct.h"
 
 namespace zuv::filetype {
