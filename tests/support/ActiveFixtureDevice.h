@@ -8,6 +8,7 @@
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
+#include "support/FixtureDevice.h"
 
 namespace zuv::test {
 
@@ -16,7 +17,7 @@ public:
     // FX8 (8-bit words, 0x100 of them) or FX16 (16-bit words, 0x80) of the "Fixture" maker.
     ActiveFixtureDevice(const char* device, int32_t pins, int32_t bits)
         : device_(*ReplaceActiveDevDLL(std::make_unique<TDevDLL>(
-              ZUV_FIXTURE_DIR "FxDevGood.dll",
+              FixtureDevLib("FxDevGood"),
               std::make_shared<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv")))) {
         EXPECT_TRUE(device_.SelectDevice(device, "Fixture", "Dip", pins, bits));
     }

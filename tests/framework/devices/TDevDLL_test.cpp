@@ -10,101 +10,23 @@
 #include "framework/globals/EZuvError.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
-#include "framework/log/TLog.h"
 #include "framework/settings/TZUVConfig.h"
+#include "support/FixtureDevice.h"
 #include "support/LibraryLoaded.h"
-#include "support/LogLines.h"
 #include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
-#include "support/TempDir.h"
 
 namespace zuv {
 namespace {
 
+using test::FixtureDevControls;
+using test::FixtureDevLib;
 using test::IsLoaded;
 
 const std::string FixtureDir = ZUV_FIXTURE_DIR;
-const std::string Good = FixtureDir + "FxDevGood.dll";
+const std::string Good = FixtureDevLib("FxDevGood");
 
-std::string Fixture(const std::string& name) {
-    return FixtureDir + name + ".dll";
-}
-
-// The test controls of the fixture libraries, reached through the same module.
-struct FixtureControls {
-    explicit FixtureControls(const std::string& path) : library(path) {}
-    template <class Fn> Fn Get(const char* name) { return library.Function<Fn>(name); }
-    void SetResult(int32_t r) { Get<void (*)(int32_t)>("fixture_set_result")(r); }
-    void SetEraseValue(int32_t v) { Get<void (*)(int32_t)>("fixture_set_erase_value")(v); }
-    void SetEndless(bool on) { Get<void (*)(int32_t)>("fixture_set_endless")(on); }
-    void SetDeviceSize(int32_t words) { Get<void (*)(int32_t)>("fixture_set_device_size")(words); }
-    void SetReadData(const std::vector<uint8_t>& data) {
-        Get<void (*)(const uint8_t*, int32_t)>("fixture_set_read_data")(
-            data.data(), static_cast<int32_t>(data.size()));
-    }
-    void SetMisc(const std::vector<MiscFunctRecord>& records) {
-        Get<void (*)(const MiscFunctRecord*, int32_t)>("fixture_set_misc")(
-            records.data(), static_cast<int32_t>(records.size()));
-    }
-    std::vector<uint8_t> Seen() {
-        std::vector<uint8_t> bytes(0x10000);
-        const int32_t n = Get<int32_t (*)(uint8_t*, int32_t)>("fixture_seen")(
-            bytes.data(), static_cast<int32_t>(bytes.size()));
-        bytes.resize(static_cast<size_t>(n));
-        return bytes;
-    }
-    std::string LastSelect() { return Get<const char* (*)()>("fixture_last_select")(); }
-    int32_t Dispatched() { return Get<int32_t (*)()>("fixture_dispatched")(); }
-    int32_t AuxDispatched() { return Get<int32_t (*)()>("fixture_aux_dispatched")(); }
-    platform::DynamicLibrary library;
-};
-
-class TDevDLLTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        config = std::make_unique<TZUVConfig>(
-            TProgramContext{dir.File("Zuv"), "tester", {dir.File("Test.zvs")}});
-        ZUVConfig = config.get();
-        log = std::make_unique<TLog>();
-        log->SetLevel(4);
-        log->SetDisplay(&display);
-        Log = log.get();
-        programmer = std::make_shared<TProgDLL>(ZUV_HOME_DIR "Prog/Vexilo.dll", "Zuv");
-    }
-    void TearDown() override {
-        ReplaceActiveDevDLL();
-        DebugMode = false;
-        Log = nullptr;
-        ZUVConfig = nullptr;
-    }
-
-    std::unique_ptr<TDevDLL> Make(const std::string& path) {
-        return std::make_unique<TDevDLL>(path, programmer);
-    }
-    // A wrapper of the good fixture with one of its devices selected.
-    std::unique_ptr<TDevDLL> Selected(const char* device, int32_t pins, int32_t bits,
-                                      const char* maker = "Fixture", const char* package = "Dip",
-                                      const std::string& path = Good) {
-        auto dll = Make(path);
-        EXPECT_TRUE(dll->SelectDevice(device, maker, package, pins, bits));
-        return dll;
-    }
-    std::string ErrorOf(const std::string& path) {
-        try {
-            Make(path);
-        } catch (const EZuvError& e) {
-            return e.what();
-        }
-        return "";
-    }
-
-    test::TempDir dir;
-    test::LogLines display;
-    std::unique_ptr<TZUVConfig> config;
-    std::unique_ptr<TLog> log;
-    std::shared_ptr<TProgDLL> programmer;
-    TVirtBuffer buffer{0x10000};
-};
+class TDevDLLTest : public test::FixtureDevTest {};
 
 TEST_F(TDevDLLTest, RefusedLibrariesSayWhyAndStayUnloaded) {
     struct Case {
@@ -113,14 +35,14 @@ TEST_F(TDevDLLTest, RefusedLibrariesSayWhyAndStayUnloaded) {
     };
     const Case cases[] = {
         {"", "TDevDLL called with blank 'Lib' parameter."},
-        {Fixture("FxDevNoSize"),
-         "Library " + Fixture("FxDevNoSize") + " is not a valid device library."},
-        {Fixture("FxDevProgRefuses"), "Unable to initialize device library (" +
-                                          Fixture("FxDevProgRefuses") +
-                                          ") with programmer library."},
-        {Fixture("FxDevFramework0"),
+        {FixtureDevLib("FxDevNoSize"),
+         "Library " + FixtureDevLib("FxDevNoSize") + " is not a valid device library."},
+        {FixtureDevLib("FxDevProgRefuses"), "Unable to initialize device library (" +
+                                                FixtureDevLib("FxDevProgRefuses") +
+                                                ") with programmer library."},
+        {FixtureDevLib("FxDevFramework0"),
          "Unable to send framework struct to Library FxDevFramework0.dll."},
-        {Fixture("FxDevFramework65"),
+        {FixtureDevLib("FxDevFramework65"),
          "Unable to send framework struct to Library FxDevFramework65.dll."},
     };
     for (const Case& c : cases) {
@@ -145,21 +67,21 @@ TEST_F(TDevDLLTest, RefusedLibrariesSayWhyAndStayUnloaded) {
 
 TEST_F(TDevDLLTest, RefusedFrameworkIsLoggedAndShownInDebugMode) {
     test::ScriptedMessageBoxes boxes;
-    ErrorOf(Fixture("FxDevFramework65"));
+    ErrorOf(FixtureDevLib("FxDevFramework65"));
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(
         display.Has("TDevDLL:FxDevFramework65.dll expects framework structure version #65"));
     EXPECT_TRUE(display.Has("TDevDLL: SetupFrameStructP failed!"));
     DebugMode = true;
-    ErrorOf(Fixture("FxDevFramework0"));
+    ErrorOf(FixtureDevLib("FxDevFramework0"));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text.rfind("TDevDLL: SetupFrameStructP failed!", 0), 0u);
     EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
 }
 
 TEST_F(TDevDLLTest, UnderscoreNamesServeAndMissingEntriesAnswerZero) {
-    auto dll = Make(Fixture("FxDevUnderscore"));
-    FixtureControls controls(Fixture("FxDevUnderscore"));
+    auto dll = Make(FixtureDevLib("FxDevUnderscore"));
+    FixtureDevControls controls(FixtureDevLib("FxDevUnderscore"));
     EXPECT_TRUE(dll->SelectDevice("FX16", "Fixture", "Dip", 40, 16));
     EXPECT_FALSE(dll->HasProgramDevice() || dll->HasEraseDevice() || dll->HasVerifyDevice() ||
                  dll->HasBlankCheckDevice() || dll->HasBufferChecksum());
@@ -193,7 +115,7 @@ TEST_F(TDevDLLTest, NotesComeFromTheLibraryResource) {
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(std::string(notes->begin(), notes->end()), "Fixture notes.\r\nSecond line.\r\n");
     EXPECT_EQ(dll->GetNotes(), notes);
-    EXPECT_EQ(Make(Fixture("FxDevTwin"))->GetNotes(), nullptr);
+    EXPECT_EQ(Make(FixtureDevLib("FxDevTwin"))->GetNotes(), nullptr);
 }
 
 TEST_F(TDevDLLTest, EnumDevicesKeepsWhatTheProgrammerSupports) {
@@ -210,7 +132,7 @@ TEST_F(TDevDLLTest, EnumDevicesKeepsWhatTheProgrammerSupports) {
 
 TEST_F(TDevDLLTest, SelectDeviceCutsTextsAndPreparesTheGeometry) {
     auto dll = Make(Good);
-    FixtureControls controls(Good);
+    FixtureDevControls controls(Good);
     int notified = 0;
     dll->SetGeometryNotification(
         [&](TDevGeometry&, bool, int32_t, int32_t, int32_t, int32_t) { ++notified; });
@@ -254,7 +176,7 @@ TEST_F(TDevDLLTest, ReadPresetsTheEraseValueByWordPosition) {
         {"FX16", 40, 16, "Fixture", "Dip", -1, {0xFF, 0xFF, 0xFF}},
     };
     for (const Case& c : cases) {
-        FixtureControls controls(Good);
+        FixtureDevControls controls(Good);
         controls.SetEraseValue(c.erase);
         auto dll = Selected(c.device, c.pins, c.bits, c.maker, c.package);
         dll->ReadDevice(buffer);
@@ -266,7 +188,7 @@ TEST_F(TDevDLLTest, ReadPresetsTheEraseValueByWordPosition) {
 }
 
 TEST_F(TDevDLLTest, TheLibrarySeesTheFencepostAfterTheData) {
-    FixtureControls controls(Good);
+    FixtureDevControls controls(Good);
     auto dll = Selected("FX8", 28, 8);
     dll->ProgramDevice(buffer);
     const auto seen = controls.Seen();
@@ -284,7 +206,7 @@ TEST_F(TDevDLLTest, ByteSwappingFollowsTheTwoHiddenSettings) {
     for (const Case& c :
          {Case{false, false, {0x10, 0x11, 0x12, 0x13}}, Case{true, false, {0x11, 0x10, 0x13, 0x12}},
           Case{true, true, {0x10, 0x11, 0x12, 0x13}}}) {
-        FixtureControls controls(Good);
+        FixtureDevControls controls(Good);
         auto dll = Selected("FX16", 40, 16);
         config->WriteHiddenBool("Device", "ByteSwap", c.swap);
         config->WriteHiddenBool("Suppress", "ByteSwap", c.suppress);
@@ -294,7 +216,7 @@ TEST_F(TDevDLLTest, ByteSwappingFollowsTheTwoHiddenSettings) {
             << c.swap << c.suppress;
     }
     // Reading back swaps the same way.
-    FixtureControls controls(Good);
+    FixtureDevControls controls(Good);
     controls.SetReadData({0xA0, 0xA1});
     auto dll = Selected("FX16", 40, 16);
     config->WriteHiddenBool("Device", "ByteSwap", true);
@@ -314,7 +236,7 @@ TEST_F(TDevDLLTest, ReadCopiesBackOnSuccessOrWhenAllowed) {
                           Case{2, true, true}, Case{ZUV_DEVICE_FAILED, true, true}}) {
         buffer.Fill(0, 0xFFFF, 0);
         config->WriteBool("UserAbort", "AllowUpdateBuffer", c.allow);
-        FixtureControls controls(Good);
+        FixtureDevControls controls(Good);
         controls.SetResult(c.result);
         controls.SetReadData({1, 2, 3});
         auto dll = Selected("FX8", 28, 8);
@@ -326,7 +248,7 @@ TEST_F(TDevDLLTest, ReadCopiesBackOnSuccessOrWhenAllowed) {
 }
 
 TEST_F(TDevDLLTest, CopyBackHonoursTheWriteWindowAndRecomputesTheChecksumOnce) {
-    FixtureControls controls(Good);
+    FixtureDevControls controls(Good);
     auto dll = Selected("FX8", 28, 8);
     buffer.SetAutoChecksum(true);
     int changes = 0;
@@ -351,7 +273,7 @@ TEST_F(TDevDLLTest, SplitsAndSetsSelectTheirOwnWords) {
         buffer.WriteByte(a, static_cast<uint8_t>(a * 7 + (a >> 8)));
     const uint8_t before = buffer.ReadByte(0);
     for (int32_t splits : {2, 4}) {
-        FixtureControls controls(Good);
+        FixtureDevControls controls(Good);
         auto dll = Selected("FX16", 40, 16);
         TDevGeometry& g = *dll->Geometry();
         g.SetSplits(splits);
@@ -383,7 +305,7 @@ TEST_F(TDevDLLTest, SplitsAndSetsSelectTheirOwnWords) {
 }
 
 TEST_F(TDevDLLTest, OverwrittenFencepostIsReported) {
-    const std::string path = Fixture("FxDevOverrun");
+    const std::string path = FixtureDevLib("FxDevOverrun");
     test::ScriptedMessageBoxes boxes;
     int terminated = 0;
     TDevDLL::SetTerminateHandler([&] { ++terminated; });
@@ -434,7 +356,7 @@ TEST_F(TDevDLLTest, ADeviceTheBufferCannotHoldIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
         test::ScriptedMessageBoxes boxes;
-        FixtureControls controls(Good);
+        FixtureDevControls controls(Good);
         controls.SetDeviceSize(c.words);
         auto dll = Make(Good);
         EXPECT_EQ(dll->SelectDevice(c.device, "Fixture", "Dip", c.pins, c.bits), c.fits);
@@ -484,7 +406,7 @@ TEST_F(TDevDLLTest, AFailedReadLeavesNothingBehindForTheNextOperation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        FixtureControls controls(Good);
+        FixtureDevControls controls(Good);
         controls.SetResult(ZUV_DEVICE_FAILED);
         const test::ScopedMisbehaviour misbehaving(Good, "ReadDevice", c.how);
         auto dll = Selected("FX8", 28, 8);
@@ -543,7 +465,7 @@ TEST_F(TDevDLLTest, ChecksumResults) {
     };
     for (const Case& c : {Case{ZUV_DEVICE_OK, 0x1234, 0x1234, 0x200},
                           Case{2, std::nullopt, std::nullopt, std::nullopt}}) {
-        FixtureControls controls(Good);
+        FixtureDevControls controls(Good);
         controls.SetResult(c.result);
         auto dll = Selected("FX8", 28, 8);
         EXPECT_EQ(dll->ChecksumDevice(), c.device);
@@ -558,7 +480,7 @@ TEST_F(TDevDLLTest, ChecksumResults) {
 TEST_F(TDevDLLTest, TheActiveLibraryComputesTheBufferChecksum) {
     for (uint32_t i = 0; i < 0x200; ++i)
         buffer.WriteByte(i, 1);
-    FixtureControls controls(Good);
+    FixtureDevControls controls(Good);
     ReplaceActiveDevDLL(Selected("FX8", 28, 8));
     buffer.UpdateChecksum();
     EXPECT_EQ(buffer.Checksum(), 0x100) << "the device's bytes only";
@@ -571,7 +493,7 @@ TEST_F(TDevDLLTest, TheActiveLibraryComputesTheBufferChecksum) {
 }
 
 TEST_F(TDevDLLTest, MiscFunctionsAreRebuiltAfterDispatch) {
-    FixtureControls controls(Good);
+    FixtureDevControls controls(Good);
     auto dll = Selected("FX8", 28, 8);
     ASSERT_EQ(dll->MiscFunctionCount(), 1);
     EXPECT_EQ(dll->MiscFunction(0)->FunctionName(), "Fixture Function");
@@ -590,7 +512,7 @@ TEST_F(TDevDLLTest, MiscFunctionsAreRebuiltAfterDispatch) {
 }
 
 TEST_F(TDevDLLTest, ListsThatNeverEndAreCutAndLogged) {
-    FixtureControls controls(Good);
+    FixtureDevControls controls(Good);
     controls.SetEndless(true);
     DebugMode = true; // log lines carry their level's name
     auto dll = Selected("FX8", 28, 8);
@@ -608,7 +530,7 @@ TEST_F(TDevDLLTest, ListsThatNeverEndAreCutAndLogged) {
 }
 
 TEST_F(TDevDLLTest, AuxMenuInDebugModeOnly) {
-    FixtureControls controls(Good);
+    FixtureDevControls controls(Good);
     auto dll = Make(Good);
     std::vector<std::string> menu{"stale"};
     EXPECT_FALSE(dll->FillAuxMenu(&menu));

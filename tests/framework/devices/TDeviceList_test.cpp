@@ -6,6 +6,7 @@
 #include "framework/globals/EZuvError.h"
 #include "framework/globals/Globals.h"
 #include "framework/libraries/TProgDLL.h"
+#include "support/FixtureDevice.h"
 #include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -22,7 +23,7 @@ protected:
     // Copies fixture libraries into the scanned folder under the names given.
     void Install(const std::vector<std::pair<std::string, std::string>>& files) {
         for (const auto& [fixture, name] : files)
-            std::filesystem::copy_file(ZUV_FIXTURE_DIR + fixture + ".dll", dir.File(name));
+            std::filesystem::copy_file(test::FixtureDevLib(fixture), dir.File(name));
     }
 
     test::TempDir dir;

@@ -12,7 +12,7 @@
 #include "framework/devices/TDevDLL.h"
 #include "framework/libraries/TProgDLL.h"
 #include "framework/settings/TZUVConfig.h"
-#include "platform/DynamicLibrary.h"
+#include "support/FixtureDevice.h"
 #include "support/ModalSteps.h"
 #include "support/ScopedMisbehaviour.h"
 #include "ui/ProgramWorld.h"
@@ -32,9 +32,9 @@ using zuv::ui::TMainForm;
 
 namespace {
 
-const std::string FixtureLibrary = ZUV_FIXTURE_DIR "FxDevGood.dll";
+const std::string FixtureLibrary = FixtureDevLib("FxDevGood");
 // The same library without GetBufferChecksum: the program sums the buffer itself.
-const std::string NoSumLibrary = ZUV_FIXTURE_DIR "FxDevNoSum.dll";
+const std::string NoSumLibrary = FixtureDevLib("FxDevNoSum");
 constexpr int32_t Words64MiB = 0x4000000;
 
 // The stored choice of FX8 from the library file `name`.
@@ -49,7 +49,7 @@ public:
     explicit ShapeBench(int32_t words, int32_t wordBits = 8,
                         const std::string& library = FixtureLibrary)
         : fixture_(library) {
-        Control<void (*)(int32_t, int32_t)>("fixture_set_shape")(wordBits, words);
+        fixture_.SetShape(wordBits, words);
         // The fixture library alone, linked, so that its state is the one the test steers.
         const std::string name = std::filesystem::path(library).filename().string();
         std::filesystem::create_symlink(library, devices_.File(name));
@@ -78,7 +78,7 @@ public:
     }
     TDevSelectForm& Dialog() { return forms_->DevSelectForm(); }
     // Every device answers its table's width and size again.
-    void ResetShape() { Control<void (*)()>("fixture_reset_shape")(); }
+    void ResetShape() { fixture_.ResetShape(); }
     bool Logged(const std::string& text) {
         // The pane takes its lines once per turn of the event loop.
         QCoreApplication::processEvents();
@@ -93,15 +93,9 @@ public:
     }
 
 private:
-    template <class Fn> Fn Control(const char* name) const {
-        const Fn fn = fixture_.Function<Fn>(name);
-        EXPECT_NE(fn, nullptr) << name;
-        return fn;
-    }
-
     ProgramWorld world_;
     TempDir devices_;
-    platform::DynamicLibrary fixture_;
+    FixtureDevControls fixture_;
     std::unique_ptr<ui::TProgramForms> forms_;
 };
 

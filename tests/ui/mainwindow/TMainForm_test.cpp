@@ -25,7 +25,7 @@
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
 #include "framework/settings/TZUVConfig.h"
-#include "platform/DynamicLibrary.h"
+#include "support/FixtureDevice.h"
 #include "support/ScopedMisbehaviour.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -48,7 +48,7 @@ using zuv::ui::TMainForm;
 
 namespace {
 
-const std::string FixtureLibrary = std::string(ZUV_FIXTURE_DIR) + "FxDevGood.dll";
+const std::string FixtureLibrary = test::FixtureDevLib("FxDevGood");
 const std::string DemoDriver = std::string(ZUV_HOME_DIR) + "Prog/Vexilo.dll";
 
 // The program's own version, as the caption shows it: "1.0" for 1.0.0.1.
@@ -150,13 +150,6 @@ protected:
         QApplication::sendEvent(&form, &close);
     }
 
-    void SetMiscFunctions(const std::vector<MiscFunctRecord>& records) {
-        const auto set =
-            fixture_.Function<void (*)(const MiscFunctRecord*, int32_t)>("fixture_set_misc");
-        ASSERT_NE(set, nullptr);
-        set(records.data(), static_cast<int32_t>(records.size()));
-    }
-
     static QList<QPushButton*> MiscButtons(const TMainForm& form) {
         return form.findChild<QWidget*>("MiscFunctionPanel")
             ->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
@@ -174,7 +167,7 @@ protected:
     test::ScriptedMessageBoxes boxes_;
     TempDir dir_;
     std::string session_;
-    platform::DynamicLibrary fixture_{FixtureLibrary};
+    test::FixtureDevControls fixture_{FixtureLibrary};
     std::unique_ptr<OwnWindows> windows_;
     TMainForm* form_ = nullptr;
     // The device the selection activates; empty: the selection is cancelled.
@@ -295,7 +288,7 @@ TEST_F(MainFormTest, ALowerBufferEndMovesTheEditorsCursorToIt) {
 }
 
 TEST_F(MainFormTest, ExtraFunctionsGetButtonsAndMenuItems) {
-    SetMiscFunctions({Misc(1, "One", "First"), Misc(2, "Two", ""), Misc(3, "Three", "Third")});
+    fixture_.SetMisc({Misc(1, "One", "First"), Misc(2, "Two", ""), Misc(3, "Three", "Third")});
     auto form = MakeForm();
     SelectDevice(*form);
     const QList<QPushButton*> buttons = MiscButtons(*form);
@@ -318,16 +311,15 @@ TEST_F(MainFormTest, ExtraFunctionsGetButtonsAndMenuItems) {
 }
 
 TEST_F(MainFormTest, ExtraFunctionButtonAndMenuItemDispatch) {
-    SetMiscFunctions({Misc(7, "Seven", ""), Misc(9, "Nine", "")});
-    const auto dispatched = fixture_.Function<int32_t (*)()>("fixture_dispatched");
+    fixture_.SetMisc({Misc(7, "Seven", ""), Misc(9, "Nine", "")});
     auto form = MakeForm("FX8");
     SelectDevice(*form);
     const QList<QPushButton*> buttons = MiscButtons(*form);
     ASSERT_EQ(buttons.size(), 2);
     buttons[0]->click();
-    EXPECT_EQ(dispatched(), 7);
+    EXPECT_EQ(fixture_.Dispatched(), 7);
     form->findChild<QAction*>("MiscCommand1")->trigger();
-    EXPECT_EQ(dispatched(), 9);
+    EXPECT_EQ(fixture_.Dispatched(), 9);
     // The library added a function, but the buttons stay until the next device.
     EXPECT_EQ(MiscButtons(*form).size(), 2);
     EXPECT_TRUE(boxes_.Boxes().empty()) << "no success message for an extra function";
@@ -335,7 +327,7 @@ TEST_F(MainFormTest, ExtraFunctionButtonAndMenuItemDispatch) {
 }
 
 TEST_F(MainFormTest, ByteSwapButtonFlipsTheHiddenSetting) {
-    SetMiscFunctions({});
+    fixture_.SetMisc({});
     auto form = MakeForm();
     SelectDevice(*form);
     QPushButton* button = MiscButtons(*form).value(0);
@@ -352,7 +344,7 @@ TEST_F(MainFormTest, ByteSwapButtonFlipsTheHiddenSetting) {
 }
 
 TEST_F(MainFormTest, SuppressedByteSwapAndDevicePointers) {
-    SetMiscFunctions({});
+    fixture_.SetMisc({});
     auto form = MakeForm();
     librarySettings_ = [] {
         ZUVConfig->WriteHiddenBool("Suppress", "ByteSwap", true);
@@ -386,7 +378,7 @@ TEST_F(MainFormTest, InvalidSplitCountDisablesTheSplitsButton) {
 }
 
 TEST_F(MainFormTest, MinimumWidthAndLogPaneHiding) {
-    SetMiscFunctions({Misc(1, "One", "")});
+    fixture_.SetMisc({Misc(1, "One", "")});
     auto form = MakeForm();
     form->show();
     EXPECT_EQ(form->minimumWidth(), 282);
@@ -400,7 +392,7 @@ TEST_F(MainFormTest, MinimumWidthAndLogPaneHiding) {
 }
 
 TEST_F(MainFormTest, MinimumHeightCoversTheExtraFunctions) {
-    SetMiscFunctions({Misc(1, "One", ""), Misc(2, "Two", ""), Misc(3, "Three", "")});
+    fixture_.SetMisc({Misc(1, "One", ""), Misc(2, "Two", ""), Misc(3, "Three", "")});
     auto form = MakeForm();
     const int before = form->minimumHeight();
     SelectDevice(*form);
