@@ -20,6 +20,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "devlib/DialogDriver.h"
+#include "devlib/ProgrammerBench.h"
 
 namespace zuv::test {
 namespace {
@@ -27,14 +28,7 @@ namespace {
 using platform::IdNo;
 using platform::IdYes;
 
-constexpr int32_t kDeviceSize = 0x4000;
-constexpr int32_t kSecurityRegister = 0x3FF1;
 constexpr int32_t kBlankSum = 255 * (48 + 15872 + 16);
-
-bool InRegion(int32_t address) {
-    return (address >= 0x20 && address <= 0x4F) || (address >= 0x100 && address <= 0x3EFF) ||
-           address >= 0x3FF0;
-}
 
 uint8_t Pattern(int32_t address) {
     return static_cast<uint8_t>(address * 7 + 3);
