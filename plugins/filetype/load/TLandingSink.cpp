@@ -4,6 +4,25 @@
 
 namespace zuv::filetype {
 
+namespace {
+
+// The interface takes a call for every byte. Four calls to a turn of the loop spare most of
+// the loop's own branches, of which the calls and returns leave the processor few to spare.
+void PutBytes(PutBufferByteFn putByte, uint32_t first, const uint8_t* bytes, uint64_t count) {
+    const auto address = [first](uint64_t i) { return static_cast<int32_t>(first + i); };
+    uint64_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        putByte(address(i), bytes[i]);
+        putByte(address(i + 1), bytes[i + 1]);
+        putByte(address(i + 2), bytes[i + 2]);
+        putByte(address(i + 3), bytes[i + 3]);
+    }
+    for (; i < count; ++i)
+        putByte(address(i), bytes[i]);
+}
+
+} // namespace
+
 TLandingSink::TLandingSink(const TTransferRange& range, const TFileWindow& placed,
                            PutBufferByteFn putByte, GetBufferByteFn getByte, TUndoJournal* journal,
                            bool watchConflicts)
@@ -24,10 +43,7 @@ void TLandingSink::Data(std::size_t, uint32_t address, const uint8_t* data, std:
         RequireAgreement(from, first, bytes, count);
     if (journal_)
         journal_->Keep(first, count);
-    // Copied out of the members: for all the compiler knows the callback changes them.
-    const PutBufferByteFn putByte = putByte_;
-    for (uint64_t i = 0; i < count; ++i)
-        putByte(static_cast<int32_t>(first + i), bytes[i]);
+    PutBytes(putByte_, first, bytes, count);
     if (!written_.empty())
         Mark(from, first, bytes, count);
 }
