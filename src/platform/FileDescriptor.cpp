@@ -1,6 +1,9 @@
 #include "platform/FileDescriptor.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <unistd.h>
 #include <utility>
@@ -18,6 +21,19 @@ bool FileDescriptor::Close() {
     if (fd_ < 0)
         return true;
     return ::close(std::exchange(fd_, -1)) == 0;
+}
+
+int OpenUnnamedTemporary() {
+    const char* set = std::getenv("TMPDIR");
+    const std::string folder = set && *set ? set : "/tmp";
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return fd;
+    std::string name = folder + "/zuv-kept-XXXXXX";
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(name.c_str());
+    return named;
 }
 
 int WriteFully(int fd, std::string_view bytes) {

@@ -1,10 +1,7 @@
 #include "platform/TKeptContent.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -15,24 +12,6 @@ namespace zuv::platform {
 namespace {
 
 constexpr size_t CopyBlock = 1 << 20;
-
-std::string TemporaryFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    return folder && *folder ? folder : "/tmp";
-}
-
-// A file without a name; where the file system cannot make one, a named file unlinked at once.
-int OpenUnnamed() {
-    const std::string folder = TemporaryFolder();
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return fd;
-    std::string name = folder + "/zuv-kept-XXXXXX";
-    const int named = ::mkostemp(name.data(), O_CLOEXEC);
-    if (named >= 0)
-        ::unlink(name.c_str());
-    return named;
-}
 
 // Copies the whole of from over the start of to; the caller cuts to where it ends.
 bool CopyAll(int from, int to) {
@@ -56,7 +35,7 @@ bool CopyAll(int from, int to) {
 
 } // namespace
 
-TKeptContent::TKeptContent(int fd) : copy_(OpenUnnamed()) {
+TKeptContent::TKeptContent(int fd) : copy_(OpenUnnamedTemporary()) {
     if (!copy_.IsOpen() || !CopyAll(fd, copy_.Get()))
         throw TSaveError("cannot keep the old content aside", errno);
 }

@@ -1,37 +1,13 @@
 #include "framework/buffer/TKeptBytes.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "framework/globals/EZuvError.h"
 
 namespace zuv {
-
-namespace {
-
-// An unlinked file in the temporary directory, or none (-1).
-int OpenUnlinkedFile() {
-    std::error_code error;
-    const std::filesystem::path directory = std::filesystem::temp_directory_path(error);
-    if (error)
-        return -1;
-    const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        return fd;
-    // A file system without O_TMPFILE: a named file, unlinked at once.
-    std::string name = (directory / "zuv-kept-XXXXXX").string();
-    const int named = ::mkostemp(name.data(), O_CLOEXEC);
-    if (named >= 0)
-        ::unlink(name.c_str());
-    return named;
-}
-
-} // namespace
 
 TKeptBytes::TPlace TKeptBytes::Put(const uint8_t* bytes, uint64_t count) {
     if (memory_.size() + count > budget_ && !fileFailed_) {
@@ -48,7 +24,7 @@ TKeptBytes::TPlace TKeptBytes::Put(const uint8_t* bytes, uint64_t count) {
 
 bool TKeptBytes::PutInFile(const uint8_t* bytes, uint64_t count) {
     if (!file_)
-        file_.emplace(OpenUnlinkedFile());
+        file_.emplace(platform::OpenUnnamedTemporary());
     // Written in order: the file's end is always fileSize_, until a write fails.
     if (file_->Get() < 0 ||
         platform::WriteFully(file_->Get(), {reinterpret_cast<const char*>(bytes),
