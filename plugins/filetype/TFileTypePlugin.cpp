@@ -138,10 +138,12 @@ std::vector<std::string> TFileTypePlugin::LoadHeld(TFileReader& file,
 std::vector<std::string> TFileTypePlugin::LoadStreamed(TFileReader& file,
                                                        const TTransferRange& range) const {
     TLoadSurvey survey(range.Wanted());
-    if (const std::optional<TFileWindow> known = format_.KnownData(file))
+    if (const std::optional<TFileWindow> known = format_.KnownData(file)) {
         survey = TLoadSurvey::Known(*known, range.Wanted());
-    else
+    } else {
+        file.KeepFingerprints();
         ReadChecked(file, survey, range.Wanted());
+    }
     range.RequireLanding(survey.Extent(), survey.Placed());
     Land(file, range, survey);
     return LoadNotes(survey.Notes(), survey);

@@ -45,7 +45,7 @@ std::size_t TFileReader::Read(char* out, std::size_t count) {
     const std::size_t given = ReadFile(out, count);
     if (later_)
         RequireFirstPiece(out, count, given);
-    else
+    else if (keep_)
         first_.push_back({position_, count, given, Fingerprint(out, given)});
     position_ += given;
     return given;

@@ -3,8 +3,8 @@
 // once; every failure raises TFileTypeError saying why the file cannot be read. It remembers
 // what the file was when it was opened, so that a load can tell that it changed meanwhile.
 //
-// The first reading, up to the first seek after a read, keeps a fingerprint of every piece it
-// reads; a later reading must ask for the same pieces and find the same bytes in them, or the
+// Once asked to, the reading up to the next seek after a read keeps a fingerprint of every piece
+// it reads; a later reading must ask for the same pieces and find the same bytes in them, or the
 // read raises before the bytes are handed on. So what a second reading gives is exactly what
 // the first one gave, whatever happened to the file in between: size and time prove nothing.
 #include <cstddef>
@@ -33,6 +33,9 @@ public:
     // Fills `out` with the next `count` bytes, fewer only at the end of the file; gives how
     // many it read. In a later reading, raises when they are not what the first one read there.
     std::size_t Read(char* out, std::size_t count);
+    // The reading that begins now will be read again: it keeps what a later one must find. A
+    // file read once costs no fingerprints.
+    void KeepFingerprints() { keep_ = true; }
     // Reads from the start again.
     void Rewind();
     // Goes on reading at byte `offset`; after a read, a later reading begins.
@@ -59,6 +62,7 @@ private:
     uint64_t done_ = 0;
     uint64_t position_ = 0;
     std::vector<TPiece> first_;
+    bool keep_ = false;    // the first reading keeps fingerprints
     bool later_ = false;   // in a reading after the first
     std::size_t next_ = 0; // the first reading's piece that this one reads next
 };
