@@ -24,6 +24,8 @@ enum RecordType : uint8_t {
 
 // Characters of a record around its data: ':', count, offset, type and checksum.
 constexpr std::size_t RecordFrame = 11;
+// The longest record, without its line end.
+constexpr std::size_t LongestRecord = RecordFrame + 2 * IntelHexMaxRecordLength;
 
 void RequireLength(std::size_t line, uint8_t type, std::size_t count, std::size_t needed) {
     if (count != needed)
@@ -72,8 +74,8 @@ void NoteWhatFollows(TTextLines& lines, std::size_t endLine, TRecordSink& sink) 
     }
 }
 
-// The longest record: ':', the digits of count, offset, type, 255 data bytes and checksum, CRLF.
-constexpr std::size_t MaxRecordText = 1 + 2 * (5 + IntelHexMaxRecordLength) + 2;
+// The longest record and CRLF.
+constexpr std::size_t MaxRecordText = LongestRecord + 2;
 
 void PutRecord(TBlockOutput& out, uint8_t type, uint16_t offset, const uint8_t* data,
                std::size_t count) {
@@ -97,10 +99,12 @@ void ReadIntelHex(TTextLines& lines, TRecordSink& sink) {
     std::string_view line;
     TAddressBase base;
     uint8_t record[5 + 255];
+    lines.SetLongestRecord(LongestRecord);
     while (lines.Next(line)) {
         if (line.empty())
             continue;
         const std::size_t number = lines.Number();
+        lines.RefuseOverlong();
         if (line[0] != ':')
             throw TFileTypeError::AtLine(number, "record does not begin with ':'");
         if (line.size() < RecordFrame)

@@ -41,8 +41,10 @@ uint32_t BigEndian(const uint8_t* bytes, unsigned count) {
     return value;
 }
 
-// The longest record: type, the digits of count, four address bytes, data and checksum, CRLF.
-constexpr std::size_t MaxRecordText = 2 + 2 * 256 + 2;
+// The longest record: 'S', type, count FFh and its 255 bytes.
+constexpr std::size_t LongestRecord = 4 + 2 * 255;
+// The longest record and CRLF.
+constexpr std::size_t MaxRecordText = LongestRecord + 2;
 
 void PutRecord(TBlockOutput& out, unsigned type, uint32_t address, const uint8_t* data,
                std::size_t count) {
@@ -82,10 +84,10 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
     std::size_t terminationLine = 0;
     // A count record that matches and no data record after it: the file may end there.
     std::size_t countLine = 0;
-    bool counted = false;
     bool followersNoted = false;
     bool strayNoted = false;
     uint8_t record[1 + 255];
+    lines.SetLongestRecord(LongestRecord);
     while (lines.Next(line)) {
         if (line.empty())
             continue;
@@ -98,6 +100,7 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
             strayNoted = true;
             continue;
         }
+        lines.RefuseOverlong();
         if (terminationLine != 0 && !followersNoted) {
             // Files joined end to end: srec_cat loads them all, and so do we.
             sink.Note(number, "records follow the termination record on line " +
@@ -158,7 +161,6 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
                 throw TFileTypeError::AtLine(
                     number, "count record says " + std::to_string(address) + " data records, " +
                                 std::to_string(dataRecords) + " were read");
-            counted = true;
             countLine = number;
             break;
         case 7:
@@ -173,7 +175,8 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
     }
     // Writers often leave the termination record out when they know no start address; srec_cat
     // then ends the file with its count record, whose match already tells the file is whole.
-    if (terminationLine == 0 && !counted)
+    // Data after it is not counted: the file may have lost its end.
+    if (terminationLine == 0 && countLine == 0)
         sink.Note(lines.Number() + 1,
                   "no termination record (S7, S8 or S9); is the file complete?");
 }

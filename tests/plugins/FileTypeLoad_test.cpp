@@ -283,7 +283,8 @@ TEST(FileTypeLoad, TheLibraryKeepsTheBufferOnlyWhenTheHostDoesNot) {
 
 // Read twice or once, a file lands whole, and a file that gives an address two values is
 // refused after part of it has landed, leaving the buffer as it was: whether the second value
-// comes in a record within the earlier ones or in one that overlaps them and reaches past.
+// comes in a record within the earlier ones, in one that overlaps them and reaches past, or in
+// one past a short record that lies inside a longer one.
 TEST(FileTypeLoad, AFileLandsWholeOrNotAtAll) {
     TempDir dir;
     const std::vector<uint8_t> data = RandomBytes(0x100000, 1);
@@ -293,6 +294,9 @@ TEST(FileTypeLoad, AFileLandsWholeOrNotAtAll) {
          "b.hex: line 3: address 0010h is given 43h here but 41h on line 1"},
         {dir.Write("c.hex", ":0200100041426B\n:02001100434466\n:00000001FF\n"),
          "c.hex: line 2: address 0011h is given 43h here but 42h on line 1"},
+        {dir.Write("d.hex", ":10001000404142434445464748494A4B4C4D4E4F68\n:02001400444561\n"
+                            ":01001800994E\n:00000001FF\n"),
+         "d.hex: line 3: address 0018h is given 99h here but 48h on line 1"},
     };
     for (const uint64_t heldTextLimit : {TFileTypePlugin::DefaultHeldTextLimit, uint64_t{0}}) {
         FileTypeWorld world;
@@ -404,6 +408,60 @@ TEST(FileTypeLoad, ABinaryLoadReadsOnlyWhatItsRangeTakes) {
     ASSERT_TRUE(library.Load(path, 0xFFF, 0x1000, 0x10, 0x11)) << library.Error();
     EXPECT_EQ(watch.Most(), 2u);
     EXPECT_EQ(world.Bytes().substr(0xF, 4), std::string("\xEE\x00\x41\xEE", 4));
+}
+
+// A file of `size` bytes that begins with `start` and holds zeros after it, nearly all of them a
+// hole.
+std::string Sparse(const TempDir& dir, const std::string& name, const std::string& start,
+                   uint64_t size) {
+    const std::string path = dir.Write(name, start);
+    Truncate(path, size);
+    return path;
+}
+
+// A line longer than any record is refused as soon as so much of it is read, however large the
+// file, so that a file without line ends never fills the memory; after the end record, where
+// nothing more is read, it is only warned of.
+TEST(FileTypeLoad, ALineLongerThanAnyRecordIsRefusedAtOnce) {
+    TempDir dir;
+    constexpr uint64_t Large = 100 << 20; // larger than a text that is held
+    const std::vector<uint8_t> data = RandomBytes(0x200000, 3);
+    std::string crOnly = FormatIntelHex(data, 0, 16);
+    crOnly.erase(std::remove(crOnly.begin(), crOnly.end(), '\n'), crOnly.end());
+    struct Case {
+        const TFileFormat& format;
+        std::string path;
+        std::string outcome; // the reason of the refusal, or the warning of a load
+    };
+    const Case cases[] = {
+        {IntelHexFormat(), Sparse(dir, "zeros.hex", "", Large),
+         "zeros.hex: line 1: too long for a record (more than 521 characters)"},
+        {SRecordFormat(), Sparse(dir, "zeros.s19", "S1040010AA41\r\n", Large),
+         "zeros.s19: line 2: too long for a record (more than 514 characters)"},
+        {IntelHexFormat(), dir.Write("cr.hex", crOnly),
+         "cr.hex: line 1: too long for a record (more than 521 characters)"},
+        {IntelHexFormat(), Sparse(dir, "tail.hex", ":01001000AA45\n:00000001FF\n", Large),
+         "tail.hex: line 3: ignored with all that follows, as it comes after the end-of-file "
+         "record on line 2"},
+    };
+    for (const uint64_t heldTextLimit : {UINT64_MAX, uint64_t{0}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path + (heldTextLimit == 0 ? ", read twice" : ""));
+            FileTypeWorld world;
+            world.Reset(0x10000, 0xEE);
+            Library library(c.format, heldTextLimit);
+            const ReadWatch watch;
+            if (library.Load(c.path, 0, 0xFFFF, 0, 0xFFFF)) {
+                EXPECT_EQ(world.Buffer().ReadByte(0x10), 0xAA);
+                EXPECT_TRUE(world.Lines().HasEnding(c.outcome))
+                    << testing::PrintToString(world.Lines().lines);
+            } else {
+                EXPECT_EQ(library.Error(), c.outcome);
+            }
+            // A piece of the file at a time, each reading.
+            EXPECT_LE(watch.Most(), 2 * TTextSource::DefaultChunkSize);
+        }
+    }
 }
 
 // A format that runs out of memory wherever it is asked to work.

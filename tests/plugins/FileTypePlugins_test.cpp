@@ -302,20 +302,94 @@ TEST(FileTypeLibraries, WhatALoadDoubtsIsLoggedAsAWarningNamingFileAndLine) {
     }
 }
 
-// DOS tools end a text with Ctrl-Z (1Ah): alone at the end it is skipped without a word.
-TEST(FileTypeLibraries, LoadFilesEndingWithCtrlZWithoutAWarning) {
-    TempDir dir;
-    const std::pair<const char*, std::string> cases[] = {
-        {"SRecord", dir.Write("dos.s19", "S00600004844521B\r\nS1040010AA41\r\nS9030000FC\r\n\x1A")},
-        {"IntelHex", dir.Write("dos.hex", ":01001000AA45\r\n:00000001FF\r\n\x1A\r\n")},
+// What a load of the file shows: "refused: " and the reason, or the warnings in the log, each
+// without what comes before the file's name; "" for a load without a word.
+std::string LoadOutcome(FileTypeWorld& world, const std::string& library, const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename();
+    zuv::TNFileType& type = world.Type(library);
+    world.Lines().lines.clear();
+    if (!type.LoadFile(path, 0, 0xFFFF, 0, 0xFFFF))
+        return "refused: " + type.GetErrorString().substr(name.size() + 2);
+    const std::string marker = "): " + name + ": ";
+    std::string outcome;
+    for (const std::string& line : world.Lines().lines)
+        outcome += (outcome.empty() ? "" : "; ") + line.substr(line.find(marker) + marker.size());
+    return outcome;
+}
+
+// How a file may end, and what a load makes of nothing after that end, of padding after it (a
+// lone Ctrl-Z as DOS tools end a text with, NULs, or a Ctrl-Z and text) and of a data record
+// after it (BBh at 20h): each outcome as LoadOutcome gives it. The first line after the records
+// is line 4.
+struct Ending {
+    const char* library;
+    const char* records; // AAh at 10h and the records that end the file, in CRLF lines
+    std::string alone;
+    std::string padded;
+    std::string data;
+    bool dataLoaded;
+};
+
+TEST(FileTypeLibraries, WhatFollowsTheLastRecordIsWarnedOfOrRefused) {
+    const std::string afterEnd = "line 4: ignored with all that follows, as it comes after the "
+                                 "end-of-file record on line 3";
+    const std::string afterTermination = "line 4: skipped with every other line that is no record "
+                                         "after the termination record on line 3";
+    const std::string afterCount = "line 4: skipped with every other line that is no record after "
+                                   "the count record on line 3";
+    const std::string followers =
+        "line 4: records follow the termination record on line 3; their data is loaded too";
+    const std::string open = " no termination record (S7, S8 or S9); is the file complete?";
+    const Ending endings[] = {
+        {"IntelHex", ":01001000AA45\r\n:0100110000EE\r\n:00000001FF\r\n", "", afterEnd, afterEnd,
+         false},
+        {"IntelHex", ":01001000AA45\r\n:0100110000EE\r\n:0100120000ED\r\n",
+         "line 4: no end-of-file record (01); is the file complete?",
+         "refused: line 4: record does not begin with ':'",
+         "line 5: no end-of-file record (01); is the file complete?", true},
+        {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS9030000FC\r\n", "", afterTermination,
+         followers, true},
+        {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS804000000FB\r\n", "", afterTermination,
+         followers, true},
+        {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS70500000000FA\r\n", "", afterTermination,
+         followers, true},
+        {"SRecord", "S1040010AA41\r\nS5030001FB\r\nS9030000FC\r\n", "", afterTermination, followers,
+         true},
+        {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS5030001FB\r\n", "", afterCount,
+         "line 5:" + open, true},
+        {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS604000001FA\r\n", "", afterCount,
+         "line 5:" + open, true},
+        {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS1040011AA40\r\n", "line 4:" + open,
+         "refused: line 4: record does not begin with 'S'", "line 5:" + open, true},
     };
-    for (const auto& [library, file] : cases) {
-        FileTypeWorld world;
-        world.Reset(0x20, 0xEE);
-        zuv::TNFileType& type = world.Type(library);
-        ASSERT_TRUE(type.LoadFile(file, 0, 0xFFFF, 0, 0xFFFF)) << type.GetErrorString();
-        EXPECT_EQ(world.Buffer().ReadByte(0x10), 0xAA) << file;
-        EXPECT_TRUE(world.Lines().lines.empty()) << world.Lines().lines[0];
+    using namespace std::string_literals;
+    const std::string paddings[] = {"\x1A", "\x1A\r\n", "\x1A\n\r\n", "\0\0\0\0"s,
+                                    "\x1A\r\ntext\r\n"};
+    TempDir dir;
+    FileTypeWorld world;
+    int files = 0;
+    for (const Ending& e : endings) {
+        const bool hex = std::string(e.library) == "IntelHex";
+        const std::string data = hex ? ":01002000BB24\r\n" : "S1040020BB20\r\n";
+        for (const bool crlf : {true, false}) {
+            // Each file a name of its own: the log would fold a warning repeated word for word.
+            const auto write = [&](const std::string& tail) {
+                std::string text = e.records + tail;
+                for (std::size_t at; !crlf && (at = text.find("\r\n")) != std::string::npos;)
+                    text.erase(at, 1);
+                return dir.Write("end" + std::to_string(++files) + ".txt", text);
+            };
+            SCOPED_TRACE(std::string(e.records) + (crlf ? "" : " in LF lines"));
+            world.Reset(0x30, 0xEE);
+            EXPECT_EQ(LoadOutcome(world, e.library, write("")), e.alone);
+            EXPECT_EQ(world.Buffer().ReadByte(0x10), 0xAA);
+            for (const std::string& padding : paddings)
+                EXPECT_EQ(LoadOutcome(world, e.library, write(padding)), e.padded)
+                    << testing::PrintToString(padding);
+            world.Reset(0x30, 0xEE);
+            EXPECT_EQ(LoadOutcome(world, e.library, write(data)), e.data);
+            EXPECT_EQ(world.Buffer().ReadByte(0x20), e.dataLoaded ? 0xBB : 0xEE);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "SRecord/SRecord.h"
 #include "filetype/TFileTypeError.h"
 #include "filetype/load/RecordImage.h"
+#include "plugins/FileTypeHarness.h"
 #include "support/TempDir.h"
 
 using namespace zuv::filetype;
@@ -38,9 +39,37 @@ template <class Parse> std::string ErrorOf(Parse parse, const std::string& text)
 
 struct BadCase {
     const char* name;
-    const char* text;
+    std::string text;
     const char* error;
 };
+
+// A line of `length` characters that begins with `start` and goes on in zeros.
+std::string LineOf(const char* start, std::size_t length) {
+    std::string line = start;
+    line.resize(length, '0');
+    return line;
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+// Refused with that reason when read from memory, and when the delivered library loads it from
+// a file, where the reason begins with the file's name.
+template <class Parse>
+void ExpectRefused(Parse parse, const std::string& library, const BadCase& c) {
+    const std::string error = ErrorOf(parse, c.text);
+    EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error);
+    zuv::test::TempDir dir;
+    zuv::test::FileTypeWorld world;
+    zuv::TNFileType& type = world.Type(library);
+    ASSERT_FALSE(type.LoadFile(dir.Write("bad", c.text), 0, 0xFFFF, 0, 0xFFFF));
+    const std::string expected = std::string("bad: ") + c.error;
+    EXPECT_EQ(type.GetErrorString().substr(0, expected.size()), expected);
+}
 
 const BadCase badIntelHex[] = {
     {"checksum", ":0100000041BF\n:00000001FF\n", "line 1: checksum is BFh, expected BEh"},
@@ -56,21 +85,46 @@ const BadCase badIntelHex[] = {
     {"end with data", ":0100000141BD\n", "line 1: record type 01h needs 0 data bytes, not 1"},
     {"short extended address", ":0100000400FB\n",
      "line 1: record type 04h needs 2 data bytes, not 1"},
+    {"long extended address", ":03000004000000F9\n",
+     "line 1: record type 04h needs 2 data bytes, not 3"},
+    {"short extended segment address", ":0100000200FD\n",
+     "line 1: record type 02h needs 2 data bytes, not 1"},
+    {"long extended segment address", ":03000002000000FB\n",
+     "line 1: record type 02h needs 2 data bytes, not 3"},
     {"short start segment address", ":03000003000000FA\n:00000001FF\n",
      "line 1: record type 03h needs 4 data bytes, not 3"},
+    {"long start segment address", ":050000030000000000F8\n:00000001FF\n",
+     "line 1: record type 03h needs 4 data bytes, not 5"},
+    {"short start linear address", ":03000005000000F8\n:00000001FF\n",
+     "line 1: record type 05h needs 4 data bytes, not 3"},
     {"long start linear address", ":050000050000010000F5\n:00000001FF\n",
      "line 1: record type 05h needs 4 data bytes, not 5"},
     {"past 4 GiB", ":02000004FFFFFC\n:04FFFE0001020304F5\n:00000001FF\n",
      "line 2: data runs past FFFFFFFFh"},
     {"two values", ":0100100041AE\n:01002000429D\n:0100100043AC\n:00000001FF\n",
      "line 3: address 0010h is given 43h here but 41h on line 1"},
+    // The short record agrees with the long one and ends before the byte given another value.
+    {"two values past a record inside a longer one",
+     ":10001000404142434445464748494A4B4C4D4E4F68\n:02001400444561\n:01001800994E\n"
+     ":00000001FF\n",
+     "line 3: address 0018h is given 99h here but 48h on line 1"},
+    // The longest record has 521 characters, the end of the line and trailing blanks aside.
+    {"one character past the longest record", LineOf(":", 522) + "\n:00000001FF\n",
+     "line 1: too long for a record (more than 521 characters)"},
+    {"too long after a record", ":0100100011DE\n" + LineOf(":", 522) + "  \r\n",
+     "line 2: too long for a record (more than 521 characters)"},
+    {"no line ends", std::string(4096, '\0'),
+     "line 1: too long for a record (more than 521 characters)"},
+    {"CR line ends", ":0100100011DE\r:00000001FF\r",
+     "line 1: record has 25 characters where its byte count 01h needs 13"},
+    {"many CR line ends", Repeated(":0100100011DE\r", 50),
+     "line 1: too long for a record (more than 521 characters)"},
 };
 
 class BadIntelHex : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadIntelHex, IsRefusedNamingLineAndFault) {
-    const std::string error = ErrorOf(ParseIntelHex, GetParam().text);
-    EXPECT_EQ(error.substr(0, std::string(GetParam().error).size()), GetParam().error);
+    ExpectRefused(ParseIntelHex, "IntelHex", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadIntelHex, testing::ValuesIn(badIntelHex), [](const auto& info) {
@@ -87,6 +141,16 @@ const BadCase badSRecords[] = {
      "line 1: record has 12 characters where its byte count 05h needs 14"},
     {"count too small", "S102001\n", "line 1: record has 7 characters"},
     {"no address room", "S10200FD\n", "line 1: byte count 02h is too small for an S1 record"},
+    {"empty S1", "S100\n", "line 1: byte count 00h is too small for an S1 record"},
+    {"short S0", "S00200FD\n", "line 1: byte count 02h is too small for an S0 record"},
+    {"short S2", "S2030000FC\n", "line 1: byte count 03h is too small for an S2 record"},
+    {"short S3", "S304000000FB\n", "line 1: byte count 04h is too small for an S3 record"},
+    {"short S7", "S1040010AA41\nS704000000FB\n",
+     "line 2: byte count 04h is too small for an S7 record"},
+    {"short S8", "S1040010AA41\nS8030000FC\n",
+     "line 2: byte count 03h is too small for an S8 record"},
+    {"short S9", "S1040010AA41\nS90200FD\n",
+     "line 2: byte count 02h is too small for an S9 record"},
     {"unknown type", "S4030000FC\n", "line 1: unknown record type S4"},
     {"no S", "1040010AA41\n", "line 1: record does not begin with 'S'"},
     {"past 4 GiB", "S307FFFFFFFF0102F9\n", "line 1: S3 record runs past FFFFFFFFh"},
@@ -94,17 +158,34 @@ const BadCase badSRecords[] = {
      "line 1: an S5 record holds a 16-bit record count, so its byte count must be 03h, not 04h"},
     {"S6 too short", "S6030001FB\n",
      "line 1: an S6 record holds a 24-bit record count, so its byte count must be 04h, not 03h"},
+    {"S5 too short", "S50200FD\n",
+     "line 1: an S5 record holds a 16-bit record count, so its byte count must be 03h, not 02h"},
+    {"S6 too long", "S60500000100F9\n",
+     "line 1: an S6 record holds a 24-bit record count, so its byte count must be 04h, not 05h"},
     {"count mismatch", "S1040010AA41\nS5030002FA\nS9030000FC\n",
      "line 2: count record says 2 data records, 1 were read"},
     {"two values", "S1040010AA41\nS1040010AB40\nS9030000FC\n",
      "line 2: address 0010h is given ABh here but AAh on line 1"},
+    {"two values past a record inside a longer one",
+     "S1130010404142434445464748494A4B4C4D4E4F64\nS105001444455D\nS1040018994A\nS9030000FC\n",
+     "line 3: address 0018h is given 99h here but 48h on line 1"},
+    // The longest record has 514 characters, the end of the line and trailing blanks aside.
+    {"one character past the longest record", LineOf("S1", 515) + "\nS9030000FC\n",
+     "line 1: too long for a record (more than 514 characters)"},
+    {"too long after a record", "S1040010AA41\n" + LineOf("S1", 515) + "\t\r\n",
+     "line 2: too long for a record (more than 514 characters)"},
+    {"no line ends", std::string(4096, '\xFF'),
+     "line 1: too long for a record (more than 514 characters)"},
+    {"CR line ends", "S1040010AA41\rS9030000FC\r",
+     "line 1: record has 23 characters where its byte count 04h needs 12"},
+    {"many CR line ends", Repeated("S1040010AA41\r", 50),
+     "line 1: too long for a record (more than 514 characters)"},
 };
 
 class BadSRecord : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadSRecord, IsRefusedNamingLineAndFault) {
-    const std::string error = ErrorOf(ParseSRecord, GetParam().text);
-    EXPECT_EQ(error.substr(0, std::string(GetParam().error).size()), GetParam().error);
+    ExpectRefused(ParseSRecord, "SRecord", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSRecord, testing::ValuesIn(badSRecords), [](const auto& info) {
@@ -220,6 +301,11 @@ TEST(Readers, LoadWhatTheyDoubtAndNoteWhy) {
          "S1040010AA41\nS5030001FB\n",
          {{0x10, 0xAA}},
          ""},
+        {"srec with data after its count and without termination",
+         ParseSRecord,
+         "S1040010AA41\nS5030001FB\nS1040020AB30\n",
+         {{0x10, 0xAA}, {0x20, 0xAB}},
+         "line 4: no termination record (S7, S8 or S9); is the file complete?"},
         {"srec after termination",
          ParseSRecord,
          "S1040010AA41\nS9030000FC\n\nS1040020AB30\nS9030000FC\nS1040020AB30\n",
@@ -243,19 +329,24 @@ struct EndCase {
     std::vector<std::string> notes;
 };
 
-// What follows the end record, or an S-record count record that ends the data: a lone Ctrl-Z
-// (1Ah) at the very end is skipped silently, other lines that are no records with one note
-// naming the first.
-TEST(Readers, SkipWhatFollowsTheEndAndATrailingCtrlZ) {
+// What follows the end record, or an S-record count record that ends the data: lines that are
+// no records, a lone Ctrl-Z (1Ah) as DOS tools end a text with among them, are skipped with one
+// note naming the first.
+TEST(Readers, SkipWhatFollowsTheEndWithANote) {
     using namespace std::string_view_literals;
     const EndCase cases[] = {
-        {"srec, Ctrl-Z", ParseSRecord, "S1040010AA41\r\nS9030000FC\r\n\x1A", 1, {}},
-        {"srec, Ctrl-Z and line end", ParseSRecord, "S1040010AA41\nS9030000FC\n\x1A\r\n\n", 1, {}},
-        {"srec, Ctrl-Z without termination",
+        {"srec, Ctrl-Z",
          ParseSRecord,
-         "S1040010AA41\n\x1A",
+         "S1040010AA41\r\nS9030000FC\r\n\x1A",
          1,
-         {"line 3: no termination record (S7, S8 or S9); is the file complete?"}},
+         {"line 3: skipped with every other line that is no record after the termination record "
+          "on line 2"}},
+        {"srec, Ctrl-Z and line end",
+         ParseSRecord,
+         "S1040010AA41\nS9030000FC\n\x1A\r\n\n",
+         1,
+         {"line 3: skipped with every other line that is no record after the termination record "
+          "on line 2"}},
         {"srec, Ctrl-Z and text",
          ParseSRecord,
          "S1040010AA41\nS9030000FC\n\x1A\n\ntext\n;more\n",
@@ -287,7 +378,12 @@ TEST(Readers, SkipWhatFollowsTheEndAndATrailingCtrlZ) {
          1,
          {"line 4: skipped with every other line that is no record after the termination record "
           "on line 3"}},
-        {"ihex, Ctrl-Z", ParseIntelHex, ":0100100011DE\r\n:00000001FF\r\n\x1A", 1, {}},
+        {"ihex, Ctrl-Z",
+         ParseIntelHex,
+         ":0100100011DE\r\n:00000001FF\r\n\x1A",
+         1,
+         {"line 3: ignored with all that follows, as it comes after the end-of-file record on "
+          "line 2"}},
         {"ihex, Ctrl-Z and text",
          ParseIntelHex,
          ":0100100011DE\n:00000001FF\n\x1A\ntext\n",
@@ -300,9 +396,14 @@ TEST(Readers, SkipWhatFollowsTheEndAndATrailingCtrlZ) {
         EXPECT_EQ(Flatten(image).size(), c.bytes) << c.name;
         EXPECT_EQ(image.Notes(), c.notes) << c.name;
     }
-    // Before the end a Ctrl-Z is a line like any other; data after a count record ends nothing.
+    // Before the end a Ctrl-Z is a line like any other, also at the very end of a file that has
+    // no end record; data after a count record ends nothing.
     EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\n\x1A\nS9030000FC\n"),
               "line 2: record does not begin with 'S'");
+    EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\n\x1A"),
+              "line 2: record does not begin with 'S'");
+    EXPECT_EQ(ErrorOf(ParseIntelHex, ":0100100011DE\n\x1A\r\n"),
+              "line 2: record does not begin with ':'");
     EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\nS5030001FB\nS1040020AB30\n\x1A\nS9030000FC\n"),
               "line 4: record does not begin with 'S'");
     EXPECT_EQ(ErrorOf(ParseIntelHex, ":0100100011DE\n\x1A\n:00000001FF\n"),
@@ -432,6 +533,15 @@ TEST(Readers, ReadAFileInChunksAsTheyReadTheTextInMemory) {
          "S1040020AB30"},
         {"srec fault", ReadSRecord, ParseSRecord, "S1040010AA41\nS1040011AA41\n"},
         {"ihex larger than a chunk", ReadIntelHex, ParseIntelHex, LargeIntelHex()},
+        {"ihex longest record and blanks", ReadIntelHex, ParseIntelHex,
+         longRecord.substr(0, longRecord.find('\r')) + std::string(700, ' ') + "\r\n:00000001FF\n"},
+        {"ihex too long", ReadIntelHex, ParseIntelHex,
+         ":0100100011DE\n" + std::string(":") + std::string(600, '0') + "\n:00000001FF\n"},
+        {"ihex too long after the end", ReadIntelHex, ParseIntelHex,
+         ":0100100011DE\n:00000001FF\n" + std::string(3000, 'x')},
+        {"srec too long", ReadSRecord, ParseSRecord, std::string(3000, '\0')},
+        {"srec too long after termination", ReadSRecord, ParseSRecord,
+         "S1040010AA41\nS9030000FC\n" + std::string(3000, 'x') + "\nS1040020AB30\n"},
     };
     zuv::test::TempDir dir;
     for (const ChunkCase& c : cases) {

@@ -16,6 +16,12 @@ bool IsTrailingBlank(char c) {
     return c == '\r' || c == ' ' || c == '\t';
 }
 
+std::size_t TrimmedLength(const char* text, std::size_t length) {
+    while (length > 0 && IsTrailingBlank(text[length - 1]))
+        --length;
+    return length;
+}
+
 std::string DescribeCharacter(char c) {
     const auto code = static_cast<unsigned char>(c);
     if (code >= 0x20 && code < 0x7F)
@@ -25,8 +31,6 @@ std::string DescribeCharacter(char c) {
 
 // Editors put it before the first line; it is no part of a record.
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-// DOS tools end a text with it.
-constexpr std::string_view EndOfText = "\x1A";
 
 // What the decoders give: whether every character was a digit, and the sum of the bytes.
 struct TDecoded {
@@ -141,7 +145,8 @@ bool TTextLines::Refill() {
         return false;
     const std::size_t kept = held_ - position_;
     if (kept == capacity_) {
-        // A line longer than the chunk: it is gathered whole in a larger one.
+        // A line longer than the chunk, though no longer than a record: it is gathered whole
+        // in a larger one.
         std::unique_ptr<char[]> larger(new char[2 * capacity_]);
         std::memcpy(larger.get(), chunk_.get() + position_, kept);
         chunk_ = std::move(larger);
@@ -160,31 +165,9 @@ bool TTextLines::Refill() {
 }
 
 bool TTextLines::Next(std::string_view& line) {
-    if (pending_) {
-        line = *pending_;
-        number_ = pendingNumber_;
-        pending_.reset();
-        return true;
-    }
-    if (!NextInText(line))
-        return false;
-    if (line != EndOfText)
-        return true;
-    const std::size_t markNumber = number_;
-    std::string_view after;
-    while (NextInText(after)) {
-        if (!after.empty()) {
-            pending_ = after;
-            pendingNumber_ = number_;
-            number_ = markNumber;
-            line = EndOfText; // the chunk that held it may have moved
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TTextLines::NextInText(std::string_view& line) {
+    if (restPending_)
+        SkipRestOfLine();
+    overlong_ = false;
     const void* newline = nullptr;
     for (;;) {
         if (searched_ < held_)
@@ -192,20 +175,62 @@ bool TTextLines::NextInText(std::string_view& line) {
         if (newline)
             break;
         searched_ = held_;
+        if (CutUnfinished(line))
+            return true;
         if (!Refill())
             break;
     }
     if (position_ >= held_)
         return false;
     const char* start = data_ + position_;
-    std::size_t length = newline ? static_cast<const char*>(newline) - start : held_ - position_;
+    const std::size_t length =
+        newline ? static_cast<const char*>(newline) - start : held_ - position_;
     position_ += newline ? length + 1 : length;
     searched_ = position_;
-    while (length > 0 && IsTrailingBlank(start[length - 1]))
-        --length;
-    line = std::string_view(start, length);
+    line = std::string_view(start, TrimmedLength(start, length));
     ++number_;
+    if (line.size() > longest_) {
+        line = line.substr(0, longest_ + 1);
+        overlong_ = true;
+    }
     return true;
+}
+
+bool TTextLines::CutUnfinished(std::string_view& line) {
+    const std::size_t inHand = held_ - position_;
+    if (!file_ || inHand <= longest_)
+        return false;
+    if (TrimmedLength(data_ + position_, inHand) <= longest_) {
+        // Only blanks past a record's length so far: the line would lose them anyway.
+        held_ = searched_ = position_ + longest_;
+        return false;
+    }
+    line = std::string_view(data_ + position_, longest_ + 1);
+    ++number_;
+    overlong_ = restPending_ = true;
+    return true;
+}
+
+void TTextLines::SkipRestOfLine() {
+    restPending_ = false;
+    for (;;) {
+        const void* newline =
+            searched_ < held_ ? std::memchr(data_ + searched_, '\n', held_ - searched_) : nullptr;
+        if (newline) {
+            position_ = searched_ =
+                static_cast<std::size_t>(static_cast<const char*>(newline) - data_) + 1;
+            return;
+        }
+        position_ = searched_ = held_;
+        if (!Refill())
+            return;
+    }
+}
+
+void TTextLines::RefuseOverlong() const {
+    if (overlong_)
+        throw TFileTypeError::AtLine(number_, "too long for a record (more than " +
+                                                  std::to_string(longest_) + " characters)");
 }
 
 uint8_t TTextLines::DecodeBytes(std::string_view line, std::size_t first, std::size_t count,

@@ -2,7 +2,7 @@
 // Walks the lines of a text (LF or CRLF endings, an optional UTF-8 byte-order mark before the
 // first) and decodes the hexadecimal digits of a record, raising errors that name the line and
 // column. A text in a file is read in chunks into one reused block, so that a file of any size
-// needs no more memory than its longest line and a chunk.
+// needs no more memory than a chunk and the longest line a record can be.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,12 +41,19 @@ public:
 
     // The size of the whole text as it was known before reading it.
     uint64_t Size() const { return file_ ? file_->Size() : held_; }
+    // Lines longer than `characters`, not counting their ending and trailing blanks, hold no
+    // record; set before the first line. Next gives such a line cut to its first
+    // `characters` + 1 and reads no more of it until it is asked for the next line, so that a
+    // text without line ends is never gathered whole.
+    void SetLongestRecord(std::size_t characters) { longest_ = characters; }
     // The next line without its ending and trailing blanks; false after the last one. The line
-    // stays valid until the next call. A lone Ctrl-Z (1Ah) with nothing but blank lines after
-    // it, the end of text that DOS tools write, is no line.
+    // stays valid until the next call.
     bool Next(std::string_view& line);
     // 1-based number of the line Next gave last.
     std::size_t Number() const { return number_; }
+    // Raises "line N: too long for a record (more than C characters)" when the line Next gave
+    // last was cut.
+    void RefuseOverlong() const;
 
     // Decodes the digit pairs of line[first..first + 2 * count) into out and gives the sum of
     // the bytes modulo 256; raises "line N: invalid character 'G' in column C" on a character
@@ -58,7 +65,12 @@ private:
     // Moves the unfinished line to the front of the chunk and reads more behind it; false when
     // nothing more came.
     bool Refill();
-    bool NextInText(std::string_view& line);
+    // For a line of a file whose end is not in hand yet: gives it cut when what is in hand is
+    // longer than any record already, and drops blanks past a record's length, which only
+    // fill the memory; false when more of the line is to be read.
+    bool CutUnfinished(std::string_view& line);
+    // Reads past the end of the overlong line that Next gave last.
+    void SkipRestOfLine();
     [[noreturn]] void InvalidCharacter(std::string_view line, std::size_t first) const;
 
     std::optional<TFileReader> opened_;
@@ -73,9 +85,9 @@ private:
     // From position_ up to here the text in hand holds no line feed.
     std::size_t searched_ = 0;
     std::size_t number_ = 0;
-    // The line found after a Ctrl-Z, given by the next call.
-    std::optional<std::string_view> pending_;
-    std::size_t pendingNumber_ = 0;
+    std::size_t longest_ = SIZE_MAX;
+    bool overlong_ = false;    // the line given last was cut
+    bool restPending_ = false; // and its end is still to be read past
 };
 
 } // namespace zuv::filetype
