@@ -6,7 +6,8 @@
 //   the whole file into fresh memory, and reading it in 128 KiB pieces into one block (cat);
 // - saving a 256 MiB image as Intel HEX and S-records against objcopy converting it from binary;
 // - the peak resident memory of a 256 MiB load (dense, and in 8-byte pieces) and of a 256 MiB
-//   save, each in a process of its own, beside the buffer's own size, in MiB;
+//   save, each in a process of its own, beside the buffer's own size, in MiB, and of refusing a
+//   600 MiB file without line ends chosen as Intel HEX;
 // - loading a binary image of 16 and 256 MiB as the load dialog does, against cp copying it;
 // - loading the 256 MiB Intel HEX file again over itself as the load dialog does with "Clear
 //   buffer", its time against the first load and its peak memory beside the buffer's size.
@@ -33,6 +34,7 @@ namespace {
 
 constexpr uint32_t ImageSize = 16 * 1024 * 1024;
 constexpr uint32_t LargeImageSize = 256 * 1024 * 1024;
+constexpr uint64_t NoLineEndsSize = 600 * 1024 * 1024;
 
 std::string Library(const char* name) {
     return std::string(ZUV_HOME_DIR) + "File/" + name;
@@ -224,11 +226,15 @@ struct TLargeFiles {
         hex = files.Path("image.hex");
         Run("objcopy -I binary -O ihex " + bin + " " + hex);
         gapped = files.GappedHex(LargeImageSize);
+        noLineEnds = files.Path("nolineends.hex");
+        std::ofstream(noLineEnds, std::ios::binary).close();
+        std::filesystem::resize_file(noLineEnds, NoLineEndsSize); // zeros, a hole on the disk
     }
     TFiles files;
     std::string bin;
     std::string hex;
     std::string gapped;
+    std::string noLineEnds;
 };
 
 const TLargeFiles& LargeFiles() {
@@ -316,13 +322,25 @@ void LoadHexAgain(benchmark::State& state, bool again) {
     }
 }
 
-// PeakTransfer's peak and buffer size in MiB, for one load or save of 256 MiB, or a load and
-// a reload.
-void Peak(benchmark::State& state, const char* mode, const char* library, bool gapped,
+// The files of the peaks.
+std::string LargeHex() {
+    return LargeFiles().hex;
+}
+std::string GappedHex() {
+    return LargeFiles().gapped;
+}
+std::string SavedHex() {
+    return LargeFiles().files.Path("saved.hex");
+}
+std::string NoLineEnds() {
+    return LargeFiles().noLineEnds;
+}
+
+// PeakTransfer's peak and buffer size in MiB, for one load or save of 256 MiB, a load and a
+// reload, or a refused load.
+void Peak(benchmark::State& state, const char* mode, const char* library, std::string (*path)(),
           bool bufferSize) {
-    const std::string file = std::string(mode) == "save" ? LargeFiles().files.Path("saved.hex")
-                             : gapped                    ? LargeFiles().gapped
-                                                         : LargeFiles().hex;
+    const std::string file = path();
     const std::string command = "'" + std::string(PEAK_TRANSFER) + "' " + mode + " '" +
                                 Library(library) + "' " + file + " " +
                                 std::to_string(LargeImageSize);
@@ -348,9 +366,9 @@ benchmark::internal::Benchmark* Timed(const std::string& name, int iterations, A
 }
 
 // A peak does not vary between runs as a time does: measured once.
-void Peaks(const std::string& figure, const char* mode, bool gapped) {
-    Timed(figure + "/measured", 1, Peak, mode, "IntelHex.dll", gapped, false)->Repetitions(1);
-    Timed(figure + ".buffer/measured", 1, Peak, mode, "IntelHex.dll", gapped, true)->Repetitions(1);
+void Peaks(const std::string& figure, const char* mode, std::string (*path)()) {
+    Timed(figure + "/measured", 1, Peak, mode, "IntelHex.dll", path, false)->Repetitions(1);
+    Timed(figure + ".buffer/measured", 1, Peak, mode, "IntelHex.dll", path, true)->Repetitions(1);
 }
 
 [[maybe_unused]] const bool registered = [] {
@@ -376,10 +394,12 @@ void Peaks(const std::string& figure, const char* mode, bool gapped) {
     Timed("filetype.save.ihex256m/reference", 1, SaveObjcopy, "ihex");
     Timed("filetype.save.srec256m/ours", 1, SaveOurs, "SRecord.dll");
     Timed("filetype.save.srec256m/reference", 1, SaveObjcopy, "srec");
-    Peaks("filetype.peak256m", "load", false);
-    Peaks("filetype.peak256m.gapped", "load", true);
-    Peaks("filetype.save.peak256m", "save", false);
-    Peaks("filetype.reload256m.peak", "reload", false);
+    Peaks("filetype.peak256m", "load", LargeHex);
+    Peaks("filetype.peak256m.gapped", "load", GappedHex);
+    Peaks("filetype.save.peak256m", "save", SavedHex);
+    Peaks("filetype.reload256m.peak", "reload", LargeHex);
+    Timed("filetype.refuse600m.peak/measured", 1, Peak, "refuse", "IntelHex.dll", NoLineEnds, false)
+        ->Repetitions(1);
     Timed("filetype.reload256m.time/ours", 1, LoadHexAgain, true);
     Timed("filetype.reload256m.time/reference", 1, LoadHexAgain, false);
     Timed("filetype.loadbin16m.cp/ours", 5, LoadBinary, SmallBinary, ImageSize);

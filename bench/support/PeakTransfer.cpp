@@ -1,9 +1,10 @@
 // Loads a file into a fresh edit buffer, or saves a buffer of random bytes to a file, through a
 // file-type library as the program does, or loads a file and then loads it again as the load
-// dialog does with "Clear buffer" (a reload over the full buffer), and prints the peak resident
-// memory of the process and the buffer's size, both in MiB. Run on its own, so that nothing but
-// the transfer and the program's libraries counts.
-//     PeakTransfer load|save|reload <library> <file> <bytes>
+// dialog does with "Clear buffer" (a reload over the full buffer), or loads a file that the
+// library must refuse, and prints the peak resident memory of the process and the buffer's size,
+// both in MiB. Run on its own, so that nothing but the transfer and the program's libraries
+// counts.
+//     PeakTransfer load|save|reload|refuse <library> <file> <bytes>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,8 +45,9 @@ bool LoadThroughDialogRoad(zuv::TNFileType& type, const char* file, uint32_t byt
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 5 ? argv[1] : "";
-    if (mode != "load" && mode != "save" && mode != "reload") {
-        std::fprintf(stderr, "usage: %s load|save|reload <library> <file> <bytes>\n", argv[0]);
+    if (mode != "load" && mode != "save" && mode != "reload" && mode != "refuse") {
+        std::fprintf(stderr, "usage: %s load|save|reload|refuse <library> <file> <bytes>\n",
+                     argv[0]);
         return 2;
     }
     const auto bytes = static_cast<uint32_t>(std::strtoll(argv[4], nullptr, 0));
@@ -59,13 +61,16 @@ int main(int argc, char** argv) {
         done = type.SaveFile(argv[3], 0, 0, 0, last);
     } else if (mode == "load") {
         done = type.LoadFile(argv[3], 0, last, 0, last);
+    } else if (mode == "refuse") {
+        done = !type.LoadFile(argv[3], 0, last, 0, last);
     } else {
         done = LoadThroughDialogRoad(type, argv[3], bytes) &&
                LoadThroughDialogRoad(type, argv[3], bytes);
     }
     zuv::VirtBuffer = nullptr;
     if (!done) {
-        std::fprintf(stderr, "%s\n", type.GetErrorString().c_str());
+        std::fprintf(stderr, "%s\n",
+                     mode == "refuse" ? "loaded, not refused" : type.GetErrorString().c_str());
         return 1;
     }
     std::printf("%ld %ld\n", PeakKiB() / 1024, static_cast<long>(buffer.Size() / (1024 * 1024)));
