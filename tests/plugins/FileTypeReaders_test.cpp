@@ -561,4 +561,40 @@ TEST(Readers, ReadAFileInChunksAsTheyReadTheTextInMemory) {
     }
 }
 
+// The lines Next gives, each with its number and " (cut)" when it was too long for a record.
+std::string LinesOf(TTextLines& lines, std::size_t longest) {
+    lines.SetLongestRecord(longest);
+    std::string given;
+    std::string_view line;
+    while (lines.Next(line)) {
+        given += std::to_string(lines.Number()) + ":" + std::string(line);
+        try {
+            lines.RefuseOverlong();
+        } catch (const TFileTypeError&) {
+            given += " (cut)";
+        }
+        given += "\n";
+    }
+    return given;
+}
+
+// Lines up to eight characters long, and longer ones that are cut, read from a file in chunks
+// of every size give what the text in memory gives: a record's length of a line too long, and a
+// line whatever blanks trail it.
+TEST(TextLines, AFileGivesTheLinesOfItsTextInMemory) {
+    using namespace std::string_literals;
+    const std::string text = "ab\n0123456789\n  \ncd" + std::string(30, ' ') + "\t\r\n12345678" +
+                             std::string(40, ' ') + "x\nlast" + std::string(20, '\0');
+    TTextLines inMemory(TTextSource::Memory(text));
+    const std::string expected = "1:ab\n2:01234567 (cut)\n3:\n4:cd\n5:12345678 (cut)\n"
+                                 "6:last\0\0\0\0 (cut)\n"s;
+    ASSERT_EQ(LinesOf(inMemory, 8), expected);
+    zuv::test::TempDir dir;
+    const std::string file = dir.Write("text", text);
+    for (std::size_t chunk = 1; chunk <= 40; ++chunk) {
+        TTextLines inFile(TTextSource::File(file, chunk));
+        EXPECT_EQ(LinesOf(inFile, 8), expected) << "chunks of " << chunk;
+    }
+}
+
 } // namespace

@@ -190,7 +190,7 @@ bool TTextLines::Next(std::string_view& line) {
     line = std::string_view(start, TrimmedLength(start, length));
     ++number_;
     if (line.size() > longest_) {
-        line = line.substr(0, longest_ + 1);
+        line = line.substr(0, longest_);
         overlong_ = true;
     }
     return true;
@@ -205,7 +205,7 @@ bool TTextLines::CutUnfinished(std::string_view& line) {
         held_ = searched_ = position_ + longest_;
         return false;
     }
-    line = std::string_view(data_ + position_, longest_ + 1);
+    line = std::string_view(data_ + position_, longest_);
     ++number_;
     overlong_ = restPending_ = true;
     return true;
@@ -214,8 +214,7 @@ bool TTextLines::CutUnfinished(std::string_view& line) {
 void TTextLines::SkipRestOfLine() {
     restPending_ = false;
     for (;;) {
-        const void* newline =
-            searched_ < held_ ? std::memchr(data_ + searched_, '\n', held_ - searched_) : nullptr;
+        const void* newline = std::memchr(data_ + searched_, '\n', held_ - searched_);
         if (newline) {
             position_ = searched_ =
                 static_cast<std::size_t>(static_cast<const char*>(newline) - data_) + 1;

@@ -42,9 +42,9 @@ public:
     // The size of the whole text as it was known before reading it.
     uint64_t Size() const { return file_ ? file_->Size() : held_; }
     // Lines longer than `characters`, not counting their ending and trailing blanks, hold no
-    // record; set before the first line. Next gives such a line cut to its first
-    // `characters` + 1 and reads no more of it until it is asked for the next line, so that a
-    // text without line ends is never gathered whole.
+    // record; set before the first line. Next gives such a line cut to its first `characters`
+    // and reads no more of it until it is asked for the next line, so that a text without line
+    // ends is never gathered whole.
     void SetLongestRecord(std::size_t characters) { longest_ = characters; }
     // The next line without its ending and trailing blanks; false after the last one. The line
     // stays valid until the next call.
