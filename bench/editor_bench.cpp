@@ -9,6 +9,9 @@
 //   the figure is the lowest of these ratios.
 // - editor.search256m.commonbytes: a pattern made only of the buffer's commonest byte, longer
 //   than any run of it, where no choice of filter bytes helps; beside the same memchr pass.
+// - editor.search256m.onebyte: a one-byte pattern, not in a buffer of zeros and at the end of
+//   the varied bytes, each beside memchr for that byte over the same bytes; the figure is the
+//   lower of the two ratios.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -219,14 +222,39 @@ void CaseMemmem(benchmark::State& state, const HardCase& c) {
     }
 }
 
-[[maybe_unused]] const bool registered = [] {
-    for (const HardCase& c : HardCases()) {
-        const std::string figure = "editor.search256m.vsmemmem/";
-        benchmark::RegisterBenchmark((figure + "ours/" + c.name).c_str(), CaseOurs, c)
+const std::vector<HardCase>& OneByteCases() {
+    static const std::vector<HardCase> cases = {
+        {"zeros.absent", Zeros, {0x02}, std::nullopt},
+        {"varied.atend", Varied, {EndPattern[0]}, EndPosition},
+    };
+    return cases;
+}
+
+void CaseMemchr(benchmark::State& state, const HardCase& c) {
+    const uint8_t* bytes = c.buffer().Data();
+    const uint8_t* expected = c.expected ? bytes + *c.expected : nullptr;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bytes);
+        if (std::memchr(bytes, c.pattern[0], Size) != expected)
+            state.SkipWithError("memchr gave another result");
+    }
+}
+
+// Our search and the reference for each case of the table, as "<figure>/ours/<case>" and
+// "<figure>/reference/<case>".
+void RegisterCases(const std::string& figure, const std::vector<HardCase>& cases,
+                   void (*reference)(benchmark::State&, const HardCase&)) {
+    for (const HardCase& c : cases) {
+        benchmark::RegisterBenchmark((figure + "/ours/" + c.name).c_str(), CaseOurs, c)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((figure + "reference/" + c.name).c_str(), CaseMemmem, c)
+        benchmark::RegisterBenchmark((figure + "/reference/" + c.name).c_str(), reference, c)
             ->Unit(benchmark::kMillisecond);
     }
+}
+
+[[maybe_unused]] const bool registered = [] {
+    RegisterCases("editor.search256m.vsmemmem", HardCases(), CaseMemmem);
+    RegisterCases("editor.search256m.onebyte", OneByteCases(), CaseMemchr);
     return true;
 }();
 

@@ -168,9 +168,11 @@ ZUV_WIDE_VECTORS const uint8_t* Scan(const uint8_t* bytes, std::size_t size, con
                                      std::size_t length) {
     if (length == 0 || length > size)
         return length == 0 ? bytes : nullptr;
+    // One byte needs no filter: that is memchr's pass.
+    if (length == 1)
+        return static_cast<const uint8_t*>(std::memchr(bytes, pattern[0], size));
     const std::size_t places = size - length + 1;
-    const FilterBytes filter =
-        length == 1 ? FilterBytes{} : ChooseFilterBytes(bytes, size, pattern, length);
+    const FilterBytes filter = ChooseFilterBytes(bytes, size, pattern, length);
     const Lanes near = Lanes{} + pattern[filter.near];
     const Lanes far = Lanes{} + pattern[filter.far];
     std::size_t compared = 0;
