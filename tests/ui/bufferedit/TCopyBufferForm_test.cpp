@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 
 #include "support/ScriptedMessageBoxes.h"
 #include "ui/bufferedit/TCopyBufferForm.h"
@@ -71,6 +72,40 @@ TEST_F(CopyDialog, NoPutsBackTheStartTheFieldHadWhenEntered) {
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(form.StartAddress()->GetValue(), 0x40u);
     EXPECT_EQ(form.EndAddress()->GetValue(), 0x80u);
+}
+
+// A block of one byte (start equal to end) is a block: leaving either field asks nothing and
+// keeps both; only a start past the end asks, whichever field is left.
+TEST_F(CopyDialog, OnlyAStartPastTheEndAsks) {
+    const struct {
+        const char* name;
+        uint32_t start;
+        uint32_t end; // as typed; an end past the buffer's becomes the buffer's
+        bool leaveStart;
+        bool asked;
+    } cases[] = {
+        {"start equal to end, start left", 0x100, 0x100, true, false},
+        {"start equal to end, end left", 0x100, 0x100, false, false},
+        {"end past the buffer, kept at the start", 0xFFFF, 0x12345, false, false},
+        {"start one past end, start left", 0x101, 0x100, true, true},
+        {"start one past end, end left", 0x101, 0x100, false, true},
+        {"start below end", 0x0FF, 0x100, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Set(0, 0, 0);
+        THexEdit* left = c.leaveStart ? form.StartAddress() : form.EndAddress();
+        Enter(left);
+        form.StartAddress()->SetValue(c.start);
+        form.EndAddress()->SetValue(c.end);
+        ScriptedMessageBoxes boxes({IdNo});
+        Enter(form.DestAddress());
+        EXPECT_EQ(boxes.Boxes().size(), c.asked ? 1u : 0u);
+        if (!c.asked) {
+            EXPECT_EQ(form.StartAddress()->GetValue(), c.start);
+            EXPECT_EQ(form.EndAddress()->GetValue(), std::min(c.end, 0xFFFFu));
+        }
+    }
 }
 
 TEST_F(CopyDialog, EndIsKeptWithinTheBuffer) {
