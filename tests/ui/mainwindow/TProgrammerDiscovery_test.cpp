@@ -261,6 +261,25 @@ TEST_F(DiscoveryTest, DemoModeIsNeverStored) {
     EXPECT_EQ(Setting("Interface"), "");
 }
 
+// Library names are compared in upper case: demo mode finds the demo driver under its name in
+// any letter case, and loads the file as it is named.
+TEST_F(DiscoveryTest, DemoModeFindsTheDemoDriverInAnyLetterCase) {
+    for (const char* name : {"VEXILO.DLL", "vexilo.dll", "vExIlO.Dll"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(ProgDir());
+        std::filesystem::create_directory(ProgDir());
+        AddDriver(DemoDriver, name);
+        StartProgram("");
+        test::ScriptedMessageBoxes boxes;
+        ModalSteps modals;
+        modals.Then(Press("DemoBtn"));
+        EXPECT_TRUE(Find());
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(found_ ? found_->LibraryPath() : "", ProgDir() + "/" + name);
+        EXPECT_EQ(discovery_->SelectedInterface(), "Demo");
+    }
+}
+
 // A driver that throws while it is asked for its name or its programmer counts as not found,
 // on the last interface as in a scan, and demo mode is still offered.
 TEST_F(DiscoveryTest, ADriverThatThrowsIsNotFoundAndDemoModeIsOffered) {
