@@ -251,6 +251,32 @@ TEST_F(VelnorOperationsTest, AddressRangesAreCheckedAndReported) {
     EXPECT_TRUE(recorder.Logged("Result of last operation: ''.", 2));
 }
 
+// Without a stored sum the driver sums the range asked for, its end forced to the device's last
+// address as for every operation: the whole part, whatever lies past it.
+TEST_F(VelnorOperationsTest, ALastChecksumPastTheDeviceSumsUpToItsLastAddress) {
+    const struct {
+        int32_t end;
+        const char* forced; // the end as the log names it, null when it is within the device
+    } cases[] = {
+        {kLastAddress, nullptr}, {kDeviceSize, "00004000"}, {0x5000, "00005000"},
+        {INT32_MAX, "7FFFFFFF"}, {-1, "FFFFFFFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        recorder.logs.clear();
+        int32_t sum = 0;
+        EXPECT_EQ(library.getLastChecksum(0, c.end, &sum), ZUV_DEVICE_OK);
+        EXPECT_EQ(sum, 255 * kDeviceSize);
+        std::vector<std::pair<std::string, int>> expected;
+        if (c.forced)
+            expected.emplace_back(std::string("Device end address ") + c.forced +
+                                      " is out of range, forcing to 00003FFF",
+                                  0);
+        EXPECT_EQ(recorder.logs, expected);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
 TEST_F(VelnorOperationsTest, ChecksumDeviceLeavesNoStoredSum) {
     std::vector<uint8_t> image = Image();
     ASSERT_EQ(Program(image), ZUV_DEVICE_OK);
