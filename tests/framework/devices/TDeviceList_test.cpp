@@ -55,6 +55,46 @@ TEST_F(TDeviceListTest, ScanMergesLibrariesAndListsAllFirst) {
     EXPECT_EQ(devices, (Names{"FX8", "FX16", "FXTWIN"}));
 }
 
+// Micro and Eprom share the manufacturer Fixture and the device name FX8. Whether a device is
+// found through "All" or through its own type, the nodes above it lead up to its own type, each
+// listing the node below it as its child, and "All" lists every device without owning it.
+TEST_F(TDeviceListTest, EveryDeviceHangsUnderItsOwnType) {
+    Install({{"FxDevGood", "a.dll"}, {"FxDevTwin", "b.dll"}});
+    list.ScanDirectory(dir.Path(), programmer);
+    list.BuildAllType();
+    const struct {
+        const char* type;
+        const char* maker;
+        const char* device;
+        const char* package;
+        int32_t pins, width;
+    } devices[] = {
+        {"Micro", "Fixture", "FX8", "Dip", 28, 8},    {"Micro", "Fixture", "FX16", "Dip", 40, 16},
+        {"Micro", "Fixture", "FXTWIN", "Dip", 20, 8}, {"Eprom", "Fixture", "FX8", "Plcc", 32, 8},
+        {"Logic", "Plain", "FX32", "Soic", 16, 32},
+    };
+    for (const auto& d : devices) {
+        SCOPED_TRACE(std::string(d.type) + " " + d.device + " " + d.package);
+        const TDeviceRec* leaf = list.FindDevice(d.device, d.maker, d.package, d.pins, d.width);
+        ASSERT_NE(leaf, nullptr);
+        EXPECT_EQ(leaf->GetTypeName(), d.type);
+        const TDeviceRec* node = leaf;
+        for (; node->Level() < TDeviceRec::TypeLevel; node = node->Parent())
+            ASSERT_EQ(node->Parent()->FindChild(node->Name()), node) << node->Name();
+        EXPECT_EQ(node->Parent()->FindChild(d.type), node);
+    }
+    const TDeviceRec* all = list.Root().FindChild("All");
+    ASSERT_NE(all, nullptr);
+    for (int m = 0; m < all->ChildCount(); ++m) {
+        for (int d = 0; d < all->Child(m)->ChildCount(); ++d) {
+            const TDeviceRec* device = all->Child(m)->Child(d);
+            SCOPED_TRACE(device->Name());
+            EXPECT_EQ(device->Parent()->FindChild(device->Name()), device);
+            EXPECT_NE(device->GetTypeName(), "All");
+        }
+    }
+}
+
 TEST_F(TDeviceListTest, TheDeliveredLibraryIsListed) {
     // Velnor1 alone: other libraries in the home directory's Devs/ would add their types.
     std::filesystem::copy_file(ZUV_HOME_DIR "Devs/Velnor1.dll", dir.File("Velnor1.dll"));
