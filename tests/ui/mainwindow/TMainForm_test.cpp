@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/buffer/TVirtBuffer.h"
 #include "framework/devices/TDevDLL.h"
@@ -175,6 +176,23 @@ protected:
     // What the library writes into the settings while it selects its device.
     std::function<void()> librarySettings_;
 };
+
+// A way the log pane stops showing while the program runs, and comes back.
+struct PaneAway {
+    const char* name;
+    std::function<void()> away;
+    std::function<void()> back;
+};
+
+std::vector<PaneAway> WaysToHideTheLogPane(QWidget& form) {
+    const int width = form.width();
+    return {
+        {"window hidden", [&form] { form.hide(); }, [&form] { form.show(); }},
+        {"window too narrow for the pane",
+         [&form] { form.resize(form.minimumWidth(), form.height()); },
+         [&form, width] { form.resize(width, form.height()); }},
+    };
+}
 
 } // namespace
 
@@ -492,18 +510,7 @@ TEST_F(MainFormTest, TheLogPaneKeepsItsViewAtTheStartOfTheLines) {
         const QRect line = pane->cursorRect(QTextCursor(pane->document()->lastBlock()));
         return pane->cursorForPosition(QPoint(1, line.center().y())).positionInBlock();
     };
-    const int width = form->width();
-    const struct {
-        const char* name;
-        std::function<void()> away;
-        std::function<void()> back;
-    } ways[] = {
-        {"window hidden", [&] { form->hide(); }, [&] { form->show(); }},
-        {"window too narrow for the pane",
-         [&] { form->resize(form->minimumWidth(), form->height()); },
-         [&] { form->resize(width, form->height()); }},
-    };
-    for (const auto& way : ways) {
+    for (const PaneAway& way : WaysToHideTheLogPane(*form)) {
         SCOPED_TRACE(way.name);
         way.away();
         ASSERT_FALSE(pane->isVisible());
@@ -523,4 +530,56 @@ TEST_F(MainFormTest, TheLogPaneKeepsItsViewAtTheStartOfTheLines) {
     ProgramLog().Add("short again", 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(across->value(), scrolled);
+}
+
+// A selection a person made in the log pane with the mouse, dragged or double-clicked, is still
+// there when the pane shows again after lines came while the window was hidden or too narrow for
+// the pane.
+TEST_F(MainFormTest, TheLogPaneKeepsASelectionThroughLinesThatCameWhileItWasHidden) {
+    auto form = MakeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto* pane = form->findChild<QPlainTextEdit*>("LogBox");
+    QWidget* view = pane->viewport();
+    ProgramLog().Add("select from here", 0);
+    QCoreApplication::processEvents();
+    // The place in the pane before a character of the text.
+    const auto at = [pane](const QString& text, int character) {
+        QTextCursor cursor = pane->document()->find(text);
+        cursor.setPosition(cursor.selectionStart() + character);
+        return pane->cursorRect(cursor).center();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> select;
+        const char* selected;
+    } selections[] = {
+        {"dragged",
+         [&] {
+             QTest::mousePress(view, Qt::LeftButton, {}, at("select from here", 0));
+             QTest::mouseMove(view, at("select from here", 11));
+             QTest::mouseRelease(view, Qt::LeftButton, {}, at("select from here", 11));
+         },
+         "select from"},
+        {"double-clicked", [&] { QTest::mouseDClick(view, Qt::LeftButton, {}, at("here", 1)); },
+         "here"},
+    };
+    for (const auto& selection : selections) {
+        for (const PaneAway& way : WaysToHideTheLogPane(*form)) {
+            SCOPED_TRACE(std::string(selection.name) + ", " + way.name);
+            // A click elsewhere first: a press inside a selection would start dragging it.
+            QTest::mouseClick(view, Qt::LeftButton, {}, at("Log Started", 0));
+            selection.select();
+            ASSERT_EQ(pane->textCursor().selectedText(), selection.selected);
+            way.away();
+            ASSERT_FALSE(pane->isVisible());
+            ProgramLog().Add("came while hidden", 0);
+            ProgramLog().Add("came too", 0);
+            QCoreApplication::processEvents();
+            way.back();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(pane->isVisible());
+            EXPECT_EQ(pane->textCursor().selectedText(), selection.selected);
+        }
+    }
 }
