@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -590,6 +593,20 @@ int Ink(const QImage& image, const QRect& area, QRgb background) {
     return ink;
 }
 
+// The character as the grid's font draws it on a page of its own, from one cell's width and
+// height into the page.
+QImage DrawnAlone(const QWidget& grid, QChar character, QSize cell) {
+    const qreal ratio = grid.devicePixelRatioF();
+    QImage page(QSize(4 * cell.width(), 3 * cell.height()) * ratio, QImage::Format_ARGB32);
+    page.setDevicePixelRatio(ratio);
+    page.fill(grid.palette().color(QPalette::Base));
+    QPainter painter(&page);
+    painter.setFont(grid.font());
+    painter.setPen(grid.palette().color(QPalette::Text));
+    painter.drawText(cell.width(), cell.height(), QString(character));
+    return page;
+}
+
 // Every character a byte shows as lies whole in its cell of the character grid, whatever the
 // font and scale: the cell shows as much of it as the grid's font draws of it on a page of its
 // own. The grid's cells lie within the grid, and the grid beside the scroll bar.
@@ -613,18 +630,94 @@ TEST_F(EditorTest, TheCharacterGridShowsEveryCharacterWhole) {
             continue;
         Put(0, {static_cast<uint8_t>(code), static_cast<uint8_t>(code)});
         const int shown = Ink(grid.grab().toImage(), cellPixels, base);
-        QImage page(QSize(4 * cell.width(), 3 * cell.height()) * ratio, QImage::Format_ARGB32);
-        page.setDevicePixelRatio(ratio);
-        page.fill(base);
-        QPainter painter(&page);
-        painter.setFont(grid.font());
-        painter.setPen(grid.palette().color(QPalette::Text));
-        painter.drawText(cell.width(), cell.height(), QString(character));
-        painter.end();
+        const QImage page = DrawnAlone(grid, character, cell.size());
         if (shown < Ink(page, page.rect(), base))
             cut << QString(character);
     }
     EXPECT_EQ(cut.join(' ').toStdString(), "") << "cut in cells " << cell.width() << " wide";
+}
+
+// The columns of the image inside the area that hold ink, as the first and the last; none for a
+// blank area.
+std::optional<std::pair<int, int>> InkColumns(const QImage& image, const QRect& area,
+                                              QRgb background) {
+    std::optional<std::pair<int, int>> columns;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        if (Ink(image, QRect(x, area.top(), 1, area.height()), background) > 0)
+            columns = {columns ? columns->first : x, x};
+    }
+    return columns;
+}
+
+// Whether the font is an italic face of its own (not the upright one slanted when it is drawn)
+// whose ink reaches past the widest advance of its letters.
+bool ItalicInkSetsTheWidth(const QFont& font) {
+    const QString style = QFontInfo(font).styleName();
+    if (!style.contains("Italic") && !style.contains("Oblique"))
+        return false;
+    const QFontMetrics metrics(font);
+    int ink = 0;
+    int advance = 0;
+    for (char16_t code = 0x21; code <= 0xFF; ++code) {
+        ink = std::max(ink, metrics.boundingRect(QChar(code)).right() + 1);
+        advance = std::max(advance, metrics.horizontalAdvance(QChar(code)));
+    }
+    return ink > advance;
+}
+
+// The application's font while the object lives.
+class AppFont {
+public:
+    explicit AppFont(const QFont& font) { QApplication::setFont(font); }
+    ~AppFont() { QApplication::setFont(saved_); }
+    AppFont(const AppFont&) = delete;
+    AppFont& operator=(const AppFont&) = delete;
+
+private:
+    const QFont saved_ = QApplication::font();
+};
+
+// Right of every character a byte shows as, its cell of the character grid leaves at least the
+// room it leaves left of where the character starts, the ink's last column counted: at the
+// desktop's font, and at its italic face, whose ink runs past the letters' advance.
+TEST_F(EditorTest, TheCharacterGridLeavesEqualRoomOnBothSidesOfEveryCharacter) {
+    QFont italic = QApplication::font();
+    italic.setItalic(true);
+    const struct {
+        const char* name;
+        QFont font;
+    } fonts[] = {{"the desktop's font", QApplication::font()}, {"its italic face", italic}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.name);
+        const AppFont font(f.font);
+        form = std::make_unique<TBufferEditForm>(peers);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ui::TAsciiGrid& grid = *form->AsciiGrid1();
+        if (f.font.italic() && !ItalicInkSetsTheWidth(grid.font()))
+            GTEST_SKIP() << "no italic face of " << f.font.family().toStdString()
+                         << " whose ink runs past its letters (fonts-dejavu-extra)";
+        grid.SetAddress(0);
+        const QRect cell = grid.CellRect(1, 1);
+        const qreal ratio = grid.devicePixelRatioF();
+        const QRect cellPixels(cell.topLeft() * ratio, cell.size() * ratio);
+        const QRgb base = grid.palette().color(QPalette::Base).rgb();
+        QStringList crowded;
+        for (int code = 0x21; code <= 0xFF; ++code) {
+            const QChar character(code);
+            Put(1, {static_cast<uint8_t>(code)});
+            const auto shown = InkColumns(grid.grab().toImage(), cellPixels, base);
+            const QImage page = DrawnAlone(grid, character, cell.size());
+            const auto drawn = InkColumns(page, page.rect(), base);
+            if (!shown || !drawn)
+                continue;
+            // Where the grid starts the character: its ink less the ink's own offset.
+            const int start = shown->first - (drawn->first - qRound(cell.width() * ratio));
+            if (cellPixels.right() - shown->second < start - cellPixels.left())
+                crowded << QString(character);
+        }
+        EXPECT_EQ(crowded.join(' ').toStdString(), "") << "in cells " << cell.width() << " wide";
+    }
 }
 
 TEST_F(EditorTest, CopyDialogIsPresetFromTheCursorOnce) {
