@@ -340,6 +340,56 @@ caption "68HC705C9A"
 menu File Exit
 )";
 
+// Program with nothing loaded asks twice in a row, "Confirm" and then "Warning: No file loaded",
+// and a successful Program shows a third box; once the part holds data, Program asks a third
+// question, "Device is NOT Blank", before it. Each key answers the box that shows when it is
+// pressed: Return and Space the default button (Yes, OK), Escape No, which ends the command.
+const char* const BoxesInARowSteps = R"(
+keyboard MainForm
+press Ctrl+P
+window "Confirm"
+keyboard "Confirm"
+press Esc
+gone "Confirm"
+keyboard MainForm
+press Ctrl+P
+window "Confirm"
+keyboard "Confirm"
+press Return
+window "Warning: No file loaded"
+keyboard "Warning: No file loaded"
+press Esc
+gone "Warning: No file loaded"
+keyboard MainForm
+unseen "Status"
+press Ctrl+P
+window "Confirm"
+keyboard "Confirm"
+press Return
+window "Warning: No file loaded"
+keyboard "Warning: No file loaded"
+press Return
+window "Status"
+keyboard "Status"
+expect "" "Program operation successful."
+press Space
+keyboard MainForm
+press Ctrl+P
+window "Confirm"
+keyboard "Confirm"
+press Space
+window "Warning: No file loaded"
+keyboard "Warning: No file loaded"
+press Space
+window "Programmer Warning"
+keyboard "Programmer Warning"
+press Return
+window "Status"
+keyboard "Status"
+press Return
+keyboard MainForm
+)";
+
 // The second start: the stored device comes back without the selection dialog.
 const char* const SecondRunSteps = R"(
 caption "68HC705C9A"
@@ -504,7 +554,8 @@ TEST_F(EndToEnd, AfterEachBoxAndDialogTheWindowThatAskedHasTheKeyboard) {
               0);
     const std::string steps =
         Expand(KeyboardSteps, {{"{input}", input}, {"{saved}", dir_.File("keys.hex")}});
-    ASSERT_NO_FATAL_FAILURE(Run("keys", std::string(DemoModeSteps) + ChooseDeviceSteps + steps));
+    ASSERT_NO_FATAL_FAILURE(
+        Run("keys", std::string(DemoModeSteps) + ChooseDeviceSteps + BoxesInARowSteps + steps));
 }
 
 TEST_F(EndToEnd, AStartEndedWithoutAProgrammerLeavesTheStoredWindowsAsTheyWere) {

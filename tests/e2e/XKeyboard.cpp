@@ -47,6 +47,18 @@ std::vector<KeySym> ModifierKeys(Qt::KeyboardModifiers modifiers) {
     return keys;
 }
 
+// The key by the name X gives it: Qt's name for letters, digits, Return and Tab.
+KeySym Symbol(Qt::Key key) {
+    switch (key) {
+    case Qt::Key_Escape:
+        return XK_Escape;
+    case Qt::Key_Space:
+        return XK_space;
+    default:
+        return XStringToKeysym(QKeySequence(key).toString().toLatin1().constData());
+    }
+}
+
 } // namespace
 
 bool ActiveOnScreen(const QWidget& widget) {
@@ -59,12 +71,11 @@ std::string PressOnKeyboard(const QKeySequence& key) {
     if (!display)
         return "no X display for a real key";
     const QKeyCombination combination = key[0];
-    // X names the keys of letters, digits, Return and Tab as Qt does.
-    const QString name = QKeySequence(combination.key()).toString();
-    const KeySym symbol = XStringToKeysym(name.toLatin1().constData());
+    const KeySym symbol = Symbol(combination.key());
     const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
     if (code == 0)
-        return "no key " + name.toStdString() + " on the keyboard";
+        return "no key " + QKeySequence(combination.key()).toString().toStdString() +
+               " on the keyboard";
     const std::vector<KeySym> held = ModifierKeys(combination.keyboardModifiers());
     for (const KeySym modifier : held)
         XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);

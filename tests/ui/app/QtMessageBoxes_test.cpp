@@ -77,6 +77,27 @@ bool MakeActive(QWidget& window) {
     });
 }
 
+// A window asks twice in a row, the second box right after the first is answered (Program with
+// nothing loaded): the second box keeps the keyboard until it is answered, also on a window system
+// that activates whatever window the program asks for, and the window that asked has it after.
+TEST(QtMessageBoxes, TheSecondOfTwoBoxesInARowKeepsTheKeyboard) {
+    QWidget asker;
+    asker.setWindowTitle(QStringLiteral("asker"));
+    asker.show();
+    ASSERT_TRUE(MakeActive(asker));
+    AnswerBox({"Are you sure?", "Confirm", MsgButtons::YesNo, MsgIcon::None, 0},
+              [](QMessageBox&) {});
+    QString keyboard; // the window that has it while the second box shows
+    AnswerBox({"No data?", "Warning: No file loaded", MsgButtons::YesNo, MsgIcon::Warning, 0},
+              [&keyboard](QMessageBox&) {
+                  QTest::qWait(100); // the window system does what it was asked
+                  const QWidget* active = QApplication::activeWindow();
+                  keyboard = active ? active->windowTitle() : QString();
+              });
+    EXPECT_EQ(keyboard.toStdString(), "Warning: No file loaded");
+    EXPECT_TRUE(QTest::qWaitFor([&asker] { return QApplication::activeWindow() == &asker; }));
+}
+
 // The main window opens a dialog that belongs to another window, as its load goes through the
 // buffer editor; the dialog closes, the window manager hands the keyboard to the dialog's owner,
 // and the load's success box comes up: it belongs to the main window, which has the keyboard again
