@@ -11,8 +11,9 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <exception>
-#include <stdexcept>
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/checksums/TChecksumList.h"
@@ -23,6 +24,7 @@
 #include "framework/settings/TZUVConfig.h"
 #include "ui/app/TApplication.h"
 #include "ui/dialogs/SerializationControls.h"
+#include "ui/dialogs/SettingBoxes.h"
 #include "ui/dialogs/TStringInputForm.h"
 #include "ui/widgets/DialogControls.h"
 #include "ui/widgets/DialogUnits.h"
@@ -35,91 +37,26 @@ namespace zuv::ui {
 
 namespace {
 
-struct SettingBox {
-    const char* name;
-    const char* caption;
-    const char* page;
-    const char* group; // empty: straight on the page
-    SettingName stored;
-    const char* hint; // outside debug mode
-    bool namedInDebugMode;
-};
+bool Shows(const SettingBox& box, const char* page, const std::string& group) {
+    return box.page == std::string_view(page) && box.group == group;
+}
 
-const char* const FilePage = "File Load/Save";
-const char* const DevicesPage = "Devices";
-const char* const DeveloperPage = "Developer";
-
-const SettingBox SettingBoxes[] = {
-    {"FileLoadConfirms", "Ask for confirmation before loading a file", FilePage, "",
-     setting::FileConfirms, "", false},
-    {"FileOpSuccessDialogs", "Skip  \"Load/Save successful\" dialogs", FilePage, "",
-     setting::FileSuppressSuccessDialog, "", false},
-    {"UnixEOL", "Use UNIX Eon Of Line style on ASCII File types", FilePage, "",
-     setting::FileUnixEolStyle, "", false},
-    {"SuppressLoadfile", "Suppress Load File Options dialog when reloading a file", FilePage, "",
-     setting::ReloadSuppressLoadfile,
-     "Normally when you re-load a file, the Load File Dialog is displayed.\nThis checkbox "
-     "suppresses that behavior, and loads the file with the\nprevious pointer settings.",
-     true},
-    {"SuppressManID", "Skip checking manufacturer ID", DevicesPage, "All Operations",
-     setting::DeviceSuppressManufacturerID,
-     "Suppress the checking of Device ID.  This option should be used\nwith care. This option is "
-     "not available on some devices, by request\nof the device manufacturer.",
-     true},
-    {"SuppressDevID", "Skip checking of device ID", DevicesPage, "All Operations",
-     setting::DeviceSuppressDeviceID,
-     "Suppress the checking of Device ID.  From time to time, a device ID\ndoes not match the "
-     "data sheet, but you need to program the device\nanyway.  This option should be used with "
-     "care. This option is not\navailable on some devices, by request of the device "
-     "manufacturer.",
-     true},
-    {"SuppressDevSuccessful", "Skip \"operation successful\" dialog", DevicesPage, "All Operations",
-     setting::DeviceSuppressSuccessfulMessage, "", true},
-    {"AllowUpdateBuffer", "Update buffer with partial data on cancelled read", DevicesPage,
-     "Read Operation", setting::UserAbortAllowUpdateBuffer,
-     "Normally, when you cancel a read operation, the partially-read\ndata from the device is "
-     "thrown away.  Check this to place the\npartial data into the buffer.",
-     true},
-    {"SuprressBlankcheck", "Skip Blank-Check device before programming", DevicesPage,
-     "Program Operation", setting::DeviceSuppressBlankcheck,
-     "Check this if you do not want to check\nthat the device is blank before programming.", true},
-    {"AllowSkipBlankcheck", "Do not cancel program operation after cancelling blank-check",
-     DevicesPage, "Program Operation", setting::UserAbortAllowSkipBlankChk,
-     "If you check this, you will be able to cancel the blank-check\nbefore program without "
-     "cancelling the program operation itself.",
-     true},
-    {"SuppressVerify", "Skip verify after programming", DevicesPage, "Program Operation",
-     setting::DeviceSuppressVerify,
-     "This option suppresses verify after programming operation.  This can\nincrease "
-     "programming throughput when programming large numbers of devices,\nat the expense of "
-     "reliability - therefore, use with caution.",
-     true},
-    {"SuppressPEConfirm", "Skip Program Confirmation Dialog (Also skips Erase confirmation)",
-     DevicesPage, "Program Operation", setting::GlobalNoConfirm,
-     "Normally, when programming or erasing a device, a dialog box is\ndisplayed that confirms "
-     "the user's intention to program or erase\nthe device.  If checked, this option will "
-     "suppress these dialogs,\nand cause programming or erasing to begin immediately.",
-     true},
-    {"SuppressEraseBlankcheck", "Skip Blank-check after erase", DevicesPage, "Erase Operation",
-     setting::DeviceSuppressEraseBlankcheck,
-     "Check this if you do not want to verify\nthe device is blank after erasure.", true},
-    {"ProgDebug", "Programmer CPU Debugging windiow", DeveloperPage, "", setting::DebugFormEnable,
-     "Enable the programmer debugger.", true},
-};
-
-// OK writes the settings in this order, each write saving the session file.
-const char* const WriteOrder[] = {
-    "FileLoadConfirms",      "FileOpSuccessDialogs",    "UnixEOL",           "SuprressBlankcheck",
-    "AllowSkipBlankcheck",   "AllowUpdateBuffer",       "SuppressDevID",     "SuppressManID",
-    "SuppressVerify",        "SuppressEraseBlankcheck", "SuppressPEConfirm", "ProgDebug",
-    "SuppressDevSuccessful", "SuppressLoadfile"};
-
-const SettingBox& BoxNamed(const std::string& name) {
-    for (const SettingBox& box : SettingBoxes) {
-        if (name == box.name)
-            return box;
+// The groups of a page's boxes, in the order of the table.
+std::vector<std::string> GroupsOn(const char* page) {
+    std::vector<std::string> groups;
+    for (const SettingBox& box : SettingBoxes()) {
+        if (box.page == std::string_view(page) &&
+            std::find(groups.begin(), groups.end(), box.group) == groups.end())
+            groups.emplace_back(box.group);
     }
-    throw std::logic_error("no setting box " + name);
+    return groups;
+}
+
+int BoxesIn(const char* page, const std::string& group) {
+    const auto boxes = SettingBoxes();
+    return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [&](const SettingBox& box) {
+        return Shows(box, page, group);
+    }));
 }
 
 // After "File Load/Save" and "Devices".
@@ -195,9 +132,10 @@ void TConfigForm::ShowDeveloperPage(bool shown) {
     }
 }
 
-void TConfigForm::AddCheckBoxes(QWidget* parent, const char* page, const char* group, int top) {
-    for (const SettingBox& setting : SettingBoxes) {
-        if (std::string(setting.page) != page || std::string(setting.group) != group)
+void TConfigForm::AddCheckBoxes(QWidget* parent, const char* page, const std::string& group,
+                                int top) {
+    for (const SettingBox& setting : SettingBoxes()) {
+        if (!Shows(setting, page, group))
             continue;
         auto* box = new QCheckBox(QString::fromLatin1(setting.caption), parent);
         box->setObjectName(QString::fromLatin1(setting.name));
@@ -238,12 +176,9 @@ void TConfigForm::BuildFileLoadSavePage() {
 void TConfigForm::BuildDevicesPage() {
     QWidget* page = AddPage("Devices", DevicesPage);
     int top = 6;
-    for (const char* group :
-         {"All Operations", "Read Operation", "Program Operation", "Erase Operation"}) {
-        auto* box = new QGroupBox(QString::fromLatin1(group), page);
-        int rows = 0;
-        for (const SettingBox& setting : SettingBoxes)
-            rows += std::string(setting.group) == group;
+    for (const std::string& group : GroupsOn(DevicesPage)) {
+        auto* box = new QGroupBox(QString::fromStdString(group), page);
+        const int rows = BoxesIn(DevicesPage, group);
         PlaceInFont(*box, {8, top, FormWidth - 40, 24 + 22 * rows});
         AddCheckBoxes(box, DevicesPage, group, 20);
         top += 30 + 22 * rows;
@@ -340,7 +275,7 @@ void TConfigForm::LoadSettings() {
     fileTypeBox_->setCurrentIndex(position < fileTypeBox_->count() ? position : -1);
     if (fileTypeBox_->count() > 0 && fileTypeBox_->currentIndex() < 0)
         fileTypeBox_->setCurrentIndex(0);
-    for (const SettingBox& setting : SettingBoxes)
+    for (const SettingBox& setting : SettingBoxes())
         checkBoxes_[setting.name]->setChecked(
             Config().ReadBool(setting.stored.Section, setting.stored.Key));
 }
@@ -348,15 +283,13 @@ void TConfigForm::LoadSettings() {
 void TConfigForm::SaveSettings() {
     EndPropertyEdit();
     FileTypes().ApplyProperties();
-    for (const char* name : WriteOrder) {
-        const SettingBox& setting = BoxNamed(name);
-        Config().WriteBool(setting.stored.Section, setting.stored.Key,
-                           checkBoxes_[name]->isChecked());
-    }
+    for (const SettingBox* setting : SettingBoxesInWriteOrder())
+        Config().WriteBool(setting->stored.Section, setting->stored.Key,
+                           checkBoxes_[setting->name]->isChecked());
 }
 
 void TConfigForm::SetHints() {
-    for (const SettingBox& setting : SettingBoxes) {
+    for (const SettingBox& setting : SettingBoxes()) {
         const std::string hint =
             DebugMode && setting.namedInDebugMode
                 ? std::string(setting.stored.Section) + "." + setting.stored.Key

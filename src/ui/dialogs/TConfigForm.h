@@ -60,7 +60,7 @@ private:
     QWidget* AddHiddenPage(const char* name);
     void AddPageKeys();
     void ShowDeveloperPage(bool shown);
-    void AddCheckBoxes(QWidget* parent, const char* page, const char* group, int top);
+    void AddCheckBoxes(QWidget* parent, const char* page, const std::string& group, int top);
 
     void FormShow();
     void FormHide();

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/buffer/TDevGeometry.h"
@@ -37,6 +38,7 @@
 #include "ui/devselect/TDevNoteForm.h"
 #include "ui/devselect/TDevRecTreeForm.h"
 #include "ui/devselect/TDevSelectForm.h"
+#include "ui/dialogs/SettingBoxes.h"
 #include "ui/dialogs/TAboutForm.h"
 #include "ui/dialogs/TConfigForm.h"
 #include "ui/dialogs/TDialogForms.h"
@@ -196,6 +198,17 @@ public:
     TDevGeometry geometry_;
 };
 
+// The Tab stops of a Preferences page: the controls before its check boxes, the boxes in the
+// order of their table, then OK and Cancel.
+std::vector<QString> PreferencesStops(std::vector<QString> stops, const char* page) {
+    for (const SettingBox& box : SettingBoxes()) {
+        if (box.page == std::string_view(page))
+            stops.push_back(QString::fromLatin1(box.name));
+    }
+    stops.insert(stops.end(), {"BitBtn2", "BitBtn1"});
+    return stops;
+}
+
 void ShowPreferencesPage(TConfigForm& form, int page, const QString& fileType) {
     form.Pages()->setCurrentIndex(page);
     QComboBox* types = form.FileTypeBox();
@@ -228,10 +241,8 @@ const DialogWalk Walks[] = {
              step(shown);
          });
      },
-     {"qt_tabwidget_tabbar", "FileTypeBox", "editor@0", "editor@1", "FileLoadConfirms",
-      "FileOpSuccessDialogs", "UnixEOL", "SuppressLoadfile", "BitBtn2", "BitBtn1"},
-     QDialog::Accepted,
-     QDialog::Rejected},
+     PreferencesStops({"qt_tabwidget_tabbar", "FileTypeBox", "editor@0", "editor@1"}, FilePage),
+     QDialog::Accepted, QDialog::Rejected},
     {"Preferences, a file type without properties",
      [](DialogKeyboardTest& test, const ModalSteps::Step& step) {
          TConfigForm& form = test.forms_.Dialogs().Config();
@@ -240,10 +251,8 @@ const DialogWalk Walks[] = {
              step(shown);
          });
      },
-     {"qt_tabwidget_tabbar", "FileTypeBox", "Properties", "FileLoadConfirms",
-      "FileOpSuccessDialogs", "UnixEOL", "SuppressLoadfile", "BitBtn2", "BitBtn1"},
-     QDialog::Accepted,
-     QDialog::Rejected},
+     PreferencesStops({"qt_tabwidget_tabbar", "FileTypeBox", "Properties"}, FilePage),
+     QDialog::Accepted, QDialog::Rejected},
     {"Preferences, devices",
      [](DialogKeyboardTest& test, const ModalSteps::Step& step) {
          TConfigForm& form = test.forms_.Dialogs().Config();
@@ -252,11 +261,7 @@ const DialogWalk Walks[] = {
              step(shown);
          });
      },
-     {"qt_tabwidget_tabbar", "SuppressManID", "SuppressDevID", "SuppressDevSuccessful",
-      "AllowUpdateBuffer", "SuprressBlankcheck", "AllowSkipBlankcheck", "SuppressVerify",
-      "SuppressPEConfirm", "SuppressEraseBlankcheck", "BitBtn2", "BitBtn1"},
-     QDialog::Accepted,
-     QDialog::Rejected},
+     PreferencesStops({"qt_tabwidget_tabbar"}, DevicesPage), QDialog::Accepted, QDialog::Rejected},
     {"Fill",
      [](DialogKeyboardTest& test, const ModalSteps::Step& step) {
          DialogKeyboardTest::ExecAndRun(test.forms_.Dialogs().Fill(), step);

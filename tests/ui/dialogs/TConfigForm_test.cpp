@@ -17,6 +17,7 @@
 #include "framework/log/TStatusStack.h"
 #include "support/ScopedConfig.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "ui/dialogs/SettingBoxes.h"
 #include "ui/dialogs/TConfigForm.h"
 #include "ui/widgets/TPropertyGrid.h"
 
@@ -24,11 +25,13 @@ using zuv::TFileTypeList;
 using zuv::TStatusStack;
 using zuv::test::ScopedConfig;
 using zuv::test::ScriptedMessageBoxes;
+using zuv::ui::SettingBox;
 using zuv::ui::TConfigForm;
 
 namespace {
 
-const char* const Settings[] = {
+// The order in which session files have always got these settings, the first time OK writes them.
+const char* const StoredOrder[] = {
     "File.Confirms",
     "File.SuppressSuccessDialog",
     "File.UnixEolStyle",
@@ -85,7 +88,7 @@ protected:
 
 } // namespace
 
-TEST_F(Preferences, OkWritesAllFourteenSettingsInOrderAndCancelWritesNone) {
+TEST_F(Preferences, OkWritesEveryBoxsSettingInOrderAndCancelWritesNone) {
     form.show();
     form.CheckBox("SuppressVerify")->setChecked(true);
     form.reject();
@@ -106,10 +109,14 @@ TEST_F(Preferences, OkWritesAllFourteenSettingsInOrderAndCancelWritesNone) {
             written.push_back(line);
     }
     std::vector<std::string> expected;
-    for (const char* setting : Settings)
-        expected.push_back(std::string(setting) +
-                           (std::string(setting) == "Device.SuppressVerify" ? "=TRUE" : "=FALSE"));
+    for (const SettingBox* box : zuv::ui::SettingBoxesInWriteOrder()) {
+        const std::string setting = std::string(box->stored.Section) + "." + box->stored.Key;
+        expected.push_back(setting + (setting == "Device.SuppressVerify" ? "=TRUE" : "=FALSE"));
+    }
     EXPECT_EQ(written, expected);
+    ASSERT_GE(written.size(), std::size(StoredOrder));
+    for (size_t i = 0; i < std::size(StoredOrder); ++i)
+        EXPECT_EQ(written[i].substr(0, written[i].find('=')), StoredOrder[i]);
 }
 
 TEST_F(Preferences, ShowingReadsTheSettingsAndPushesItsStatus) {
