@@ -25,6 +25,10 @@ enum {
 
 #define ZUV_PROP_VERSION 1
 
+// The settings group of the property values: the program keeps a value under
+// FTProperty.<type name>.<PropName>, and a library reads it there through GetGlobalGroupString.
+#define ZUV_PROPERTY_GROUP "FTProperty"
+
 // One declared property. The program copies every field during the GetProperty call, so the
 // record need stay valid only until the next one. Texts end at their first zero or at the end
 // of their field.

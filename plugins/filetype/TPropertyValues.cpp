@@ -10,7 +10,7 @@ namespace zuv::filetype {
 std::string TPropertyValues::Text(const PropStruct& property) const {
     const std::string name = RecordFieldText(property.PropName);
     if (getSetting_) {
-        const char* stored = getSetting_(PropertyGroup, typeName_.c_str(), name.c_str());
+        const char* stored = getSetting_(ZUV_PROPERTY_GROUP, typeName_.c_str(), name.c_str());
         if (stored && *stored)
             return stored;
     }

@@ -8,8 +8,6 @@
 
 namespace zuv::filetype {
 
-inline constexpr const char* PropertyGroup = "FTProperty";
-
 class TPropertyValues {
 public:
     // Without a settings callback every property has its default.

@@ -70,12 +70,10 @@ int32_t Select(std::string_view name, std::string_view manufacturer, std::string
     else
         ready = InitialiseDevice(row, name, manufacturer, package, pins);
     if (ready) {
-        FrameworkPutBoolean(setting::HiddenGroup, setting::SuppressDevicePointers.Section,
-                            setting::SuppressDevicePointers.Key, true);
+        FrameworkPutHiddenBoolean(setting::SuppressDevicePointers, true);
         FrameworkSetSplits(0, 0);
     }
-    FrameworkPutBoolean(setting::HiddenGroup, setting::SuppressByteSwap.Section,
-                        setting::SuppressByteSwap.Key, false);
+    FrameworkPutHiddenBoolean(setting::SuppressByteSwap, false);
     ArmDeviceOperations(ready);
     if (ready)
         SetAutoSecure(false);
@@ -129,8 +127,7 @@ int32_t Program(int32_t start, int32_t end, uint8_t* buffer) {
     if (!DeviceOk(CheckDeviceRange(start, end, DeviceRecord(row).DeviceSize - 1)))
         return ZUV_DEVICE_FAILED;
     ProgSetStatusMode(0);
-    if (!FrameworkGetBoolean("", setting::DeviceSuppressBlankcheck.Section,
-                             setting::DeviceSuppressBlankcheck.Key) &&
+    if (!FrameworkGetBoolean(setting::DeviceSuppressBlankcheck) &&
         !DeviceOk(DeviceOperation(nullptr, ModeBlankCheck, row, false)) &&
         !UserProgramsNonBlankDevice())
         return ZUV_DEVICE_FAILED;
@@ -139,8 +136,7 @@ int32_t Program(int32_t start, int32_t end, uint8_t* buffer) {
     int32_t result = DeviceOperation(buffer, ModeProgram, row, true);
     if (!DeviceOk(result))
         return ZUV_DEVICE_FAILED;
-    if (!FrameworkGetBoolean("", setting::DeviceSuppressVerify.Section,
-                             setting::DeviceSuppressVerify.Key))
+    if (!FrameworkGetBoolean(setting::DeviceSuppressVerify))
         result = DeviceOperation(buffer, ModeVerify, row, true);
     if (DeviceOk(result) && AutoSecureEnabled())
         result = SecureDevice(row);

@@ -6,6 +6,7 @@
 #include "devlib/Framewk.h"
 #include "devlib/Programr.h"
 #include "devlib/TextHelpers.h"
+#include "framework/settings/SettingNames.h"
 #include "platform/MessageBox.h"
 #include "zuv/Results.h"
 
@@ -24,10 +25,6 @@ std::string Lines(std::initializer_list<std::string> lines) {
     for (const std::string& line : lines)
         text += (&line == lines.begin() ? "" : kLineBreak) + line;
     return text;
-}
-
-bool Suppressed(const char* key) {
-    return FrameworkGetBoolean("", "Device", key);
 }
 
 void LogIdHalf(const char* what, uint64_t read, uint64_t expected, int digits) {
@@ -99,8 +96,8 @@ bool PassesCommonStart(int32_t start, int32_t& end) {
 
 bool CheckDeviceID(int32_t row) {
     const DevRec& device = DeviceRecord(row);
-    const bool skipDevice = Suppressed("SuppressDeviceID");
-    const bool skipManufacturer = Suppressed("SuppressManufacturerID");
+    const bool skipDevice = FrameworkGetBoolean(setting::DeviceSuppressDeviceID);
+    const bool skipManufacturer = FrameworkGetBoolean(setting::DeviceSuppressManufacturerID);
     const int64_t expected = device.ExpectedID;
     if ((skipDevice && skipManufacturer) || expected == -1)
         return true;

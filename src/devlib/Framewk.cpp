@@ -76,6 +76,14 @@ bool FrameworkGetBoolean(const std::string& group, const std::string& section,
     return false;
 }
 
+bool FrameworkGetBoolean(const SettingName& setting) {
+    return FrameworkGetBoolean("", setting.Section, setting.Key);
+}
+
+void FrameworkPutHiddenBoolean(const SettingName& setting, bool value) {
+    FrameworkPutBoolean(setting::HiddenGroup, setting.Section, setting.Key, value);
+}
+
 } // namespace zuv::devlib
 
 using namespace zuv::devlib;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/settings/SettingNames.h"
 #include "zuv/LogLevels.h"
 
 namespace zuv::devlib {
@@ -18,5 +19,8 @@ void FrameworkPutBoolean(const std::string& group, const std::string& section,
                          const std::string& key, bool value);
 bool FrameworkGetBoolean(const std::string& group, const std::string& section,
                          const std::string& key);
+// The settings of the program's table: a two-part one read, a session-only one written.
+bool FrameworkGetBoolean(const SettingName& setting);
+void FrameworkPutHiddenBoolean(const SettingName& setting, bool value);
 
 } // namespace zuv::devlib

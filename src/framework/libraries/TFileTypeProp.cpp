@@ -14,7 +14,6 @@ namespace zuv {
 
 namespace {
 
-const char* const PropertyGroup = "FTProperty";
 const char* const EditorName = "FTpropUserSelect";
 constexpr int ComboBoxHeight = 150;
 
@@ -58,14 +57,14 @@ TFileTypeProp::~TFileTypeProp() {
 // Nothing is read or kept without a store: file types are also loaded without one.
 void TFileTypeProp::Load() {
     const std::string stored =
-        ZUVConfig ? ZUVConfig->ReadGroupString(PropertyGroup, fileTypeName_, name_) : "";
+        ZUVConfig ? ZUVConfig->ReadGroupString(ZUV_PROPERTY_GROUP, fileTypeName_, name_) : "";
     value_ = stored.empty() ? defaultValue_ : stored;
     editedValue_ = value_;
 }
 
 void TFileTypeProp::Save() const {
     if (ZUVConfig)
-        ZUVConfig->WriteGroupString(PropertyGroup, fileTypeName_, name_, value_);
+        ZUVConfig->WriteGroupString(ZUV_PROPERTY_GROUP, fileTypeName_, name_, value_);
 }
 
 void TFileTypeProp::Apply() {

@@ -1,7 +1,8 @@
 #pragma once
 // The settings that the program and the delivered device library read or write by name, each
 // written once: its section and key, as the session file holds it ("Device.AutoSelect=...").
-// Settings under the group HiddenGroup live for the session only.
+// Settings under the group HiddenGroup live for the session only. A file type's property values
+// live under ZUV_PROPERTY_GROUP (zuv/FileTypeLibrary.h), which the libraries read too.
 namespace zuv {
 
 struct SettingName {
