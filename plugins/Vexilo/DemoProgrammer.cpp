@@ -28,6 +28,8 @@ const char* Name(Operation operation) {
         return "Blank check";
     case Operation::Checksum:
         return "Checksum";
+    case Operation::DeviceId:
+        return "Device ID";
     }
     return "Operation";
 }
@@ -142,6 +144,8 @@ int32_t DemoProgrammer::GetDeviceId(DeviceIDRecord* id) {
         return Fail(BadRequest, "Device ID failed: no device initialised");
     if (!id)
         return Fail(BadRequest, "Device ID failed: no ID record");
+    if (const int32_t code = Planned(Operation::DeviceId); !zuv::DriverOk(code))
+        return code;
     *id = deviceId_;
     return Ok;
 }
@@ -170,6 +174,8 @@ int32_t DemoProgrammer::Run(Operation operation, int32_t start, int32_t end, boo
                             Body body) {
     if (const int32_t code = Begin(operation, start, end, hasData); !zuv::DriverOk(code))
         return code;
+    if (const int32_t code = Planned(operation); !zuv::DriverOk(code))
+        return code;
     StatusScope status(framework_, this,
                        std::string("Demo programmer: ") + Name(operation) + " " + Address(start) +
                            " to " + Address(end));
@@ -177,8 +183,6 @@ int32_t DemoProgrammer::Run(Operation operation, int32_t start, int32_t end, boo
 }
 
 int32_t DemoProgrammer::Read(int32_t start, int32_t end, uint8_t* data) {
-    if (readsToFailure_ > 0 && --readsToFailure_ == 0)
-        return Fail(readFailureCode_, "Read failed at " + Address(start) + ": the test said so");
     return Run(Operation::Read, start, end, data != nullptr, [&]() -> int32_t {
         for (int32_t address = start; address <= end; ++address)
             data[address - start] = part_.At(address);
@@ -248,12 +252,25 @@ int32_t DemoProgrammer::Fail(int32_t code, const std::string& text,
 }
 
 int32_t DemoProgrammer::FailAt(Operation operation, int32_t address, uint8_t expected) {
-    const uint8_t actual = part_.At(address);
+    return FailWith(operation, DeviceFailure,
+                    ProgrammerResult{0, address, part_.At(address), expected});
+}
+
+int32_t DemoProgrammer::FailWith(Operation operation, int32_t code,
+                                 const ProgrammerResult& result) {
     const char* expectedFrom = operation == Operation::Verify ? ", buffer " : ", expected ";
-    return Fail(DeviceFailure,
-                std::string(Name(operation)) + " failed at " + Address(address) + ": device " +
-                    Byte(actual) + expectedFrom + Byte(expected),
-                ProgrammerResult{0, address, actual, expected});
+    return Fail(code,
+                std::string(Name(operation)) + " failed at " + Address(result.FailAddress) +
+                    ": device " + Byte(result.ActualData) + expectedFrom +
+                    Byte(result.ExpectedData),
+                result);
+}
+
+int32_t DemoProgrammer::Planned(Operation operation) {
+    PlannedFailure& planned = planned_[static_cast<size_t>(operation)];
+    if (planned.call == 0 || --planned.call > 0)
+        return Ok;
+    return FailWith(operation, planned.code, planned.result);
 }
 
 const char* const* DemoProgrammer::AuxMenu() const {
@@ -297,7 +314,7 @@ void DemoProgrammer::Reset() {
     deviceId_ = {};
     error_.clear();
     result_ = {};
-    readsToFailure_ = 0;
+    planned_ = {};
 }
 
 void DemoProgrammer::SetDeviceId(int32_t manufacturerId, int32_t deviceId) {
@@ -305,9 +322,15 @@ void DemoProgrammer::SetDeviceId(int32_t manufacturerId, int32_t deviceId) {
     deviceId_.DeviceID = static_cast<uint16_t>(deviceId);
 }
 
-void DemoProgrammer::FailRead(int32_t call, int32_t code) {
-    readsToFailure_ = code == Ok ? 0 : call;
-    readFailureCode_ = code;
+bool DemoProgrammer::PlanFailure(int32_t operation, const PlannedFailure& failure) {
+    if (operation < 0 || operation >= static_cast<int32_t>(OperationCount) ||
+        (failure.code != Ok && failure.call < 1))
+        return false;
+    PlannedFailure& planned = planned_[static_cast<size_t>(operation)];
+    planned = failure;
+    if (failure.code == Ok)
+        planned.call = 0;
+    return true;
 }
 
 void DemoProgrammer::RefuseAlias(const char* alias) {

@@ -15,7 +15,7 @@
 //   vexilo_stick            a byte that will not program, so the next verify fails there
 //   vexilo_set_device_id    the ID that get_device_id reports (0/0 at load)
 //   vexilo_refuse_alias     init_device refuses a device it knows
-//   vexilo_fail_read        a later read_device answers a given code, part way through a device
+//   vexilo_fail             a later call of an operation answers a given code, address and values
 //   vexilo_programmer_on    whether init_programmer found it and it is not turned off
 #define ZUV_PROGRAMMER_DRIVER
 #include "zuv/ProgrammerDriver.h"
@@ -183,8 +183,12 @@ ZUV_EXPORT void vexilo_refuse_alias(const char* alias) {
     Guarded([&] { Programmer().RefuseAlias(alias); });
 }
 
-ZUV_EXPORT void vexilo_fail_read(int32_t call, int32_t code) {
-    Guarded([&] { Programmer().FailRead(call, code); });
+ZUV_EXPORT int32_t vexilo_fail(int32_t operation, int32_t call, int32_t code, int32_t address,
+                               int32_t actual, int32_t expected) {
+    return Guarded(vexilo::BadRequest, [&] {
+        const vexilo::PlannedFailure failure{call, code, {0, address, actual, expected}};
+        return Programmer().PlanFailure(operation, failure) ? vexilo::Ok : vexilo::BadRequest;
+    });
 }
 
 ZUV_EXPORT int32_t vexilo_programmer_on(void) {

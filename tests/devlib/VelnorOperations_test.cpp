@@ -186,7 +186,7 @@ TEST_F(VelnorOperationsTest, AFailedVerifyLeavesTheSecurityRegisterAlone) {
 // The driver fails the read of the second region: the walk stops there, the failure is
 // reported with the driver's text, and no checksum is left behind.
 TEST_F(VelnorOperationsTest, AReadThatFailsInItsSecondRegionStopsThere) {
-    Control<VexiloFailReadFn>(VEXILO_FAIL_READ)(2, 2);
+    Control<VexiloFailFn>(VEXILO_FAIL)(VEXILO_READ_DEVICE, 2, 2, 0x100, 0, 0);
     std::vector<uint8_t> read(kDeviceSize + 23, 0);
     EXPECT_EQ(library.readDevice(0, kLastAddress, read.data()), ZUV_DEVICE_FAILED);
     EXPECT_EQ(read[0x20], 0xFF) << "the first region was read";
@@ -206,7 +206,7 @@ TEST_F(VelnorOperationsTest, AReadThatFailsInItsSecondRegionStopsThere) {
 // A negative driver result is no known failure: it fails the operation and is reported like a
 // failure, with the code.
 TEST_F(VelnorOperationsTest, ANegativeDriverResultFailsAndIsReportedWithTheCode) {
-    Control<VexiloFailReadFn>(VEXILO_FAIL_READ)(1, -1);
+    Control<VexiloFailFn>(VEXILO_FAIL)(VEXILO_READ_DEVICE, 1, -1, 0, 0, 0);
     std::vector<uint8_t> read(kDeviceSize + 23, 0);
     EXPECT_EQ(library.readDevice(0, kLastAddress, read.data()), ZUV_DEVICE_FAILED);
     EXPECT_EQ(read[0x20], 0);

@@ -63,6 +63,7 @@ struct Vexilo {
     VexiloSetDeviceIdFn setDeviceId = Bind<VexiloSetDeviceIdFn>(library, VEXILO_SET_DEVICE_ID);
     VexiloRefuseAliasFn refuseAlias = Bind<VexiloRefuseAliasFn>(library, VEXILO_REFUSE_ALIAS);
     VexiloProgrammerOnFn programmerOn = Bind<VexiloProgrammerOnFn>(library, VEXILO_PROGRAMMER_ON);
+    VexiloFailFn fail = Bind<VexiloFailFn>(library, VEXILO_FAIL);
 
     std::string Error() const {
         const char* text = getError();
@@ -239,6 +240,92 @@ TEST_F(VexiloTest, ReportsAFailureWithAddressAndBothValues) {
     ASSERT_EQ(driver.read(0, 0, 0, &byte), ZUV_DRIVER_OK);
     EXPECT_EQ(driver.getError(), nullptr) << "a success clears the last failure";
     EXPECT_EQ(driver.Result().FailAddress, 0);
+}
+
+// Every operation against a blank part, with data that leaves it blank: all succeed unless a
+// failure is planned.
+struct PlannedCase {
+    VexiloOperation operation;
+    int32_t (*run)(Vexilo&);
+    const char* text; // of the planned failure at 0123h, device 12h, expected 34h
+};
+
+uint8_t erased[0x10] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+const PlannedCase plannedCases[] = {
+    {VEXILO_READ_DEVICE, [](Vexilo& d) { return d.read(0, 0x120, 0x12F, erased); },
+     "Read failed at 0123h: device 12h, expected 34h"},
+    {VEXILO_PROGRAM_DEVICE, [](Vexilo& d) { return d.program(0, 0x120, 0x12F, erased); },
+     "Program failed at 0123h: device 12h, expected 34h"},
+    {VEXILO_VERIFY_DEVICE, [](Vexilo& d) { return d.verify(0, 0x120, 0x12F, erased); },
+     "Verify failed at 0123h: device 12h, buffer 34h"},
+    {VEXILO_ERASE_DEVICE, [](Vexilo& d) { return d.erase(0, 0x120, 0x12F, nullptr); },
+     "Erase failed at 0123h: device 12h, expected 34h"},
+    {VEXILO_BLANK_CHECK, [](Vexilo& d) { return d.blankCheck(0, 0x120, 0x12F); },
+     "Blank check failed at 0123h: device 12h, expected 34h"},
+    {VEXILO_CHECKSUM_DEVICE,
+     [](Vexilo& d) {
+         int32_t sum = 0;
+         return d.checksum(0, 0x120, 0x12F, &sum, 0);
+     },
+     "Checksum failed at 0123h: device 12h, expected 34h"},
+    {VEXILO_GET_DEVICE_ID,
+     [](Vexilo& d) {
+         DeviceIDRecord id{};
+         return d.deviceId(&id);
+     },
+     "Device ID failed at 0123h: device 12h, expected 34h"},
+};
+
+// A planned failure fails the call it names of its operation, once, with its code, address and
+// values; the calls of every operation before it, and after it, succeed.
+TEST_F(VexiloTest, APlannedFailureFailsTheCallItNamesOnce) {
+    for (const PlannedCase& planned : plannedCases) {
+        SCOPED_TRACE(planned.text);
+        driver.reset();
+        ASSERT_EQ(driver.initDevice(Alias, 1, nullptr), ZUV_DEVICE_OK);
+        ASSERT_EQ(driver.fail(planned.operation, 2, 5, 0x123, 0x12, 0x34), ZUV_DRIVER_OK);
+        for (const PlannedCase& other : plannedCases)
+            EXPECT_EQ(other.run(driver), ZUV_DRIVER_OK) << other.text << ": " << driver.Error();
+
+        EXPECT_EQ(planned.run(driver), 5);
+        EXPECT_EQ(driver.Error(), planned.text);
+        const ProgrammerResult r = driver.Result();
+        EXPECT_EQ(r.FailAddress, 0x123);
+        EXPECT_EQ(r.ActualData, 0x12);
+        EXPECT_EQ(r.ExpectedData, 0x34);
+
+        EXPECT_EQ(planned.run(driver), ZUV_DRIVER_OK) << driver.Error();
+    }
+}
+
+TEST_F(VexiloTest, APlannedFailureLeavesThePartAloneAndCanBeTakenBack) {
+    uint8_t zero = 0;
+    ASSERT_EQ(driver.fail(VEXILO_PROGRAM_DEVICE, 1, 2, 0x200, 0xFF, 0), ZUV_DRIVER_OK);
+    EXPECT_EQ(driver.program(0, 0x200, 0x200, &zero), 2);
+    EXPECT_EQ(driver.peek(0x200), 0xFF);
+
+    // Calls refused for their arguments do not count.
+    ASSERT_EQ(driver.fail(VEXILO_READ_DEVICE, 1, 2, 0, 0, 0), ZUV_DRIVER_OK);
+    EXPECT_EQ(driver.read(0, 0, 0, nullptr), 1);
+    EXPECT_EQ(driver.Error(), "Read failed: no data buffer");
+    uint8_t byte = 0;
+    EXPECT_EQ(driver.read(0, 0, 0, &byte), 2);
+
+    for (const auto& takeBack : {+[](Vexilo& d) { d.fail(VEXILO_READ_DEVICE, 5, 0, 0, 0, 0); },
+                                 +[](Vexilo& d) { d.reset(); }}) {
+        ASSERT_EQ(driver.initDevice(Alias, 1, nullptr), ZUV_DEVICE_OK);
+        ASSERT_EQ(driver.fail(VEXILO_READ_DEVICE, 1, 2, 0, 0, 0), ZUV_DRIVER_OK);
+        takeBack(driver);
+        ASSERT_EQ(driver.initDevice(Alias, 1, nullptr), ZUV_DEVICE_OK);
+        EXPECT_EQ(driver.read(0, 0, 0, &byte), ZUV_DRIVER_OK) << driver.Error();
+    }
+
+    EXPECT_EQ(driver.fail(-1, 1, 2, 0, 0, 0), 1);
+    EXPECT_EQ(driver.fail(VEXILO_GET_DEVICE_ID + 1, 1, 2, 0, 0, 0), 1);
+    EXPECT_EQ(driver.fail(VEXILO_READ_DEVICE, 0, 2, 0, 0, 0), 1);
+    EXPECT_EQ(driver.read(0, 0, 0, &byte), ZUV_DRIVER_OK) << "a refused plan plans nothing";
 }
 
 TEST_F(VexiloTest, RefusesBadArgumentsWithAText) {

@@ -95,8 +95,13 @@ public:
     void Poke(int32_t address, int32_t value) const {
         Control<VexiloPokeFn>(VEXILO_POKE)(address, value);
     }
-    // The next read_device answers the code without reading.
-    void FailNextRead(int32_t code) const { Control<VexiloFailReadFn>(VEXILO_FAIL_READ)(1, code); }
+    // A later call of a driver operation fails (VexiloControl.h).
+    void PlanFailure(VexiloOperation operation, int32_t call, int32_t code, int32_t address = 0,
+                     int32_t actual = 0, int32_t expected = 0) const {
+        EXPECT_EQ(
+            Control<VexiloFailFn>(VEXILO_FAIL)(operation, call, code, address, actual, expected),
+            0);
+    }
     void FillBuffer(uint8_t seed) {
         for (uint32_t address = 0; address < DeviceSize; ++address)
             VirtBuffer->WriteByte(address, static_cast<uint8_t>(seed + address * 7));
@@ -217,13 +222,61 @@ TEST(TMainFormCommands, AFailedVerifyShowsTheLibrarysReportAndNoSuccess) {
     EXPECT_TRUE(bench.Logged("TMainForm: Verify ended."));
 }
 
+// A driver call that fails reaches the person as the program promises, whichever operation it
+// ends: the library's box, the driver's reason in the log, no success box and no device checksum,
+// and the window ready for the next command. The part is blank and so is the buffer, so that only
+// the planned failure fails.
+TEST(TMainFormCommands, AFailingOperationIsReportedAndTheWindowComesBack) {
+    struct Case {
+        const char* button;
+        const char* operation; // as the window logs it
+        VexiloOperation failing;
+        const char* box;
+        const char* reason; // the driver's, at 0123h, device 12h, expected 34h
+    };
+    const Case cases[] = {
+        {"ReadButton", "Read", VEXILO_READ_DEVICE, "Read Device Failed",
+         "Read failed at 0123h: device 12h, expected 34h"},
+        {"BlankChkButton", "Blank Check", VEXILO_BLANK_CHECK, "Blank Check Device Failed",
+         "Blank check failed at 0123h: device 12h, expected 34h"},
+        {"ProgButton", "Program", VEXILO_PROGRAM_DEVICE, "Program Device Failed",
+         "Program failed at 0123h: device 12h, expected 34h"},
+        {"ProgButton", "Program", VEXILO_VERIFY_DEVICE, "Verify Device Failed",
+         "Verify failed at 0123h: device 12h, buffer 34h"},
+        {"VerifyButton", "Verify", VEXILO_VERIFY_DEVICE, "Verify Device Failed",
+         "Verify failed at 0123h: device 12h, buffer 34h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + ": " + c.box);
+        CommandBench bench("Global.NoConfirm=TRUE\n");
+        bench.World().Fill(0, DeviceSize, 0xFF);
+        bench.Child<THexEdit>("DevChecksum").SetValue(0x12345678);
+        bench.PlanFailure(c.failing, 1, 2, 0x123, 0x12, 0x34);
+
+        bench.Click(c.button);
+
+        EXPECT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Programmer Result"});
+        ASSERT_FALSE(bench.Boxes().empty());
+        EXPECT_EQ(bench.Boxes()[0].text, c.box);
+        EXPECT_EQ(bench.Boxes()[0].icon, platform::MsgIcon::Error);
+        EXPECT_TRUE(bench.Logged(std::string("Result of last operation: '") + c.reason + "'."));
+        EXPECT_TRUE(bench.Logged(std::string("TMainForm: ") + c.operation + " ended."));
+        EXPECT_EQ(bench.DevChecksum(), "00000000");
+        for (const char* button : {"ReadButton", "BlankChkButton", "ProgButton", "VerifyButton"})
+            EXPECT_TRUE(bench.Child<QPushButton>(button).isEnabled()) << button;
+        EXPECT_TRUE(bench.Editor().isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(StatusStack->Items().size(), 1u);
+    }
+}
+
 // A driver code that is neither success nor a known failure is reported like a failure, with
 // the code; the buffer keeps what it held.
 TEST(TMainFormCommands, AnUnknownDriverCodeIsReportedWithTheCode) {
     CommandBench bench;
     bench.FillBuffer(4);
     const std::vector<uint8_t> before = bench.World().Bytes(0, DeviceSize);
-    bench.FailNextRead(-1);
+    bench.PlanFailure(VEXILO_READ_DEVICE, 1, -1);
     bench.Click("ReadButton");
     ASSERT_EQ(Captions(bench.Boxes()), std::vector<std::string>{"Programmer Result"});
     EXPECT_EQ(bench.Boxes()[0].text,
