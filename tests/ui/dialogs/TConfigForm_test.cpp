@@ -48,6 +48,10 @@ const char* const StoredOrder[] = {
     "Reload.SuppressLoadfile",
 };
 
+std::string Named(const zuv::SettingName& setting) {
+    return std::string(setting.Section) + "." + setting.Key;
+}
+
 // The fixture file types (the first, "Fixture", declares a BOOL, a CHOICE, an INT and a FLOAT
 // property; the third, also "Fixture", none), the status stack and a session, installed as the
 // program's globals.
@@ -110,7 +114,7 @@ TEST_F(Preferences, OkWritesEveryBoxsSettingInOrderAndCancelWritesNone) {
     }
     std::vector<std::string> expected;
     for (const SettingBox* box : zuv::ui::SettingBoxesInWriteOrder()) {
-        const std::string setting = std::string(box->stored.Section) + "." + box->stored.Key;
+        const std::string setting = Named(box->stored);
         expected.push_back(setting + (setting == "Device.SuppressVerify" ? "=TRUE" : "=FALSE"));
     }
     EXPECT_EQ(written, expected);
@@ -151,6 +155,14 @@ TEST_F(Preferences, HintsNameTheSettingsInDebugMode) {
     EXPECT_EQ(form.CheckBox("UnixEOL")->toolTip(), "");
     EXPECT_EQ(form.CheckBox("FileLoadConfirms")->toolTip(), "");
     EXPECT_TRUE(form.Pages()->isTabVisible(2));
+    // Every box but the first three of the File Load/Save page names its setting.
+    for (const SettingBox& box : zuv::ui::SettingBoxes()) {
+        const std::string name = box.name;
+        const bool unnamed =
+            name == "FileLoadConfirms" || name == "FileOpSuccessDialogs" || name == "UnixEOL";
+        EXPECT_EQ(form.CheckBox(name)->toolTip().toStdString(), unnamed ? "" : Named(box.stored))
+            << name;
+    }
 }
 
 TEST_F(Preferences, EachPropertyTypeGetsItsEditor) {
