@@ -31,9 +31,10 @@ std::vector<std::string> LoadNotes(std::vector<std::string> notes, const TLoadSu
     return notes;
 }
 
+// The file's name as messages give it; the whole path when it ends in a slash and so names none.
 std::string BaseName(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/ExtendedAttributes.h"
 #include "platform/Paths.h"
 #include "platform/TSaveError.h"
 
@@ -22,21 +23,24 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// With the effective user's rights, as opening the file for writing would check them.
-bool MayWrite(const std::string& path) {
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+// Why the effective user may not write the file (a read-only file system, no permission), as
+// opening it for writing would check; 0 when they may.
+int WriteRefusal(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-// Gives the new file the owner and mode of the one it replaces; false when the owner cannot be
-// kept (the person may write a file that is not theirs).
-bool TakeOver(int fd, const struct stat& existing) {
+// Gives the new file the owner, extended attributes (the access control list among them) and
+// mode of the file at path, so that the save gives nobody a right they did not have; false when
+// one of them cannot be kept (the person may write a file that is not theirs).
+bool TakeOver(int fd, const std::string& path, const struct stat& existing) {
     struct stat made {};
     if (::fstat(fd, &made) != 0)
         return false;
     if ((made.st_uid != existing.st_uid || made.st_gid != existing.st_gid) &&
         ::fchown(fd, existing.st_uid, existing.st_gid) != 0)
         return false;
-    return ::fchmod(fd, existing.st_mode & 07777) == 0;
+    // The mode last: a change of owner clears the setuid and setgid bits.
+    return CopyExtendedAttributes(path, fd) && ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
 // So that the new name survives a power cut too; a folder that cannot be flushed is no fault.
@@ -48,11 +52,18 @@ void FlushFolder(const std::string& folder) {
 
 } // namespace
 
-TFileSave::TFileSave(const std::string& path) : signals_({SIGPIPE, SIGXFSZ}) {
+std::string SaveTarget(const std::string& path) {
     const std::optional<std::string> target = FollowLinks(path);
     if (!target)
         throw TSaveError("cannot create the file", errno);
-    target_ = *target;
+    // What the system would answer for such a name says little of what is wrong with it.
+    if (target->ends_with('/'))
+        throw TSaveError("cannot create the file: a file name cannot end in \"/\"");
+    return *target;
+}
+
+TFileSave::TFileSave(const std::string& path)
+    : signals_({SIGPIPE, SIGXFSZ}), target_(SaveTarget(path)) {
     struct stat info {};
     if (::stat(target_.c_str(), &info) == 0)
         existing_ = info;
@@ -79,12 +90,13 @@ int TFileSave::Output() const {
 
 void TFileSave::OpenRegular() {
     // A file the person may not write stays as it is, as it would when written in place.
-    if (existing_ && !MayWrite(target_))
-        throw TSaveError("cannot create the file", EACCES);
+    if (const int refusal = existing_ ? WriteRefusal(target_) : 0; refusal != 0)
+        throw TSaveError("cannot create the file", refusal);
     if (!existing_ || existing_->st_nlink == 1) {
         auto temporary = std::make_unique<TSaveTemporary>(FolderOf(target_));
         const int error = errno;
-        if (temporary->Get() >= 0 && (!existing_ || TakeOver(temporary->Get(), *existing_))) {
+        if (temporary->Get() >= 0 &&
+            (!existing_ || TakeOver(temporary->Get(), target_, *existing_))) {
             temporary_ = std::move(temporary);
             return;
         }
@@ -147,7 +159,12 @@ void TFileSave::Commit() {
     const int fd = Output();
     if (Regular()) {
         // The file ends where the content does, also when zeros are its last bytes.
-        if (::ftruncate(fd, static_cast<off_t>(written_)) != 0 || ::fsync(fd) != 0)
+        if (::ftruncate(fd, static_cast<off_t>(written_)) != 0)
+            throw TSaveError("cannot write the file", errno);
+        // Writing took the setuid and setgid bits and the file capabilities from the new file.
+        if (temporary_ && existing_ && !TakeOver(fd, target_, *existing_))
+            throw TSaveError("cannot keep the rights of the file", errno);
+        if (::fsync(fd) != 0)
             throw TSaveError("cannot write the file", errno);
     } else if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
         // Pipes and terminals have nothing to flush.

@@ -6,11 +6,14 @@
 // flushed: a save that fails or is killed part-way leaves the old file whole and nothing behind.
 // Where that would break what the person has, the file is written in place, its old content
 // kept aside and put back on failure: when the folder may not be written, the file has more than
-// one name (hard links) or its owner could not be kept. A symbolic link is followed and stays a
-// link, also to a file that does not exist yet; an existing file keeps its mode. A file that is
-// not regular (a named pipe, a terminal, a device) is written into from its start, never
-// replaced; a pipe nobody reads fails at once. A file-size limit or a closed pipe fails the save
-// with a message instead of ending the program.
+// one name (hard links) or its owner or extended attributes could not be kept. A symbolic link is
+// followed and stays a link, also to a file that does not exist yet; an existing file keeps its
+// mode, owner, access control list and other extended attributes, so that a save gives nobody a
+// right they did not have. A file the person may not write is refused with the system's reason
+// (a read-only file system, no permission). A file that is not regular (a named pipe, a
+// terminal, a device) is written into from its start, never replaced; a pipe nobody reads fails
+// at once. A file-size limit or a closed pipe fails the save with a message instead of ending
+// the program.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +27,10 @@
 #include "platform/TSignalsHeld.h"
 
 namespace zuv::platform {
+
+// The file a save of path writes: the end of its chain of symbolic links. Raises TSaveError for a
+// chain that does not end and for a name that ends in "/".
+std::string SaveTarget(const std::string& path);
 
 class TFileSave {
 public:

@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <linux/capability.h>
+#include <map>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -23,6 +26,8 @@
 
 #include "platform/FileDescriptor.h"
 #include "plugins/FileTypeHarness.h"
+#include "support/FileRights.h"
+#include "support/ReadOnlyMount.h"
 #include "support/TempDir.h"
 
 using namespace zuv::test;
@@ -33,7 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string OldContent = "old content\r\n";
-constexpr uid_t Nobody = 65534;
 
 struct Outcome {
     bool saved = false;
@@ -49,11 +53,13 @@ void Drain(int fd, std::string& into) {
         into.append(chunk, static_cast<size_t>(got));
 }
 
-// Saves four bytes as Intel HEX to path in a child process that `restrict` prepares first, so
-// that a save that blocks or a signal that ends the program fails the case, not the test. What
-// the child saved arrives through a pipe; `reader` (non-blocking) is drained meanwhile.
+// Saves buffer bytes 0 to last as Intel HEX to path in a child process that `restrict` prepares
+// first, so that a save that blocks or a signal that ends the program fails the case, not the
+// test. What the child saved arrives through a pipe; `reader` (non-blocking) is drained
+// meanwhile, from `readerWaits` after the start on, as a slow reader would.
 Outcome SaveInChild(FileTypeWorld& world, const std::string& path,
-                    const std::function<void()>& restrict, int reader) {
+                    const std::function<void()>& restrict, int reader, uint32_t last = 3,
+                    std::chrono::milliseconds readerWaits = {}) {
     int report[2];
     EXPECT_EQ(::pipe(report), 0);
     const pid_t child = ::fork();
@@ -61,7 +67,7 @@ Outcome SaveInChild(FileTypeWorld& world, const std::string& path,
         ::close(report[0]);
         restrict();
         zuv::TNFileType& type = world.Type("IntelHex");
-        const bool saved = type.SaveFile(path, 0, 0, 0, 3);
+        const bool saved = type.SaveFile(path, 0, 0, 0, static_cast<int32_t>(last));
         const std::string result = (saved ? "1" : "0") + type.GetErrorString();
         const ssize_t put = ::write(report[1], result.data(), result.size());
         ::_exit(put == static_cast<ssize_t>(result.size()) ? 0 : 1);
@@ -70,9 +76,11 @@ Outcome SaveInChild(FileTypeWorld& world, const std::string& path,
     const FileDescriptor results(report[0]);
     Outcome outcome;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(10);
     while (::waitpid(child, &status, WNOHANG) == 0) {
-        Drain(reader, outcome.received);
+        if (std::chrono::steady_clock::now() > start + readerWaits)
+            Drain(reader, outcome.received);
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
@@ -89,11 +97,12 @@ Outcome SaveInChild(FileTypeWorld& world, const std::string& path,
     std::string result;
     Drain(results.Get(), result);
     outcome.saved = result.starts_with("1");
-    outcome.message = result.empty() ? "" : result.substr(1);
+    outcome.message =
+        result.empty() ? "the child ended with status " + std::to_string(status) : result.substr(1);
     return outcome;
 }
 
-void AsAnotherUser() {
+void AsAnotherUser(const std::string&) {
     // Root may write any folder: the person here may not.
     if (::geteuid() == 0 &&
         (::setgroups(0, nullptr) != 0 || ::setresgid(Nobody, Nobody, Nobody) != 0 ||
@@ -101,13 +110,25 @@ void AsAnotherUser() {
         ::_exit(2);
 }
 
-void UnderAFileSizeLimit() {
+// Hands the file or folder to the person that AsAnotherUser makes of a test run as root.
+void GiveToPerson(const std::string& path) {
+    if (::geteuid() == 0) {
+        EXPECT_EQ(::chown(path.c_str(), Nobody, Nobody), 0) << path;
+    }
+}
+
+void UnderAFileSizeLimit(const std::string&) {
     std::signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{20, 20};
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-void AsIs() {}
+void AsIs(const std::string&) {}
+
+void OnAReadOnlyMount(const std::string& folder) {
+    if (!MountReadOnly(folder))
+        ::_exit(3);
+}
 
 // A save of 64 MiB killed once its new file holds some bytes, as kill -9 in the middle of a
 // save would end it.
@@ -140,6 +161,47 @@ void KillASave(FileTypeWorld& world, const std::string& path) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }
 
+// A terminal held open in raw mode, as a serial port is set up, so that the bytes written to it
+// arrive unchanged at its reader (non-blocking).
+class RawTerminal {
+public:
+    RawTerminal()
+        : reader_(OpenReader()), path_(::ptsname(reader_.Get())),
+          line_(::open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+        termios raw{};
+        if (!line_.IsOpen() || ::tcgetattr(line_.Get(), &raw) != 0)
+            throw std::runtime_error("cannot open " + path_);
+        ::cfmakeraw(&raw);
+        if (::tcsetattr(line_.Get(), TCSANOW, &raw) != 0)
+            throw std::runtime_error("cannot set " + path_ + " to raw mode");
+    }
+
+    const std::string& Path() const { return path_; }
+    int Reader() const { return reader_.Get(); }
+
+private:
+    static FileDescriptor OpenReader() {
+        FileDescriptor reader(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        if (!reader.IsOpen() || ::grantpt(reader.Get()) != 0 || ::unlockpt(reader.Get()) != 0)
+            throw std::runtime_error("cannot open a terminal");
+        return reader;
+    }
+
+    FileDescriptor reader_;
+    std::string path_;
+    FileDescriptor line_;
+};
+
+struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// The right to use raw sockets, as setcap gives it to a program file.
+const vfs_cap_data NetRaw{VFS_CAP_REVISION_2 | VFS_CAP_FLAGS_EFFECTIVE,
+                          {{1u << CAP_NET_RAW, 0}, {0, 0}}};
+
 bool IsLink(const std::string& path) {
     return fs::is_symlink(fs::symlink_status(path));
 }
@@ -153,7 +215,8 @@ struct Made {
 struct Target {
     const char* name;
     std::function<Made(const TempDir&)> make;
-    std::function<void()> restrict;
+    // Prepares the child that saves, given the case's folder.
+    std::function<void(const std::string& folder)> restrict;
     bool saved;
     std::string message;
     // What the case leaves: the bytes on disk or read, the names in the folder.
@@ -170,18 +233,9 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
     ASSERT_TRUE(world.Type("IntelHex").SaveFile(reference.File("t.hex"), 0, 0, 0, 3));
     const std::string saved = TempDir::Read(reference.File("t.hex"));
 
-    int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(terminal, 0);
-    const FileDescriptor master(terminal);
-    ASSERT_EQ(::grantpt(terminal), 0);
-    ASSERT_EQ(::unlockpt(terminal), 0);
-    const std::string terminalPath = ::ptsname(terminal);
-    // Held open in raw mode, as a serial port is set up, so that the bytes arrive unchanged.
-    const FileDescriptor slave(::open(terminalPath.c_str(), O_RDWR | O_NOCTTY));
-    termios raw{};
-    ASSERT_EQ(::tcgetattr(slave.Get(), &raw), 0);
-    ::cfmakeraw(&raw);
-    ASSERT_EQ(::tcsetattr(slave.Get(), TCSANOW, &raw), 0);
+    const RawTerminal terminal;
+    // The file a case made, as it was before the save.
+    struct stat before {};
 
     std::vector<FileDescriptor> readers;
     const auto fifo = [&](const TempDir& d, bool read) {
@@ -203,6 +257,30 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
     const auto newAndAlone = [](const TempDir& d, const Outcome&, const std::string& bytes) {
         EXPECT_EQ(TempDir::Read(d.File("t.hex")), bytes);
         EXPECT_EQ(TempDir::Names(d.Path()), std::vector<std::string>{"t.hex"});
+    };
+    // A file with an attribute that only root may set: replaced when root saves it, written in
+    // place when its owner does, who cannot set the attribute on a new file.
+    const auto withRootAttribute = [&](const char* name, const std::string& attribute,
+                                       const std::string& value, bool byRoot) {
+        const auto make = [&before, attribute, value, byRoot](const TempDir& d) {
+            const std::string path = d.Write("t.hex", OldContent);
+            if (!byRoot) {
+                GiveToPerson(d.Path());
+                GiveToPerson(path);
+            }
+            EXPECT_EQ(::setxattr(path.c_str(), attribute.c_str(), value.data(), value.size(), 0),
+                      0);
+            before = StatOf(path);
+            return Made{path};
+        };
+        const auto check = [&before, &newAndAlone, attribute, value, byRoot](
+                               const TempDir& d, const Outcome& outcome, const std::string& bytes) {
+            EXPECT_EQ(StatOf(d.File("t.hex")).st_ino != before.st_ino, byRoot);
+            EXPECT_EQ(Attributes(d.File("t.hex")),
+                      (std::map<std::string, std::string>{{attribute, value}}));
+            newAndAlone(d, outcome, bytes);
+        };
+        return Target{name, make, byRoot ? AsIs : AsAnotherUser, true, "", check};
     };
 
     const std::vector<Target> targets = {
@@ -288,7 +366,7 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
          [&](const TempDir& d, const Outcome&, const std::string&) { stillFifo(d); }},
         {"a terminal",
          [&](const TempDir&) {
-             return Made{terminalPath, terminal};
+             return Made{terminal.Path(), terminal.Reader()};
          },
          AsIs, true, "",
          [](const TempDir& d, const Outcome& outcome, const std::string& bytes) {
@@ -306,18 +384,190 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
         {"a file under a file-size limit",
          [](const TempDir& d) { return Made{d.Write("t.hex", OldContent)}; }, UnderAFileSizeLimit,
          false, "t.hex: cannot write the file: File too large", oldAndAlone},
+        {"a file on a read-only file system",
+         [](const TempDir& d) { return Made{d.Write("t.hex", OldContent)}; }, OnAReadOnlyMount,
+         false, "t.hex: cannot create the file: Read-only file system", oldAndAlone},
+        {"a new file on a read-only file system",
+         [](const TempDir& d) { return Made{d.File("t.hex")}; }, OnAReadOnlyMount, false,
+         "t.hex: cannot create the file: Read-only file system",
+         [](const TempDir& d, const Outcome&, const std::string&) {
+             EXPECT_TRUE(TempDir::Names(d.Path()).empty());
+         }},
+        {"a setuid, setgid and sticky file of the person, replaced",
+         [&](const TempDir& d) {
+             const std::string path = d.Write("t.hex", OldContent);
+             GiveToPerson(d.Path());
+             GiveToPerson(path);
+             fs::permissions(path, fs::perms(07755));
+             before = StatOf(path);
+             return Made{path};
+         },
+         AsAnotherUser, true, "",
+         [&](const TempDir& d, const Outcome& outcome, const std::string& bytes) {
+             const struct stat after = StatOf(d.File("t.hex"));
+             EXPECT_NE(after.st_ino, before.st_ino);
+             EXPECT_EQ(after.st_mode & 07777, 07755u);
+             newAndAlone(d, outcome, bytes);
+         }},
+        withRootAttribute("a file with file capabilities, replaced by root", "security.capability",
+                          std::string(reinterpret_cast<const char*>(&NetRaw), sizeof NetRaw), true),
+        withRootAttribute("a file with an attribute that only root may set, written in place by "
+                          "its owner",
+                          "security.zuv", "kept", false),
     };
     for (const Target& target : targets) {
         SCOPED_TRACE(target.name);
         const TempDir folder;
         fs::permissions(folder.Path(), fs::perms(0755));
         const Made made = target.make(folder);
-        const Outcome outcome = SaveInChild(world, made.path, target.restrict, made.reader);
+        const Outcome outcome = SaveInChild(
+            world, made.path, [&] { target.restrict(folder.Path()); }, made.reader);
         EXPECT_EQ(outcome.saved, target.saved);
         EXPECT_EQ(outcome.message, target.message);
         fs::permissions(folder.Path(), fs::perms(0755));
         target.check(folder, outcome, saved);
     }
+}
+
+// A case of the rights test: the path the person saves to, the file that gets the bytes, and the
+// file whose rights it must have afterwards: its own as they were, or for a new file those that
+// any new file there gets.
+struct RightsMade {
+    std::string path;
+    std::string file;
+    std::string like;
+};
+
+struct RightsCase {
+    const char* name;
+    std::function<RightsMade(const TempDir&)> make;
+    std::function<void(const std::string& folder)> restrict;
+};
+
+RightsMade WithRights(const std::string& path, unsigned mode) {
+    GiveRights(path, mode);
+    return {path, path, path};
+}
+
+// On the disk the tests write to and on a tmpfs, both of which keep access control lists.
+TEST(SaveTargets, ASaveGivesNobodyARightTheyDidNotHave) {
+    FileTypeWorld world;
+    world.Reset(0x100, 0x41);
+    TempDir reference;
+    ASSERT_TRUE(world.Type("IntelHex").SaveFile(reference.File("t.hex"), 0, 0, 0, 3));
+    const std::string saved = TempDir::Read(reference.File("t.hex"));
+
+    const std::vector<RightsCase> cases = {
+        {"a file whose group may read",
+         [](const TempDir& d) { return WithRights(d.Write("t.hex", OldContent), 0640); }, AsIs},
+        {"a file whose group may do nothing",
+         [](const TempDir& d) { return WithRights(d.Write("t.hex", OldContent), 0600); }, AsIs},
+        {"a file without a list in a folder with a default list",
+         [](const TempDir& d) {
+             const std::string path = d.Write("t.hex", OldContent);
+             fs::permissions(path, fs::perms(0640));
+             SetAccessList(d.Path(), "d:u:nobody:rw");
+             return RightsMade{path, path, path};
+         },
+         AsIs},
+        {"a new file in a folder with a default list",
+         [](const TempDir& d) {
+             SetAccessList(d.Path(), "d:u:nobody:rw");
+             // Made as a save makes its new file.
+             const std::string like = d.File("like.hex");
+             FileDescriptor(::open(like.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+             return RightsMade{d.File("t.hex"), d.File("t.hex"), like};
+         },
+         AsIs},
+        {"a link to a file with a list",
+         [](const TempDir& d) {
+             const RightsMade made = WithRights(d.Write("real.hex", OldContent), 0640);
+             fs::create_symlink("real.hex", d.File("t.hex"));
+             return RightsMade{d.File("t.hex"), made.file, made.like};
+         },
+         AsIs},
+        {"a file of another user, written in place",
+         [](const TempDir& d) {
+             fs::permissions(d.Path(), fs::perms(0777));
+             return WithRights(d.Write("t.hex", OldContent), 0644);
+         },
+         AsAnotherUser},
+        {"a file with a second name, written in place",
+         [](const TempDir& d) {
+             const RightsMade made = WithRights(d.Write("t.hex", OldContent), 0640);
+             fs::create_hard_link(made.file, d.File("other.hex"));
+             return made;
+         },
+         AsIs},
+        {"a file in a folder the person cannot write, written in place",
+         [](const TempDir& d) {
+             const std::string path = d.Write("t.hex", OldContent);
+             GiveToPerson(path);
+             fs::permissions(d.Path(), fs::perms(0555));
+             return WithRights(path, 0640);
+         },
+         AsAnotherUser},
+    };
+    for (const std::string& disk : {fs::temp_directory_path().string(), TmpfsFolder()}) {
+        for (const RightsCase& c : cases) {
+            SCOPED_TRACE(disk + ": " + c.name);
+            const TempDir folder(disk);
+            fs::permissions(folder.Path(), fs::perms(0755));
+            const RightsMade made = c.make(folder);
+            const FileRights before = FileRights::Of(made.like);
+            const Outcome outcome = SaveInChild(
+                world, made.path, [&] { c.restrict(folder.Path()); }, -1);
+            EXPECT_TRUE(outcome.saved) << outcome.message;
+            EXPECT_EQ(TempDir::Read(made.file), saved);
+            EXPECT_EQ(FileRights::Of(made.file), before);
+        }
+    }
+}
+
+// A save larger than a pipe or terminal holds waits for a reader that takes its time.
+TEST(SaveTargets, ASlowReaderGetsEveryByte) {
+    constexpr uint32_t Last = (256 << 10) - 1;
+    FileTypeWorld world;
+    world.Reset(Last + 1, 0x5A);
+    TempDir dir;
+    ASSERT_TRUE(world.Type("IntelHex").SaveFile(dir.File("reference.hex"), 0, 0, 0, Last));
+    const std::string saved = TempDir::Read(dir.File("reference.hex"));
+    const std::string pipe = dir.File("t.hex");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    const FileDescriptor pipeReader(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const RawTerminal terminal;
+    const std::vector<std::pair<std::string, int>> targets = {{pipe, pipeReader.Get()},
+                                                              {terminal.Path(), terminal.Reader()}};
+    for (const auto& [path, reader] : targets) {
+        SCOPED_TRACE(path);
+        const Outcome outcome = SaveInChild(
+            world, path, [] {}, reader, Last, std::chrono::milliseconds(300));
+        EXPECT_TRUE(outcome.saved) << outcome.message;
+        EXPECT_EQ(outcome.received.size(), saved.size());
+        EXPECT_TRUE(outcome.received == saved);
+    }
+}
+
+// A name that ends in "/" names no file: the message names the whole path and says so, whatever
+// the name stands for and whichever type saves.
+TEST(SaveTargets, ANameEndingInASlashIsRefusedNamingThePath) {
+    TempDir dir;
+    fs::create_directory(dir.File("folder"));
+    dir.Write("file.hex", OldContent);
+    fs::create_symlink("folder", dir.File("link"));
+    FileTypeWorld world;
+    for (const std::string library : {"Binary", "IntelHex", "SRecord"}) {
+        for (const std::string name : {"folder/", "new/", "file.hex/", "link/", "folder//"}) {
+            SCOPED_TRACE(library + ": " + name);
+            zuv::TNFileType& type = world.Type(library);
+            EXPECT_FALSE(type.SaveFile(dir.File(name), 0, 0, 0, 3));
+            EXPECT_EQ(type.GetErrorString(),
+                      dir.File(name) + ": cannot create the file: a file name cannot end in \"/\"");
+        }
+    }
+    EXPECT_EQ(TempDir::Names(dir.Path()), (std::vector<std::string>{"file.hex", "folder", "link"}));
+    EXPECT_TRUE(TempDir::Names(dir.File("folder")).empty());
+    EXPECT_EQ(TempDir::Read(dir.File("file.hex")), OldContent);
 }
 
 // What the system holds of a file's pages (cachestat, Linux 6.5): how many are still to be

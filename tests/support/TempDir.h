@@ -8,6 +8,8 @@ namespace zuv::test {
 class TempDir {
 public:
     TempDir();
+    // In the folder parent, for a file system of the test's choosing.
+    explicit TempDir(const std::string& parent);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
