@@ -12,14 +12,16 @@ namespace zuv::platform {
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Saves the bytes as the whole file through TFileSave: a failure leaves the old file whole, a
-// symbolic link stays a link, the file keeps its mode and its other names. A session path that
-// is no regular file, a file this process may not write and one without any write permission
-// (locked against changes) are left as they are. True when the file now holds the bytes.
+// symbolic link stays a link, the file keeps its mode, owner, extended attributes and other
+// names. A file this process may not write and one without any write permission (locked
+// against changes) are left as they are: false. Raises TSaveError saying why the file could not
+// be written, also for a path that is no regular file.
 bool ReplaceWholeFile(const std::string& path, const std::string& bytes);
 
-// ReplaceWholeFile with the bytes that update makes of the file's present ones (none when it
-// cannot be read), read and replaced under a lock that every update of a file in that folder
-// takes: updates by several processes follow one another, each seeing what the last wrote.
+// ReplaceWholeFile with the bytes that update makes of the file's present ones (none when there
+// is no file), read and replaced under a lock that every update of a file in that folder takes:
+// updates by several processes follow one another, each seeing what the last wrote. A file that
+// is there but cannot be read is never written: TSaveError says why.
 bool UpdateWholeFile(const std::string& path,
                      const std::function<std::string(const std::optional<std::string>&)>& update);
 

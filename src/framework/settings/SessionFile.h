@@ -17,12 +17,14 @@ std::optional<std::vector<std::string>> ReadSessionFile(const std::string& path)
 
 // Writes the lines, each ending in CR LF, through a temporary file renamed over the file, so a
 // failure at any point leaves the previous file whole. A symbolic link's target gets the lines,
-// the file keeps its mode, and a read-only file is not written. True when the file is written.
+// the file keeps its mode, owner and access control list, and a read-only file is not written:
+// false. Raises platform::TSaveError saying why the file could not be written.
 bool WriteSessionFile(const std::string& path, const std::vector<std::string>& lines);
 
 // As WriteSessionFile, with the lines that merge makes of the file's present lines (none when
-// it cannot be read), read and written under a lock that every such save takes, so that two
-// programs saving one file never write over what the other saved meanwhile.
+// there is no file), read and written under a lock that every such save takes, so that two
+// programs saving one file never write over what the other saved meanwhile. A file that is
+// there but cannot be read is never written.
 bool UpdateSessionFile(
     const std::string& path,
     const std::function<std::vector<std::string>(std::optional<std::vector<std::string>>)>& merge);

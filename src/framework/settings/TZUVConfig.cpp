@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/globals/EZuvError.h"
+#include "framework/globals/Globals.h"
 #include "framework/log/TLog.h"
 #include "framework/settings/SessionFile.h"
 #include "framework/settings/SettingNames.h"
@@ -11,6 +12,7 @@
 #include "framework/text/AnsiText.h"
 #include "framework/text/NumberText.h"
 #include "platform/Paths.h"
+#include "platform/TSaveError.h"
 
 namespace zuv {
 
@@ -147,7 +149,7 @@ void TZUVConfig::OpenSession() {
 }
 
 bool TZUVConfig::SaveSession(const std::string& path) {
-    // A failed write is not reported: the settings stay in memory and the next save tries again.
+    // A failed write leaves the settings in memory, and the next save tries again.
     try {
         if (path != sessionPath_) {
             WriteSessionFile(path, MergedLines(std::nullopt));
@@ -155,10 +157,22 @@ bool TZUVConfig::SaveSession(const std::string& path) {
                        path, [this](auto present) { return MergedLines(std::move(present)); })) {
             changed_.clear();
         }
+        unsavedReason_.clear();
+    } catch (const platform::TSaveError& error) {
+        ReportUnsaved(path + ": " + error.what());
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
+}
+
+void TZUVConfig::ReportUnsaved(const std::string& reason) {
+    // Once, not at every change; the store is made before the log, which hears it at the next
+    // save then.
+    if (reason == unsavedReason_ || !Log)
+        return;
+    unsavedReason_ = reason;
+    AddLogLine("TZUVConfig: Settings not saved: " + reason, LogWarning);
 }
 
 std::vector<std::string>

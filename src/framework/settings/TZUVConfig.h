@@ -73,7 +73,9 @@ public:
 
     std::string GetFileTypeDir() const { return fileTypeDir_; }
     // Saves every line but the "Hidden." ones to path; to the session file only the settings
-    // changed since its last save, into the lines it holds now. True even when writing failed.
+    // changed since its last save, into the lines it holds now. A session file that is there
+    // but cannot be read is never written. True even when writing failed; the log says why
+    // (not for a file locked against changes, which is left as it is without a word).
     bool SaveSession(const std::string& path);
 
     const std::string& SessionPath() const { return sessionPath_; }
@@ -96,6 +98,8 @@ private:
     bool WriteValue(const char* group, const std::string& name, const std::string& section,
                     const std::string& key, const std::string& value);
     void CheckProperty(const char* group, const std::string& section, const std::string& key) const;
+    // Logs why the settings were not saved, unless that was the last reason logged.
+    void ReportUnsaved(const std::string& reason);
     // Remembers that the setting's line changed, for the next save of the session file.
     void NoteChange(const std::string& name);
     // The session file's present lines with this store's changes, or all lines when it has none.
@@ -110,6 +114,8 @@ private:
     std::vector<std::string> lines_;
     // Names whose lines changed since the last good save of the session file, first change first.
     std::vector<std::string> changed_;
+    // Why the last save failed, as logged; empty after a save that did not fail.
+    std::string unsavedReason_;
     std::optional<std::vector<std::string>> subsection_;
     std::string fileTypeDir_;
     std::string subsectionPrefix_;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <memory>
 #include <string>
 #include <sys/file.h>
@@ -15,10 +17,16 @@
 #include <unistd.h>
 #include <vector>
 
+#include "framework/globals/Globals.h"
+#include "framework/log/TLog.h"
 #include "framework/settings/SessionFile.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/FileDescriptor.h"
 #include "platform/TFileSave.h"
+#include "support/FileRights.h"
+#include "support/LogLines.h"
+#include "support/ReadOnlyMount.h"
 #include "support/TempDir.h"
 
 using namespace zuv;
@@ -50,6 +58,33 @@ public:
 private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
+};
+
+// The program's log while the object lives, every line kept.
+class ScopedLog {
+public:
+    ScopedLog() {
+        log_.SetDisplay(&lines);
+        Log = &log_;
+    }
+    ~ScopedLog() { Log = nullptr; }
+    ScopedLog(const ScopedLog&) = delete;
+    ScopedLog& operator=(const ScopedLog&) = delete;
+
+    // The lines that say the settings were not saved.
+    std::vector<std::string> Unsaved() const {
+        std::vector<std::string> unsaved;
+        for (const std::string& text : lines.Texts()) {
+            if (text.find("Settings not saved") != std::string::npos)
+                unsaved.push_back(text.substr(text.find(')') + 3));
+        }
+        return unsaved;
+    }
+
+    test::LogLines lines;
+
+private:
+    TLog log_;
 };
 
 class ConfigTest : public ::testing::Test {
@@ -557,6 +592,174 @@ TEST_F(ConfigTest, MissingSessionDirectoryIsNoError) {
     config->WriteString("A", "B", "1");
     EXPECT_EQ(config->ReadString("A", "B"), "1");
     EXPECT_TRUE(config->SaveSession(home.File("none/x.zvs")));
+}
+
+// The session file keeps who may do what with it: on the disk and on a tmpfs.
+TEST_F(ConfigTest, ASaveKeepsTheOwnerAccessListAndAttributesOfTheSessionFile) {
+    for (const std::string& disk : {home.Path(), test::TmpfsFolder()}) {
+        SCOPED_TRACE(disk);
+        const TempDir folder(disk);
+        const std::string session = folder.Write("s.zvs", "A.B=1\r\n");
+        test::GiveRights(session, 0640);
+        const test::FileRights before = test::FileRights::Of(session);
+        Open({session})->WriteString("A", "C", "2");
+        EXPECT_EQ(TempDir::Read(session), "A.B=1\r\nA.C=2\r\n");
+        EXPECT_EQ(test::FileRights::Of(session), before);
+    }
+}
+
+// What a child process gives back on its standard output, as the function made it there.
+std::string InChild(const std::function<std::string()>& run) {
+    int output[2];
+    EXPECT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(output[0]);
+        const std::string text = run();
+        const bool written =
+            ::write(output[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(output[1]);
+    const platform::FileDescriptor reader(output[0]);
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got = 0; (got = ::read(reader.Get(), chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(got));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status == 0 ? text
+                       : text + "(the child ended with status " + std::to_string(status) + ")";
+}
+
+void AsNobody() {
+    if (::setgroups(0, nullptr) != 0 ||
+        ::setresgid(test::Nobody, test::Nobody, test::Nobody) != 0 ||
+        ::setresuid(test::Nobody, test::Nobody, test::Nobody) != 0)
+        ::_exit(2);
+}
+
+struct SessionCase {
+    const char* name;
+    // Makes what the session path names and gives that path.
+    std::function<std::string(const TempDir& home)> make;
+    // Prepares the child that runs the program.
+    std::function<void(const std::string& session)> restrict;
+    // Why the log says the settings were not saved; empty when they were.
+    std::string reason;
+    // What the session path names afterwards.
+    std::function<void(const std::string& session)> check;
+};
+
+// A session file that cannot be read, or not be written, stays as it is, and the log says why,
+// once however many settings are written; the settings hold for the run.
+TEST_F(ConfigTest, ASessionFileThatCannotBeReadIsNeverWrittenAndTheLogSaysWhy) {
+    const std::string stored = "A.B=1\r\nX.Y=kept\r\n";
+    std::filesystem::permissions(home.Path(), std::filesystem::perms(0755));
+    const auto session = [&](const TempDir& h) { return h.Write("Sessions/Default.zvs", stored); };
+    const auto writeOnly = [&](const TempDir& h) {
+        const std::string path = session(h);
+        std::filesystem::permissions(path, std::filesystem::perms(0200));
+        return path;
+    };
+    const auto kept = [&](const std::string& path) { EXPECT_EQ(TempDir::Read(path), stored); };
+    const std::vector<SessionCase> cases = {
+        {"a write-only file, which root reads", writeOnly, [](const std::string&) {}, "",
+         [&](const std::string& path) {
+             EXPECT_EQ(TempDir::Read(path), stored + "A.C=2\r\nA.D=3\r\n");
+         }},
+        {"a write-only file of another user",
+         [&](const TempDir& h) {
+             const std::string path = writeOnly(h);
+             for (const std::string& mine : {path, h.File("Sessions")})
+                 EXPECT_EQ(::chown(mine.c_str(), test::Nobody, test::Nobody), 0);
+             return path;
+         },
+         [](const std::string&) { AsNobody(); }, "cannot read the file: Permission denied", kept},
+        {"a folder in its place",
+         [](const TempDir& h) {
+             h.Write("Sessions/Default.zvs/inner", "mine");
+             return h.File("Sessions/Default.zvs");
+         },
+         [](const std::string&) {}, "cannot read the file: Is a directory",
+         [](const std::string& path) {
+             EXPECT_EQ(TempDir::Names(path), std::vector<std::string>{"inner"});
+         }},
+        {"a file whose reading fails with an input/output error",
+         [](const TempDir& h) {
+             // Memory from address 0 on, which no process maps.
+             std::filesystem::create_directories(h.File("Sessions"));
+             std::filesystem::create_symlink("/proc/self/mem", h.File("Sessions/Default.zvs"));
+             return h.File("Sessions/Default.zvs");
+         },
+         [](const std::string&) {}, "cannot read the file: Input/output error",
+         [](const std::string& path) { EXPECT_TRUE(std::filesystem::is_symlink(path)); }},
+        {"a file on a read-only file system", session,
+         [](const std::string& path) {
+             if (!test::MountReadOnly(std::filesystem::path(path).parent_path().string()))
+                 ::_exit(3);
+         },
+         "cannot create the file: Read-only file system", kept},
+    };
+    for (const SessionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseHome;
+        std::filesystem::permissions(caseHome.Path(), std::filesystem::perms(0755));
+        const std::string path = c.make(caseHome);
+        const std::string said = InChild([&] {
+            c.restrict(path);
+            std::string held;
+            std::vector<std::string> unsaved;
+            {
+                TZUVConfig config(TProgramContext{caseHome.File("Zuv"), "tester", {path}});
+                // Made after the store, as in the program, it hears of the store's first save
+                // at the next.
+                config.WriteString("A", "C", "2");
+                const ScopedLog log;
+                config.WriteString("A", "D", "3");
+                AddLogLine("Another line", LogSevere);
+                config.WriteString("A", "D", "3");
+                held = config.ReadString("A", "C") + config.ReadString("A", "D");
+                unsaved = log.Unsaved();
+            }
+            for (const std::string& line : unsaved)
+                held += "\n" + line;
+            return held;
+        });
+        const std::string expected =
+            c.reason.empty() ? "" : "\nTZUVConfig: Settings not saved: " + path + ": " + c.reason;
+        EXPECT_EQ(said, "23" + expected);
+        c.check(path);
+    }
+}
+
+// A name that ends in "/" names no file: the log names the whole path and says so, once until
+// a save succeeds.
+TEST_F(ConfigTest, ASaveToANameEndingInASlashIsRefusedNamingThePath) {
+    WriteSession("A.B=1\r\n");
+    std::filesystem::create_directories(home.File("folder"));
+    auto config = Open();
+    const ScopedLog log;
+    std::vector<std::string> expected;
+    const auto refused = [&](const std::string& name) {
+        return "TZUVConfig: Settings not saved: " + home.File(name) +
+               ": cannot create the file: a file name cannot end in \"/\"";
+    };
+    for (const std::string name : {"Sessions/", "folder//", "new/", "Sessions/Default.zvs/"}) {
+        EXPECT_TRUE(config->SaveSession(home.File(name)));
+        EXPECT_TRUE(config->SaveSession(home.File(name)));
+        expected.push_back(refused(name));
+    }
+    config->WriteString("A", "B", "2");
+    // Else the log would fold the same line into a count of repeats.
+    AddLogLine("Another line", LogSevere);
+    EXPECT_TRUE(config->SaveSession(home.File("Sessions/Default.zvs/")));
+    expected.push_back(refused("Sessions/Default.zvs/"));
+    EXPECT_EQ(log.Unsaved(), expected);
+    EXPECT_EQ(TempDir::Names(home.Path()), (std::vector<std::string>{"Sessions", "folder"}));
+    EXPECT_EQ(TempDir::Names(home.File("Sessions")), std::vector<std::string>{"Default.zvs"});
+    EXPECT_TRUE(TempDir::Names(home.File("folder")).empty());
+    EXPECT_EQ(SessionText(), "A.B=2\r\n");
 }
 
 TEST_F(ConfigTest, OddBytesKeepEveryWellFormedLine) {
