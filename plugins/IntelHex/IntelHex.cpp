@@ -105,8 +105,11 @@ void ReadIntelHex(TTextLines& lines, TRecordSink& sink) {
             continue;
         const std::size_t number = lines.Number();
         lines.RefuseOverlong();
-        if (line[0] != ':')
+        if (line[0] != ':') {
+            if (SkipEndOfText(lines, line, sink))
+                break;
             throw TFileTypeError::AtLine(number, "record does not begin with ':'");
+        }
         if (line.size() < RecordFrame)
             throw TFileTypeError::AtLine(number, "record is too short (" +
                                                      std::to_string(line.size()) + " characters)");

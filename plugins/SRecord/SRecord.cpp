@@ -107,8 +107,11 @@ void ReadSRecord(TTextLines& lines, TRecordSink& sink) {
                                   std::to_string(terminationLine) + "; their data is loaded too");
             followersNoted = true;
         }
-        if (line[0] != 'S')
+        if (line[0] != 'S') {
+            if (SkipEndOfText(lines, line, sink))
+                break;
             throw TFileTypeError::AtLine(number, "record does not begin with 'S'");
+        }
         if (line.size() < 4)
             throw TFileTypeError::AtLine(number, "record is too short (" +
                                                      std::to_string(line.size()) + " characters)");

@@ -317,14 +317,16 @@ std::string LoadOutcome(FileTypeWorld& world, const std::string& library, const 
     return outcome;
 }
 
-// How a file may end, and what a load makes of nothing after that end, of padding after it (a
-// lone Ctrl-Z as DOS tools end a text with, NULs, or a Ctrl-Z and text) and of a data record
-// after it (BBh at 20h): each outcome as LoadOutcome gives it. The first line after the records
-// is line 4.
+// How a file may end, and what a load makes of nothing after that end, of the end-of-text mark
+// DOS tools end a text with (a lone Ctrl-Z, with nothing but blank lines after it), of other
+// padding (NULs, a Ctrl-Z among other characters or followed by text) and of a data record after
+// it (BBh at 20h): each outcome as LoadOutcome gives it. The first line after the records is
+// line 4.
 struct Ending {
     const char* library;
     const char* records; // AAh at 10h and the records that end the file, in CRLF lines
     std::string alone;
+    std::string marked;
     std::string padded;
     std::string data;
     bool dataLoaded;
@@ -340,31 +342,35 @@ TEST(FileTypeLibraries, WhatFollowsTheLastRecordIsWarnedOfOrRefused) {
     const std::string followers =
         "line 4: records follow the termination record on line 3; their data is loaded too";
     const std::string open = " no termination record (S7, S8 or S9); is the file complete?";
+    const std::string mark = "line 4: skipped as the end-of-text mark (Ctrl-Z); ";
     const Ending endings[] = {
         {"IntelHex", ":01001000AA45\r\n:0100110000EE\r\n:00000001FF\r\n", "", afterEnd, afterEnd,
-         false},
+         afterEnd, false},
         {"IntelHex", ":01001000AA45\r\n:0100110000EE\r\n:0100120000ED\r\n",
          "line 4: no end-of-file record (01); is the file complete?",
+         mark + "line 5: no end-of-file record (01); is the file complete?",
          "refused: line 4: record does not begin with ':'",
          "line 5: no end-of-file record (01); is the file complete?", true},
         {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS9030000FC\r\n", "", afterTermination,
-         followers, true},
+         afterTermination, followers, true},
         {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS804000000FB\r\n", "", afterTermination,
-         followers, true},
+         afterTermination, followers, true},
         {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS70500000000FA\r\n", "", afterTermination,
-         followers, true},
-        {"SRecord", "S1040010AA41\r\nS5030001FB\r\nS9030000FC\r\n", "", afterTermination, followers,
-         true},
+         afterTermination, followers, true},
+        {"SRecord", "S1040010AA41\r\nS5030001FB\r\nS9030000FC\r\n", "", afterTermination,
+         afterTermination, followers, true},
         {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS5030001FB\r\n", "", afterCount,
-         "line 5:" + open, true},
+         afterCount, "line 5:" + open, true},
         {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS604000001FA\r\n", "", afterCount,
-         "line 5:" + open, true},
+         afterCount, "line 5:" + open, true},
         {"SRecord", "S00600004844521B\r\nS1040010AA41\r\nS1040011AA40\r\n", "line 4:" + open,
-         "refused: line 4: record does not begin with 'S'", "line 5:" + open, true},
+         mark + "line 5:" + open, "refused: line 4: record does not begin with 'S'",
+         "line 5:" + open, true},
     };
     using namespace std::string_literals;
-    const std::string paddings[] = {"\x1A", "\x1A\r\n", "\x1A\n\r\n", "\0\0\0\0"s,
-                                    "\x1A\r\ntext\r\n"};
+    const std::string marks[] = {"\x1A", "\x1A\r\n", "\x1A\n\r\n", "\x1A \t\r\n \r\n\r\n"};
+    const std::string paddings[] = {"\0\0\0\0"s, "\x1A\0\0\0"s,      "\x1A\x1A",
+                                    " \x1A\r\n", "\x1A\r\ntext\r\n", "\x1A\r\n\r\n\x1A\r\n"};
     TempDir dir;
     FileTypeWorld world;
     int files = 0;
@@ -383,6 +389,12 @@ TEST(FileTypeLibraries, WhatFollowsTheLastRecordIsWarnedOfOrRefused) {
             world.Reset(0x30, 0xEE);
             EXPECT_EQ(LoadOutcome(world, e.library, write("")), e.alone);
             EXPECT_EQ(world.Buffer().ReadByte(0x10), 0xAA);
+            for (const std::string& tail : marks) {
+                world.Reset(0x30, 0xEE);
+                EXPECT_EQ(LoadOutcome(world, e.library, write(tail)), e.marked)
+                    << testing::PrintToString(tail);
+                EXPECT_EQ(world.Buffer().ReadByte(0x10), 0xAA);
+            }
             for (const std::string& padding : paddings)
                 EXPECT_EQ(LoadOutcome(world, e.library, write(padding)), e.padded)
                     << testing::PrintToString(padding);

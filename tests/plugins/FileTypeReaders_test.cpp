@@ -331,7 +331,8 @@ struct EndCase {
 
 // What follows the end record, or an S-record count record that ends the data: lines that are
 // no records, a lone Ctrl-Z (1Ah) as DOS tools end a text with among them, are skipped with one
-// note naming the first.
+// note naming the first. Without such an end, a lone Ctrl-Z with nothing but blank lines after
+// it is the end of the text: skipped with a note of its own, before the note of the missing end.
 TEST(Readers, SkipWhatFollowsTheEndWithANote) {
     using namespace std::string_view_literals;
     const EndCase cases[] = {
@@ -390,19 +391,37 @@ TEST(Readers, SkipWhatFollowsTheEndWithANote) {
          1,
          {"line 3: ignored with all that follows, as it comes after the end-of-file record on "
           "line 2"}},
+        {"srec without its end, Ctrl-Z",
+         ParseSRecord,
+         "S1040010AA41\n\x1A",
+         1,
+         {"line 2: skipped as the end-of-text mark (Ctrl-Z)",
+          "line 3: no termination record (S7, S8 or S9); is the file complete?"}},
+        {"srec with data after its count, Ctrl-Z and blank lines",
+         ParseSRecord,
+         "S1040010AA41\nS5030001FB\nS1040020AB30\n\x1A\r\n\n \n",
+         2,
+         {"line 4: skipped as the end-of-text mark (Ctrl-Z)",
+          "line 5: no termination record (S7, S8 or S9); is the file complete?"}},
+        {"ihex without its end, Ctrl-Z and line end",
+         ParseIntelHex,
+         ":0100100011DE\n\x1A\r\n",
+         1,
+         {"line 2: skipped as the end-of-text mark (Ctrl-Z)",
+          "line 3: no end-of-file record (01); is the file complete?"}},
     };
     for (const EndCase& c : cases) {
         const TDataImage image = c.parse(c.text);
         EXPECT_EQ(Flatten(image).size(), c.bytes) << c.name;
         EXPECT_EQ(image.Notes(), c.notes) << c.name;
     }
-    // Before the end a Ctrl-Z is a line like any other, also at the very end of a file that has
-    // no end record; data after a count record ends nothing.
+    // Before the end a Ctrl-Z that more text follows, or one among other characters, is a line
+    // like any other; data after a count record ends nothing.
     EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\n\x1A\nS9030000FC\n"),
               "line 2: record does not begin with 'S'");
-    EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\n\x1A"),
+    EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\n\x1A\n\n" + std::string(3000, 'x')),
               "line 2: record does not begin with 'S'");
-    EXPECT_EQ(ErrorOf(ParseIntelHex, ":0100100011DE\n\x1A\r\n"),
+    EXPECT_EQ(ErrorOf(ParseIntelHex, ":0100100011DE\n\x1A\x1A\r\n"),
               "line 2: record does not begin with ':'");
     EXPECT_EQ(ErrorOf(ParseSRecord, "S1040010AA41\nS5030001FB\nS1040020AB30\n\x1A\nS9030000FC\n"),
               "line 4: record does not begin with 'S'");
@@ -542,6 +561,10 @@ TEST(Readers, ReadAFileInChunksAsTheyReadTheTextInMemory) {
         {"srec too long", ReadSRecord, ParseSRecord, std::string(3000, '\0')},
         {"srec too long after termination", ReadSRecord, ParseSRecord,
          "S1040010AA41\nS9030000FC\n" + std::string(3000, 'x') + "\nS1040020AB30\n"},
+        {"ihex ending with Ctrl-Z and blank lines", ReadIntelHex, ParseIntelHex,
+         ":0100100011DE\r\n\x1A\r\n  \r\n\r\n"},
+        {"srec, Ctrl-Z and a line too long", ReadSRecord, ParseSRecord,
+         "S1040010AA41\n\x1A\n\n" + std::string(3000, 'x')},
     };
     zuv::test::TempDir dir;
     for (const ChunkCase& c : cases) {

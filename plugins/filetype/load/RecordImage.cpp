@@ -25,4 +25,11 @@ void ReadRecords(TFileReader& file, TRecordSink& sink, RecordReader read) {
     read(lines, sink);
 }
 
+bool SkipEndOfText(TTextLines& lines, std::string_view line, TRecordSink& sink) {
+    if (line != "\x1A" || !lines.OnlyBlankLinesFollow())
+        return false;
+    sink.Note(lines.Number(), "skipped as the end-of-text mark (Ctrl-Z)");
+    return true;
+}
+
 } // namespace zuv::filetype

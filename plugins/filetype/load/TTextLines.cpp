@@ -232,6 +232,16 @@ void TTextLines::RefuseOverlong() const {
                                                   std::to_string(longest_) + " characters)");
 }
 
+bool TTextLines::OnlyBlankLinesFollow() {
+    const std::size_t number = number_;
+    std::string_view line;
+    bool blank = true;
+    while (blank && Next(line))
+        blank = line.empty();
+    number_ = number;
+    return blank;
+}
+
 uint8_t TTextLines::DecodeBytes(std::string_view line, std::size_t first, std::size_t count,
                                 uint8_t* out) const {
     const TDecoded decoded = DecodeManyPairs(line.data() + first, count, out);

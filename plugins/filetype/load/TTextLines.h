@@ -54,6 +54,9 @@ public:
     // Raises "line N: too long for a record (more than C characters)" when the line Next gave
     // last was cut.
     void RefuseOverlong() const;
+    // Whether every line after the one Next gave last is blank. Reads on up to the first that
+    // is not, which is lost; Number() stays.
+    bool OnlyBlankLinesFollow();
 
     // Decodes the digit pairs of line[first..first + 2 * count) into out and gives the sum of
     // the bytes modulo 256; raises "line N: invalid character 'G' in column C" on a character
