@@ -421,7 +421,8 @@ std::string Sparse(const TempDir& dir, const std::string& name, const std::strin
 
 // A line longer than any record is refused as soon as so much of it is read, however large the
 // file, so that a file without line ends never fills the memory; after the end record, where
-// nothing more is read, it is only warned of.
+// nothing more is read, it is only warned of. A Ctrl-Z before such a line is no end of text,
+// and that is seen as soon as the line begins.
 TEST(FileTypeLoad, ALineLongerThanAnyRecordIsRefusedAtOnce) {
     TempDir dir;
     constexpr uint64_t Large = 100 << 20; // larger than a text that is held
@@ -443,6 +444,10 @@ TEST(FileTypeLoad, ALineLongerThanAnyRecordIsRefusedAtOnce) {
         {IntelHexFormat(), Sparse(dir, "tail.hex", ":01001000AA45\n:00000001FF\n", Large),
          "tail.hex: line 3: ignored with all that follows, as it comes after the end-of-file "
          "record on line 2"},
+        {IntelHexFormat(), Sparse(dir, "mark.hex", ":01001000AA45\n\x1A\n", Large),
+         "mark.hex: line 2: record does not begin with ':'"},
+        {SRecordFormat(), Sparse(dir, "mark.s19", "S1040010AA41\r\n\x1A\r\n", Large),
+         "mark.s19: line 2: record does not begin with 'S'"},
     };
     for (const uint64_t heldTextLimit : {UINT64_MAX, uint64_t{0}}) {
         for (const Case& c : cases) {
