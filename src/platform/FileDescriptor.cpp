@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -54,6 +55,39 @@ int WriteFully(int fd, std::string_view bytes) {
 void LockExclusive(int fd) {
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
+}
+
+bool TryLockExclusive(int fd) {
+    int result = 0;
+    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+}
+
+FileDescriptor CreateLocked(const std::string& path, int flags, mode_t mode) {
+    FileDescriptor file(
+        ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+    if (!file.IsOpen())
+        return file;
+    // A clean-up may take a file that is not locked yet for one that a killed save left.
+    LockExclusive(file.Get());
+    if (StillNames(path, file.Get()))
+        return file;
+    errno = EEXIST;
+    return FileDescriptor(-1);
+}
+
+bool StillNames(const std::string& path, int fd) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           S_ISREG(named.st_mode) && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+void FlushFolder(const std::string& folder) {
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.IsOpen())
+        ::fsync(fd.Get());
 }
 
 } // namespace zuv::platform

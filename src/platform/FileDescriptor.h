@@ -1,6 +1,9 @@
 #pragma once
-// An open file descriptor, closed when the object goes.
+// An open file descriptor, closed when the object goes, and what the writers of files do with
+// one.
+#include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace zuv::platform {
 
@@ -32,5 +35,19 @@ int OpenUnnamedTemporary();
 // Waits for the exclusive lock of the open file. Where the file system has no locks, the caller
 // goes on without.
 void LockExclusive(int fd);
+// Takes the exclusive lock of the open file without waiting; false when it cannot, errno
+// EWOULDBLOCK when another open file holds it.
+bool TryLockExclusive(int fd);
+
+// A new file at path (it must not exist yet), open with `flags` and held locked. -1 on failure,
+// errno EEXIST also when another process removed the name before the lock was taken.
+FileDescriptor CreateLocked(const std::string& path, int flags, mode_t mode);
+
+// True when path still names the regular file that fd holds open.
+bool StillNames(const std::string& path, int fd);
+
+// Flushes the folder's names to the disk, so that a new or removed name survives a power cut; a
+// folder that cannot be flushed is no fault.
+void FlushFolder(const std::string& folder);
 
 } // namespace zuv::platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
 #include <strings.h>
@@ -23,6 +24,21 @@ std::string ProgramDirectory() {
 std::string UserName() {
     const passwd* entry = getpwuid(geteuid());
     return entry && entry->pw_name ? entry->pw_name : "";
+}
+
+std::optional<std::string> UserStateFolder() {
+    // Relative paths in these variables are invalid and ignored.
+    const auto absolute = [](const char* path) { return path && path[0] == '/'; };
+    if (const char* state = std::getenv("XDG_STATE_HOME"); absolute(state))
+        return state;
+    const char* home = std::getenv("HOME");
+    if (!absolute(home)) {
+        const passwd* entry = getpwuid(geteuid());
+        home = entry ? entry->pw_dir : nullptr;
+    }
+    if (!absolute(home))
+        return std::nullopt;
+    return JoinPath(home, ".local/state");
 }
 
 std::string FileNamePart(const std::string& path) {

@@ -12,6 +12,9 @@ std::string ProgramDirectory();
 std::string ProgramPath();
 // Login name of the effective user (GetUserNameA).
 std::string UserName();
+// The user's folder for state that outlives a run and a reboot: $XDG_STATE_HOME, else
+// ~/.local/state of $HOME or of the user's entry. Nothing when there is no home.
+std::optional<std::string> UserStateFolder();
 
 // The part of a path after its last "/": the whole path when it has none.
 std::string FileNamePart(const std::string& path);

@@ -43,13 +43,6 @@ bool TakeOver(int fd, const std::string& path, const struct stat& existing) {
     return CopyExtendedAttributes(path, fd) && ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
-// So that the new name survives a power cut too; a folder that cannot be flushed is no fault.
-void FlushFolder(const std::string& folder) {
-    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.IsOpen())
-        ::fsync(fd.Get());
-}
-
 } // namespace
 
 std::string SaveTarget(const std::string& path) {
@@ -76,8 +69,9 @@ TFileSave::TFileSave(const std::string& path)
 }
 
 TFileSave::~TFileSave() {
-    if (!committed_ && kept_ && direct_->IsOpen())
-        kept_->PutBack(direct_->Get());
+    // Old content that cannot be put back stays kept, for the next start to name.
+    if (!committed_ && kept_ && direct_->IsOpen() && kept_->PutBack(direct_->Get()))
+        kept_->Drop();
 }
 
 bool TFileSave::Regular() const {
@@ -111,7 +105,11 @@ void TFileSave::OpenInPlace() {
         std::make_unique<FileDescriptor>(::open(target_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
     if (!direct_->IsOpen())
         throw TSaveError("cannot create the file", errno);
-    kept_ = std::make_unique<TKeptContent>(direct_->Get());
+    // Two saves writing one file at once would mix their content; the other one is not waited
+    // for, since a save holds the program's only thread for as long as it takes.
+    if (!TryLockExclusive(direct_->Get()) && errno == EWOULDBLOCK)
+        throw TSaveError("cannot write the file: another save of it is under way");
+    kept_ = std::make_unique<TKeptContent>(direct_->Get(), target_);
     if (::ftruncate(direct_->Get(), 0) != 0 || ::lseek(direct_->Get(), 0, SEEK_SET) != 0)
         throw TSaveError("cannot write the file", errno);
 }
@@ -181,6 +179,8 @@ void TFileSave::Commit() {
     if (!direct_->Close())
         throw TSaveError("cannot write the file", errno);
     committed_ = true;
+    if (kept_)
+        kept_->Drop();
 }
 
 } // namespace zuv::platform

@@ -5,15 +5,16 @@
 // A regular file is written to a new file beside it that takes its place only when complete and
 // flushed: a save that fails or is killed part-way leaves the old file whole and nothing behind.
 // Where that would break what the person has, the file is written in place, its old content
-// kept aside and put back on failure: when the folder may not be written, the file has more than
-// one name (hard links) or its owner or extended attributes could not be kept. A symbolic link is
-// followed and stays a link, also to a file that does not exist yet; an existing file keeps its
-// mode, owner, access control list and other extended attributes, so that a save gives nobody a
-// right they did not have. A file the person may not write is refused with the system's reason
-// (a read-only file system, no permission). A file that is not regular (a named pipe, a
-// terminal, a device) is written into from its start, never replaced; a pipe nobody reads fails
-// at once. A file-size limit or a closed pipe fails the save with a message instead of ending
-// the program.
+// kept aside (TKeptContent) and put back on failure, or left for the next start to name when the
+// save is killed: when the folder may not be written, the file has more than one name (hard
+// links) or its owner or extended attributes could not be kept. A second save of a file being
+// written in place fails at once instead of mixing the two. A symbolic link is followed and
+// stays a link, also to a file that does not exist yet; an existing file keeps its mode, owner,
+// access control list and other extended attributes, so that a save gives nobody a right they
+// did not have. A file the person may not write is refused with the system's reason (a
+// read-only file system, no permission). A file that is not regular (a named pipe, a terminal, a
+// device) is written into from its start, never replaced; a pipe nobody reads fails at once. A
+// file-size limit or a closed pipe fails the save with a message instead of ending the program.
 #include <cstdint>
 #include <memory>
 #include <optional>

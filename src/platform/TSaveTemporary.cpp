@@ -1,18 +1,17 @@
 #include "platform/TSaveTemporary.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Paths.h"
+#include "platform/SaveNotes.h"
 
 namespace zuv::platform {
 
@@ -44,60 +43,54 @@ std::optional<ino_t> InodeOfName(const std::string& name) {
     return static_cast<ino_t>(inode);
 }
 
-// True when path still names the regular file that fd holds open.
-bool StillNames(const std::string& path, int fd) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           S_ISREG(named.st_mode) && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 int LinkOpenFile(int fd, const std::string& name) {
     const std::string open = "/proc/self/fd/" + std::to_string(fd);
     return ::linkat(AT_FDCWD, open.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
                                                                                             : errno;
 }
 
-int NameAfterInode(int fd, const std::string& current, const std::string& folder,
-                   std::string& name) {
+// For the moment a file without a name needs one: its inode's.
+int NameAfterInode(int fd, const std::string& folder, std::string& name) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return errno;
     const std::string wanted = InodeName(folder, info.st_ino);
-    const int error = current.empty()                                  ? LinkOpenFile(fd, wanted)
-                      : ::rename(current.c_str(), wanted.c_str()) == 0 ? 0
-                                                                       : errno;
+    const int error = LinkOpenFile(fd, wanted);
     if (error == 0)
         name = wanted;
     return error;
 }
 
-// Where the file system makes no file without a name: one under a name of this process, locked
-// and then named after its inode.
-FileDescriptor MakeNamedFile(const std::string& folder, std::string& name) {
-    static std::atomic<unsigned> counter{0};
+void RemoveNote(const std::string& note) {
+    if (!note.empty())
+        ::unlink(note.c_str());
+}
+
+// Where the file system makes no file without a name: one under a token of its own, noted
+// before it is made (SaveNotes.h), since its inode number may change before a clean-up looks at
+// it (FAT gives numbers anew).
+FileDescriptor MakeNamedFile(const std::string& folder, std::string& name, std::string& note) {
     for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
-        const std::string fresh = JoinPath(folder, Prefix + "new-" + std::to_string(::getpid()) +
-                                                       "-" + std::to_string(counter++) + Suffix);
-        FileDescriptor file(
-            ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-        if (!file.IsOpen() && errno == EEXIST)
-            continue;
-        if (!file.IsOpen())
+        const std::string token = NewSaveToken();
+        const std::string fresh = JoinPath(folder, Prefix + token + Suffix);
+        note = NoteTemporary(token, fresh);
+        FileDescriptor file = CreateLocked(fresh, O_WRONLY, 0666);
+        if (file.IsOpen()) {
+            name = fresh;
             return file;
-        LockExclusive(file.Get());
-        const int error = NameAfterInode(file.Get(), fresh, folder, name);
-        if (error == 0)
+        }
+        const int error = errno;
+        RemoveNote(note);
+        if (error != EEXIST) {
+            errno = error;
             return file;
-        ::unlink(fresh.c_str());
-        errno = error;
-        return FileDescriptor(-1);
+        }
     }
     errno = EEXIST;
     return FileDescriptor(-1);
 }
 
-FileDescriptor MakeFile(const std::string& folder, std::string& name) {
+FileDescriptor MakeFile(const std::string& folder, std::string& name, std::string& note) {
     FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (file.IsOpen()) {
         LockExclusive(file.Get());
@@ -105,7 +98,7 @@ FileDescriptor MakeFile(const std::string& folder, std::string& name) {
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return file;
-    return MakeNamedFile(folder, name);
+    return MakeNamedFile(folder, name, note);
 }
 
 // A left-over is a regular file of this user with one name, its inode's, that no save holds.
@@ -115,18 +108,21 @@ void RemoveIfLeftOver(const std::string& path, ino_t inode) {
     if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_ino != inode || info.st_nlink != 1 || info.st_uid != ::geteuid())
         return;
-    if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && StillNames(path, file.Get()))
+    if (TryLockExclusive(file.Get()) && StillNames(path, file.Get()))
         ::unlink(path.c_str());
 }
 
 } // namespace
 
 TSaveTemporary::TSaveTemporary(const std::string& folder)
-    : folder_(folder), file_(MakeFile(folder_, name_)) {}
+    : folder_(folder), file_(MakeFile(folder_, name_, note_)) {}
 
 TSaveTemporary::~TSaveTemporary() {
-    if (!name_.empty() && StillNames(name_, file_.Get()))
+    if (name_.empty())
+        return;
+    if (StillNames(name_, file_.Get()))
         ::unlink(name_.c_str());
+    RemoveNote(note_);
 }
 
 int TSaveTemporary::PlaceAt(const std::string& target, bool replaces) {
@@ -137,12 +133,13 @@ int TSaveTemporary::PlaceAt(const std::string& target, bool replaces) {
                 return error;
         }
         // Only a rename takes the place of a file: the file needs a name for that moment.
-        if (const int error = NameAfterInode(file_.Get(), "", folder_, name_); error != 0)
+        if (const int error = NameAfterInode(file_.Get(), folder_, name_); error != 0)
             return error;
     }
     if (::rename(name_.c_str(), target.c_str()) != 0)
         return errno;
     name_.clear();
+    RemoveNote(note_);
     return 0;
 }
 
@@ -153,6 +150,7 @@ void RemoveLeftTemporaries(const std::string& folder) {
         if (const auto inode = InodeOfName(it->path().filename().string()))
             RemoveIfLeftOver(it->path().string(), *inode);
     }
+    RemoveNotedTemporaries(folder);
 }
 
 } // namespace zuv::platform

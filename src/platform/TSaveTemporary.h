@@ -1,10 +1,11 @@
 #pragma once
 // The new file of a save, made beside the file it is to become. It has no name until it takes
-// that file's place, so a save killed part-way leaves nothing behind. Where the file system
-// cannot make a file without a name, and for the moment between linking and renaming, it is
-// named ".zuv-save-<its inode number in hexadecimal>.tmp" and held locked: a later save removes
-// such a file only when it is no longer locked and its number is its own, which a person's file
-// of a similar name never is.
+// that file's place, so a save killed part-way leaves nothing behind. For the moment between
+// linking and renaming it is named ".zuv-save-<its inode number in hexadecimal>.tmp"; where the
+// file system cannot make a file without a name, ".zuv-save-<token>.tmp", noted in the folder of
+// save notes before it is made (SaveNotes.h). Either is held locked: a later save removes such a
+// file only when it is no longer locked and its number is its own or a note names it, which a
+// person's file of a similar name never is.
 #include <string>
 #include <sys/types.h>
 
@@ -31,6 +32,8 @@ private:
     std::string folder_;
     // Empty while the file has no name.
     std::string name_;
+    // The note of a named file, empty when there is none.
+    std::string note_;
     FileDescriptor file_;
 };
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/DynamicLibrary.h"
 #include "platform/LastError.h"
@@ -75,6 +80,44 @@ TEST(Paths, FileNamePartAndJoinPath) {
     EXPECT_EQ(JoinPath("/home", "Devs"), "/home/Devs");
     EXPECT_EQ(JoinPath("/home/", "Devs"), "/home/Devs");
     EXPECT_EQ(JoinPath("", "Devs"), "/Devs");
+}
+
+// Where saves keep what they need while they run: XDG_STATE_HOME, else the home's
+// .local/state; a relative path in either is no path.
+TEST(Paths, TheStateFolderIsXdgStateHomeElseInTheHome) {
+    struct Case {
+        const char* state;
+        const char* home;
+        std::string folder;
+    };
+    const passwd* entry = getpwuid(geteuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string own = JoinPath(entry->pw_dir, ".local/state");
+    const std::vector<Case> cases = {
+        {"/s/state", "/h/home", "/s/state"},
+        {nullptr, "/h/home", "/h/home/.local/state"},
+        {"state", "/h/home", "/h/home/.local/state"},
+        {"", "/h/home", "/h/home/.local/state"},
+        {nullptr, nullptr, own},
+        {"state", "home", own},
+    };
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto set = [](const char* name, const char* value) {
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    };
+    const std::optional<std::string> state = keep("XDG_STATE_HOME");
+    const std::optional<std::string> home = keep("HOME");
+    for (const Case& c : cases) {
+        set("XDG_STATE_HOME", c.state);
+        set("HOME", c.home);
+        EXPECT_EQ(UserStateFolder(), c.folder)
+            << (c.state ? c.state : "-") << " " << (c.home ? c.home : "-");
+    }
+    set("XDG_STATE_HOME", state ? state->c_str() : nullptr);
+    set("HOME", home ? home->c_str() : nullptr);
 }
 
 TEST(Paths, ProgramDirectoryHoldsTheTest) {

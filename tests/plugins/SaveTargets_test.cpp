@@ -12,6 +12,7 @@
 #include <grp.h>
 #include <linux/capability.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "plugins/FileTypeHarness.h"
+#include "plugins/SaveChild.h"
 #include "support/FileRights.h"
 #include "support/ReadOnlyMount.h"
 #include "support/TempDir.h"
@@ -39,88 +41,25 @@ namespace fs = std::filesystem;
 
 const std::string OldContent = "old content\r\n";
 
-struct Outcome {
-    bool saved = false;
-    std::string message;
-    // What a reader of a pipe or terminal received.
-    std::string received;
-};
-
-void Drain(int fd, std::string& into) {
-    char chunk[4096];
-    ssize_t got = 0;
-    while (fd >= 0 && (got = ::read(fd, chunk, sizeof chunk)) > 0)
-        into.append(chunk, static_cast<size_t>(got));
-}
-
 // Saves buffer bytes 0 to last as Intel HEX to path in a child process that `restrict` prepares
-// first, so that a save that blocks or a signal that ends the program fails the case, not the
-// test. What the child saved arrives through a pipe; `reader` (non-blocking) is drained
-// meanwhile, from `readerWaits` after the start on, as a slow reader would.
+// first. `reader` (non-blocking) is drained meanwhile, from `readerWaits` after the start on.
 Outcome SaveInChild(FileTypeWorld& world, const std::string& path,
                     const std::function<void()>& restrict, int reader, uint32_t last = 3,
                     std::chrono::milliseconds readerWaits = {}) {
-    int report[2];
-    EXPECT_EQ(::pipe(report), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
-        restrict();
-        zuv::TNFileType& type = world.Type("IntelHex");
-        const bool saved = type.SaveFile(path, 0, 0, 0, static_cast<int32_t>(last));
-        const std::string result = (saved ? "1" : "0") + type.GetErrorString();
-        const ssize_t put = ::write(report[1], result.data(), result.size());
-        ::_exit(put == static_cast<ssize_t>(result.size()) ? 0 : 1);
-    }
-    ::close(report[1]);
-    const FileDescriptor results(report[0]);
-    Outcome outcome;
-    int status = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::seconds(10);
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > start + readerWaits)
-            Drain(reader, outcome.received);
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            outcome.message = "the save did not end";
-            return outcome;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    Drain(reader, outcome.received);
-    if (WIFSIGNALED(status)) {
-        outcome.message = "the program was ended by signal " + std::to_string(WTERMSIG(status));
-        return outcome;
-    }
-    std::string result;
-    Drain(results.Get(), result);
-    outcome.saved = result.starts_with("1");
-    outcome.message =
-        result.empty() ? "the child ended with status " + std::to_string(status) : result.substr(1);
-    return outcome;
+    Child save = StartSave(world, path, restrict, last + 1);
+    return EndSave(save, reader, readerWaits);
 }
 
 void AsAnotherUser(const std::string&) {
-    // Root may write any folder: the person here may not.
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setresgid(Nobody, Nobody, Nobody) != 0 ||
-         ::setresuid(Nobody, Nobody, Nobody) != 0))
-        ::_exit(2);
+    BecomeUser();
 }
 
-// Hands the file or folder to the person that AsAnotherUser makes of a test run as root.
-void GiveToPerson(const std::string& path) {
-    if (::geteuid() == 0) {
-        EXPECT_EQ(::chown(path.c_str(), Nobody, Nobody), 0) << path;
-    }
-}
-
-void UnderAFileSizeLimit(const std::string&) {
-    std::signal(SIGXFSZ, SIG_DFL);
-    const rlimit limit{20, 20};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+std::function<void(const std::string&)> UnderAFileSizeLimit(rlim_t bytes) {
+    return [bytes](const std::string&) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
 }
 
 void AsIs(const std::string&) {}
@@ -134,30 +73,14 @@ void OnAReadOnlyMount(const std::string& folder) {
 // save would end it.
 void KillASave(FileTypeWorld& world, const std::string& path) {
     constexpr uint32_t Size = 64 << 20;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        world.Reset(Size, 0x5A);
-        world.Type("IntelHex").SaveFile(path, 0, 0, 0, Size - 1);
-        ::_exit(0);
-    }
+    Child save = StartSave(
+        world, path, [&] { world.Reset(Size, 0x5A); }, Size);
     const std::string folder = fs::path(path).parent_path().string() + "/";
-    const std::string open = "/proc/" + std::to_string(child) + "/fd";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    bool killed = false;
-    while (!killed && std::chrono::steady_clock::now() < deadline) {
-        std::error_code ec;
-        for (fs::directory_iterator it(open, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code unreadable;
-            if (fs::read_symlink(it->path(), unreadable).string().starts_with(folder) &&
-                fs::file_size(it->path(), unreadable) > 65536 && !unreadable) {
-                killed = ::kill(child, SIGKILL) == 0;
-                break;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(SignalWhen(save.pid, SIGKILL, [&](const std::string& open, uintmax_t size) {
+        return open.starts_with(folder) && size > 65536;
+    }));
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(save.pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }
 
@@ -258,6 +181,30 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
         EXPECT_EQ(TempDir::Read(d.File("t.hex")), bytes);
         EXPECT_EQ(TempDir::Names(d.Path()), std::vector<std::string>{"t.hex"});
     };
+    // A file with a second name that another user may write, holding `old`.
+    const auto withSecondName = [](const std::string& old) {
+        return [old](const TempDir& d) {
+            fs::permissions(d.Path(), fs::perms(0777));
+            const std::string path = d.Write("t.hex", old);
+            fs::permissions(path, fs::perms(0666));
+            fs::create_hard_link(path, d.File("other.hex"));
+            return Made{path};
+        };
+    };
+    const auto stillWithSecondName = [](const std::string& old) {
+        return [old](const TempDir& d, const Outcome&, const std::string&) {
+            EXPECT_TRUE(TempDir::Read(d.File("t.hex")) == old);
+            EXPECT_TRUE(TempDir::Read(d.File("other.hex")) == old);
+            EXPECT_EQ(TempDir::Names(d.Path()), (std::vector<std::string>{"other.hex", "t.hex"}));
+        };
+    };
+    // More than the nearly full state folder holds.
+    const std::string largeOld(64 << 10, 'o');
+    // The person's state folder, where saves in place keep the old content, and one they may not
+    // write.
+    const TempDir state;
+    GiveToPerson(state.Path());
+    const TempDir lockedState;
     // A file with an attribute that only root may set: replaced when root saves it, written in
     // place when its owner does, who cannot set the attribute on a new file.
     const auto withRootAttribute = [&](const char* name, const std::string& attribute,
@@ -320,18 +267,36 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
              EXPECT_EQ(fs::hard_link_count(d.File("t.hex")), 2u);
              EXPECT_EQ(TempDir::Names(d.Path()), (std::vector<std::string>{"other.hex", "t.hex"}));
          }},
-        {"a file with a second name under a file-size limit",
-         [](const TempDir& d) {
-             const std::string path = d.Write("t.hex", OldContent);
-             fs::create_hard_link(path, d.File("other.hex"));
-             return Made{path};
+        {"a file with a second name under a file-size limit", withSecondName(OldContent),
+         UnderAFileSizeLimit(20), false, "t.hex: cannot write the file: File too large",
+         stillWithSecondName(OldContent)},
+        {"a file with a second name under a file-size limit below its old content",
+         withSecondName(OldContent), UnderAFileSizeLimit(10), false,
+         "t.hex: cannot keep the old content aside in " + state.Path() +
+             "zuv/saves: File too large",
+         stillWithSecondName(OldContent)},
+        {"a file with a second name whose old content finds no room", withSecondName(largeOld),
+         [](const std::string&) { StateFolderNearlyFull(); }, false,
+         "t.hex: cannot keep the old content aside in " + state.Path() +
+             "zuv/saves: No space left on device",
+         stillWithSecondName(largeOld)},
+        {"a file with a second name whose old content may not be kept", withSecondName(OldContent),
+         [&](const std::string&) {
+             KeepStateIn(lockedState.Path());
+             BecomeUser();
          },
-         UnderAFileSizeLimit, false, "t.hex: cannot write the file: File too large",
-         [](const TempDir& d, const Outcome&, const std::string&) {
-             EXPECT_EQ(TempDir::Read(d.File("t.hex")), OldContent);
-             EXPECT_EQ(TempDir::Read(d.File("other.hex")), OldContent);
-             EXPECT_EQ(TempDir::Names(d.Path()), (std::vector<std::string>{"other.hex", "t.hex"}));
-         }},
+         false,
+         "t.hex: cannot keep the old content aside in " + lockedState.Path() +
+             "zuv/saves: Permission denied",
+         stillWithSecondName(OldContent)},
+        {"a file with a second name, saved by a user without a home", withSecondName(OldContent),
+         [](const std::string&) {
+             ::unsetenv("XDG_STATE_HOME");
+             ::unsetenv("HOME");
+             BecomeUser(UserWithoutEntry);
+         },
+         false, "t.hex: cannot keep the old content aside: there is no home folder to keep it in",
+         stillWithSecondName(OldContent)},
         {"a link to a file not there yet",
          [](const TempDir& d) {
              fs::create_symlink("new.hex", d.File("t.hex"));
@@ -382,8 +347,9 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
          },
          AsIs, true, "", newAndAlone},
         {"a file under a file-size limit",
-         [](const TempDir& d) { return Made{d.Write("t.hex", OldContent)}; }, UnderAFileSizeLimit,
-         false, "t.hex: cannot write the file: File too large", oldAndAlone},
+         [](const TempDir& d) { return Made{d.Write("t.hex", OldContent)}; },
+         UnderAFileSizeLimit(20), false, "t.hex: cannot write the file: File too large",
+         oldAndAlone},
         {"a file on a read-only file system",
          [](const TempDir& d) { return Made{d.Write("t.hex", OldContent)}; }, OnAReadOnlyMount,
          false, "t.hex: cannot create the file: Read-only file system", oldAndAlone},
@@ -421,11 +387,18 @@ TEST(SaveTargets, EachTargetGetsTheBytesOrAMessageAndKeepsWhatThePersonHas) {
         fs::permissions(folder.Path(), fs::perms(0755));
         const Made made = target.make(folder);
         const Outcome outcome = SaveInChild(
-            world, made.path, [&] { target.restrict(folder.Path()); }, made.reader);
+            world, made.path,
+            [&] {
+                KeepStateIn(state.Path());
+                target.restrict(folder.Path());
+            },
+            made.reader);
         EXPECT_EQ(outcome.saved, target.saved);
         EXPECT_EQ(outcome.message, target.message);
         fs::permissions(folder.Path(), fs::perms(0755));
         target.check(folder, outcome, saved);
+        // Old content kept aside goes once the file is whole again.
+        EXPECT_TRUE(KeptNames(state.Path()).empty());
     }
 }
 
@@ -508,6 +481,8 @@ TEST(SaveTargets, ASaveGivesNobodyARightTheyDidNotHave) {
          },
          AsAnotherUser},
     };
+    const TempDir state;
+    GiveToPerson(state.Path());
     for (const std::string& disk : {fs::temp_directory_path().string(), TmpfsFolder()}) {
         for (const RightsCase& c : cases) {
             SCOPED_TRACE(disk + ": " + c.name);
@@ -516,7 +491,12 @@ TEST(SaveTargets, ASaveGivesNobodyARightTheyDidNotHave) {
             const RightsMade made = c.make(folder);
             const FileRights before = FileRights::Of(made.like);
             const Outcome outcome = SaveInChild(
-                world, made.path, [&] { c.restrict(folder.Path()); }, -1);
+                world, made.path,
+                [&] {
+                    KeepStateIn(state.Path());
+                    c.restrict(folder.Path());
+                },
+                -1);
             EXPECT_TRUE(outcome.saved) << outcome.message;
             EXPECT_EQ(TempDir::Read(made.file), saved);
             EXPECT_EQ(FileRights::Of(made.file), before);
@@ -570,17 +550,6 @@ TEST(SaveTargets, ANameEndingInASlashIsRefusedNamingThePath) {
     EXPECT_EQ(TempDir::Read(dir.File("file.hex")), OldContent);
 }
 
-// What the system holds of a file's pages (cachestat, Linux 6.5): how many are still to be
-// written to the disk.
-struct PageCacheRange {
-    uint64_t offset;
-    uint64_t length; // 0: to the end
-};
-struct PageCacheState {
-    uint64_t cached, dirty, writeback, evicted, recentlyEvicted;
-};
-constexpr long CachestatCall = 451;
-
 // A power cut right after a save finds the new content on the disk.
 TEST(SaveTargets, ASavedFileIsOnTheDiskWhenTheSaveEnds) {
     TempDir dir;
@@ -589,14 +558,12 @@ TEST(SaveTargets, ASavedFileIsOnTheDiskWhenTheSaveEnds) {
     zuv::TNFileType& binary = world.Type("Binary");
     ASSERT_TRUE(binary.SaveFile(dir.File("t.bin"), 0, 0, 0, (1 << 20) - 1))
         << binary.GetErrorString();
-    const FileDescriptor file(::open(dir.File("t.bin").c_str(), O_RDONLY | O_CLOEXEC));
-    PageCacheRange all{0, 0};
-    PageCacheState state{};
-    if (::syscall(CachestatCall, file.Get(), &all, &state, 0) != 0)
+    const std::optional<PageCacheState> pages = PagesOf(dir.File("t.bin"));
+    if (!pages)
         GTEST_SKIP() << "this system cannot tell a file's unwritten pages (cachestat)";
-    EXPECT_GT(state.cached, 0u);
-    EXPECT_EQ(state.dirty, 0u);
-    EXPECT_EQ(state.writeback, 0u);
+    EXPECT_GT(pages->cached, 0u);
+    EXPECT_EQ(pages->dirty, 0u);
+    EXPECT_EQ(pages->writeback, 0u);
 }
 
 // A file that starts further on starts with zeros, also where it cannot skip them.

@@ -7,6 +7,7 @@
 #include "framework/checksums/TChecksumList.h"
 #include "framework/devices/TDevDLL.h"
 #include "framework/globals/EZuvError.h"
+#include "framework/globals/InterruptedSaves.h"
 #include "framework/libraries/TFileTypeList.h"
 #include "framework/log/TLog.h"
 #include "framework/log/TStatusStack.h"
@@ -110,6 +111,7 @@ void CreateGlobals(int argc, char** argv) {
     DebugMode = ZUVConfig->ReadBool(setting::GlobalDebug.Section, setting::GlobalDebug.Key);
     Log = new TLog();
     Log->WriteHeader();
+    ReportInterruptedSaves();
     VirtBuffer = new TVirtBuffer(0x100000);
     // Every file-type library is loaded here and stays loaded until shut-down.
     FileTypeList = new TFileTypeList(ZUVConfig->GetFileTypeDir());
