@@ -225,11 +225,12 @@ menu File "{input} - Motorola S-Record"
 {load options}
 caption "68HC705C9A"
 
-# The buffer editor, shown and hidden from the menu and the button.
+# The buffer editor, shown and hidden from the menu and the button: a real click, as the editor
+# goes only when it lay on top at the press, before the window manager raised the main window.
 menu Edit ""
 window BufferEditForm
 caption "68HC705C9A"
-click EditBufferBitBtn
+mouseclick EditBufferBitBtn
 gone BufferEditForm
 click EditBufferBitBtn
 window BufferEditForm

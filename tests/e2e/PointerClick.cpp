@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "e2e/WindowFrames.h"
 #include "e2e/XDisplay.h"
 #include <X11/extensions/XTest.h>
 
@@ -20,25 +21,37 @@ Window FrameUnderPointer(Display* display) {
     return child;
 }
 
-} // namespace
-
-std::string ClickOnScreen(const QWidget& widget) {
+// Clicks at the place of the screen when the window's frame lies on top there.
+std::string ClickAt(const QWidget& window, QPoint place) {
     Display* display = XDisplayOfApplication();
     if (!display)
         return "no X display for a real click";
-    // The screen counts in device pixels, the widgets in scaled ones.
-    const QPointF middle =
-        QPointF(widget.mapToGlobal(widget.rect().center())) * widget.devicePixelRatioF();
-    const int x = qRound(middle.x());
-    const int y = qRound(middle.y());
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeMotionEvent(display, -1, place.x(), place.y(), CurrentTime);
     XSync(display, False);
-    if (FrameUnderPointer(display) != FrameOf(display, widget.window()->winId()))
-        return "another window lies on top of it at " + std::to_string(x) + "," + std::to_string(y);
+    if (FrameUnderPointer(display) != FrameOf(display, window.window()->winId()))
+        return "another window lies on top of it at " + std::to_string(place.x()) + "," +
+               std::to_string(place.y());
     XTestFakeButtonEvent(display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(display, Button1, False, CurrentTime);
     XFlush(display);
     return "";
+}
+
+} // namespace
+
+std::string ClickOnScreen(const QWidget& widget) {
+    // The screen counts in device pixels, the widgets in scaled ones.
+    const QPointF middle =
+        QPointF(widget.mapToGlobal(widget.rect().center())) * widget.devicePixelRatioF();
+    return ClickAt(widget, middle.toPoint());
+}
+
+std::string ClickOnTitleBar(const QWidget& window) {
+    const QRect frame = FrameOnScreen(window);
+    const QRect inside = AreaOnScreen(window);
+    if (inside.top() <= frame.top())
+        return "no title bar over the window";
+    return ClickAt(window, QPoint(frame.center().x(), (frame.top() + inside.top()) / 2));
 }
 
 } // namespace zuv::test

@@ -12,4 +12,8 @@ namespace zuv::test {
 // else why not: no X display, or another window lies on top of the widget's window there.
 std::string ClickOnScreen(const QWidget& widget);
 
+// Clicks at the middle of the title bar that the window manager drew over the window; "" or why
+// not, as above.
+std::string ClickOnTitleBar(const QWidget& window);
+
 } // namespace zuv::test

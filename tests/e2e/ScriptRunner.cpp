@@ -20,6 +20,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
 
 #include "e2e/PointerClick.h"
 #include "e2e/WindowFrames.h"
@@ -197,30 +198,20 @@ void ScriptRunner::Tick() {
 ScriptRunner::Attempt ScriptRunner::Try(const ScriptStep& step) {
     using Handler = Attempt (ScriptRunner::*)(const Args&);
     static const std::map<std::string, std::pair<Handler, size_t>> verbs{
-        {"window", {&ScriptRunner::Window, 1}},
-        {"caption", {&ScriptRunner::Caption, 1}},
-        {"click", {&ScriptRunner::Click, 1}},
-        {"mouseclick", {&ScriptRunner::MouseClick, 1}},
-        {"whole", {&ScriptRunner::Whole, 1}},
-        {"type", {&ScriptRunner::Type, 2}},
-        {"key", {&ScriptRunner::Key, 2}},
-        {"pick", {&ScriptRunner::Pick, 2}},
-        {"menu", {&ScriptRunner::Menu, 2}},
-        {"expect", {&ScriptRunner::Expect, 2}},
-        {"unseen", {&ScriptRunner::Unseen, 1}},
-        {"shot", {&ScriptRunner::Shot, 1}},
-        {"gone", {&ScriptRunner::Gone, 1}},
-        {"log", {&ScriptRunner::Log, 1}},
-        {"clipboard", {&ScriptRunner::Clipboard, 1}},
-        {"grid", {&ScriptRunner::Grid, 2}},
-        {"wheel", {&ScriptRunner::Wheel, 2}},
-        {"active", {&ScriptRunner::Active, 1}},
-        {"keyboard", {&ScriptRunner::Keyboard, 1}},
-        {"press", {&ScriptRunner::Press, 1}},
-        {"ontop", {&ScriptRunner::OnTop, 1}},
-        {"under", {&ScriptRunner::Under, 1}},
-        {"greyed", {&ScriptRunner::Greyed, 1}},
-        {"greyeditem", {&ScriptRunner::GreyedItem, 2}},
+        {"window", {&ScriptRunner::Window, 1}},     {"caption", {&ScriptRunner::Caption, 1}},
+        {"click", {&ScriptRunner::Click, 1}},       {"mouseclick", {&ScriptRunner::MouseClick, 1}},
+        {"titlebar", {&ScriptRunner::TitleBar, 1}}, {"whole", {&ScriptRunner::Whole, 1}},
+        {"type", {&ScriptRunner::Type, 2}},         {"key", {&ScriptRunner::Key, 2}},
+        {"pick", {&ScriptRunner::Pick, 2}},         {"menu", {&ScriptRunner::Menu, 2}},
+        {"expect", {&ScriptRunner::Expect, 2}},     {"unseen", {&ScriptRunner::Unseen, 1}},
+        {"shot", {&ScriptRunner::Shot, 1}},         {"gone", {&ScriptRunner::Gone, 1}},
+        {"log", {&ScriptRunner::Log, 1}},           {"clipboard", {&ScriptRunner::Clipboard, 1}},
+        {"grid", {&ScriptRunner::Grid, 2}},         {"wheel", {&ScriptRunner::Wheel, 2}},
+        {"active", {&ScriptRunner::Active, 1}},     {"keyboard", {&ScriptRunner::Keyboard, 1}},
+        {"press", {&ScriptRunner::Press, 1}},       {"ontop", {&ScriptRunner::OnTop, 1}},
+        {"under", {&ScriptRunner::Under, 1}},       {"unmapped", {&ScriptRunner::Unmapped, 1}},
+        {"minimise", {&ScriptRunner::Minimise, 1}}, {"cover", {&ScriptRunner::Cover, 1}},
+        {"greyed", {&ScriptRunner::Greyed, 1}},     {"greyeditem", {&ScriptRunner::GreyedItem, 2}},
         {"walked", {&ScriptRunner::Walked, 1}}};
     const auto verb = verbs.find(step.Verb);
     if (verb == verbs.end() || verb->second.second != step.Args.size())
@@ -358,7 +349,9 @@ ScriptRunner::Attempt ScriptRunner::Click(const Args& args) {
         return {"button " + Std(args[0]) + " in " + Std(NameOf(*current_)), {}};
     if (!button->isEnabled())
         return {"button " + Std(args[0]) + " to be enabled", {}};
-    // A person's click first brings its window to the front, as the window manager does.
+    // A person's click first brings its window to the front, as the window manager does; the
+    // press comes after that, so where the screen at the press counts (Edit Buffer), a real
+    // click (mouseclick) is the person's.
     if (!QApplication::activeModalWidget() && !button->window()->isActiveWindow()) {
         button->window()->activateWindow();
         return {"window " + Std(NameOf(*button->window())) + " to come to the front", {}};
@@ -370,18 +363,36 @@ ScriptRunner::Attempt ScriptRunner::Click(const Args& args) {
             }};
 }
 
-// A click of the real pointer at the button's place on the screen, once the window manager has
-// framed its window and stopped moving it: only the window on top there gets it.
+// A click of the real pointer at the middle of a control of the current window (a button by its
+// caption or name, another control by its name), once the window manager has framed its window
+// and stopped moving it: only the window on top there gets it, and the window manager brings
+// that window to the front at the press, as for a person's click.
 ScriptRunner::Attempt ScriptRunner::MouseClick(const Args& args) {
-    Attempt attempt = Click(args);
-    if (!attempt.Waiting.empty())
-        return attempt;
+    if (!current_ || !current_->isVisible())
+        return {"a window to click " + Std(args[0]) + " in", {}};
     QAbstractButton* button = FindButton(args[0]);
-    if (!Settled(*button->window()))
-        return {"window manager to frame and place " + Std(NameOf(*button->window())), {}};
-    const std::string refused = ClickOnScreen(*button);
+    QWidget* control = button ? button : FindControl(args[0]);
+    if (!control || !control->isEnabled())
+        return {"control " + Std(args[0]) + " in " + Std(NameOf(*current_)), {}};
+    if (!Settled(*control->window()))
+        return {"window manager to frame and place " + Std(NameOf(*control->window())), {}};
+    const std::string refused = ClickOnScreen(*control);
     if (!refused.empty())
-        return {"button " + Std(args[0]) + " on top of the screen: " + refused, {}};
+        return {"control " + Std(args[0]) + " on top of the screen: " + refused, {}};
+    if (button)
+        Used(*current_, *button);
+    return {};
+}
+
+// A click of the real pointer on the window's title bar, as the window manager drew it.
+ScriptRunner::Attempt ScriptRunner::TitleBar(const Args& args) {
+    QWidget* window = FindWindow(args[0]);
+    if (!window || !Settled(*window))
+        return {"window manager to frame and place " + Std(args[0]), {}};
+    const std::string refused = ClickOnTitleBar(*window);
+    if (!refused.empty())
+        return {"the title bar of " + Std(args[0]) + " on top of the screen: " + refused, {}};
+    current_ = window;
     return {};
 }
 
@@ -596,12 +607,52 @@ ScriptRunner::Attempt ScriptRunner::Keyboard(const Args& args) {
     return {};
 }
 
-// The window shows whole in the person's view: the X server stacks no other window over it.
+// The window shows whole in the person's view: the X server shows it, and stacks no other window
+// over it.
 ScriptRunner::Attempt ScriptRunner::OnTop(const Args& args) {
     QWidget* window = FindWindow(args[0]);
-    if (!window || !Settled(*window) || CoveredInStack(*window))
+    if (!window || !Settled(*window) || !ShownOnScreen(*window) || CoveredInStack(*window))
         return {"window " + Std(args[0]) + " on top of the others on the screen", {}};
     current_ = window;
+    return {};
+}
+
+// The window, shown or hidden for the program, is nowhere on the screen: the X server does not
+// show it (hidden, minimised).
+ScriptRunner::Attempt ScriptRunner::Unmapped(const Args& args) {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if ((window->windowTitle() == args[0] || window->objectName() == args[0]) &&
+            ShownOnScreen(*window))
+            return {"window " + Std(args[0]) + " to leave the screen", {}};
+    }
+    return {};
+}
+
+// The window manager minimises the window, as the button on its title bar does.
+ScriptRunner::Attempt ScriptRunner::Minimise(const Args& args) {
+    QWidget* window = FindWindow(args[0]);
+    if (!window || !Settled(*window))
+        return {"window manager to frame and place " + Std(args[0]), {}};
+    if (!MinimiseOnScreen(*window))
+        Fail("no window manager to minimise " + Std(args[0]));
+    return {};
+}
+
+// A window of another program, in the middle of the window and a third of its size, over it on
+// the screen; it replaces the one such window made before.
+ScriptRunner::Attempt ScriptRunner::Cover(const Args& args) {
+    QWidget* window = FindWindow(args[0]);
+    if (!window || !Settled(*window))
+        return {"window manager to frame and place " + Std(args[0]), {}};
+    const QRect frame = FrameOnScreen(*window);
+    QRect place(0, 0, frame.width() / 3, frame.height() / 3);
+    place.moveCenter(frame.center());
+    otherWindow_.reset();
+    try {
+        otherWindow_ = std::make_unique<OtherProgramWindow>(place);
+    } catch (const std::runtime_error& error) {
+        Fail(error.what());
+    }
     return {};
 }
 

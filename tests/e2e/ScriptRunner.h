@@ -11,11 +11,13 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "e2e/OtherProgramWindow.h"
 #include "e2e/ScriptStep.h"
 
 class QAbstractButton;
@@ -61,6 +63,7 @@ private:
     Attempt Caption(const Args& args);
     Attempt Click(const Args& args);
     Attempt MouseClick(const Args& args);
+    Attempt TitleBar(const Args& args);
     Attempt Whole(const Args& args);
     bool Settled(const QWidget& window);
     Attempt Type(const Args& args);
@@ -80,6 +83,9 @@ private:
     Attempt Press(const Args& args);
     Attempt OnTop(const Args& args);
     Attempt Under(const Args& args);
+    Attempt Unmapped(const Args& args);
+    Attempt Minimise(const Args& args);
+    Attempt Cover(const Args& args);
     Attempt Greyed(const Args& args);
     Attempt GreyedItem(const Args& args);
     Attempt Walked(const Args& args);
@@ -104,6 +110,8 @@ private:
     int settledTicks_ = 0;
     // For how many polls on end the X server named the awaited window as the active one.
     int keyboardTicks_ = 0;
+    // The window of another program that the steps put over one of the program's.
+    std::unique_ptr<OtherProgramWindow> otherWindow_;
 };
 
 } // namespace zuv::test

@@ -34,6 +34,34 @@ QRect FrameOnScreen(const QWidget& widget) {
     return QRect(x, y, static_cast<int>(width), static_cast<int>(height));
 }
 
+QRect AreaOnScreen(const QWidget& widget) {
+    Display* display = XDisplayOfApplication();
+    XWindowAttributes a;
+    if (!display || !XGetWindowAttributes(display, widget.window()->winId(), &a))
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, widget.window()->winId(), a.root, 0, 0, &x, &y, &child);
+    return QRect(x, y, a.width, a.height);
+}
+
+bool ShownOnScreen(const QWidget& widget) {
+    Display* display = XDisplayOfApplication();
+    XWindowAttributes a;
+    return display && widget.window()->internalWinId() &&
+           XGetWindowAttributes(display, widget.window()->internalWinId(), &a) &&
+           a.map_state == IsViewable;
+}
+
+bool MinimiseOnScreen(const QWidget& widget) {
+    Display* display = XDisplayOfApplication();
+    const bool asked =
+        display && XIconifyWindow(display, widget.window()->winId(), DefaultScreen(display));
+    if (display)
+        XFlush(display);
+    return asked;
+}
+
 QRect XScreenArea() {
     Display* display = XDisplayOfApplication();
     if (!display)

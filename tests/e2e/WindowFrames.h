@@ -12,6 +12,17 @@ namespace zuv::test {
 // an empty rectangle without an X display.
 QRect FrameOnScreen(const QWidget& widget);
 
+// The window's own area on the screen, without the frame; empty without an X display.
+QRect AreaOnScreen(const QWidget& widget);
+
+// Whether the X server shows the widget's window: mapped, not minimised or hidden; false without
+// an X display.
+bool ShownOnScreen(const QWidget& widget);
+
+// Asks the window manager to minimise the widget's window, as the button on its title bar does;
+// false without an X display.
+bool MinimiseOnScreen(const QWidget& widget);
+
 // The whole X screen, in its pixels; empty without an X display.
 QRect XScreenArea();
 

@@ -229,8 +229,8 @@ menu File Exit
 
 // The buffer editor restored visible at a stored place below the screen falls back to the
 // screen's top-left corner, where the main window is, and opens under it. Edit Buffer brings it
-// up over the main window, as the X server stacks them; pressed again once the editor is on top,
-// it hides the editor, though the window manager raised the main window at the press.
+// up over the main window, as the X server stacks them; chosen again from the menu once the
+// editor is on top (the choice raises nothing), it hides the editor.
 TEST(ProgramPlacement, EditBufferBringsUpAnEditorUnderTheMainWindowAndHidesOneOnTop) {
     if (const std::string missing = ScriptedProgram::Missing(); !missing.empty())
         GTEST_SKIP() << missing;
@@ -243,7 +243,7 @@ under BufferEditForm
 mouseclick EditBufferBitBtn
 ontop BufferEditForm
 caption "68HC705C9A"
-click EditBufferBitBtn
+menu Edit ""
 gone BufferEditForm
 caption "68HC705C9A"
 menu File Exit

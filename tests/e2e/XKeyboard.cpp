@@ -14,6 +14,8 @@ namespace zuv::test {
 
 namespace {
 
+constexpr unsigned long ReleaseDelayMs = 100;
+
 struct XFreeDeleter {
     void operator()(unsigned char* data) const { XFree(data); }
 };
@@ -81,8 +83,10 @@ std::string PressOnKeyboard(const QKeySequence& key) {
         XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
+    // The keys held let go a moment later, as a person's fingers do: the window manager ends
+    // Alt+Tab when Alt goes up, once it has taken the keyboard at the press of Tab.
     for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, *modifier), False, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, *modifier), False, ReleaseDelayMs);
     XFlush(display);
     return "";
 }

@@ -221,14 +221,14 @@ TBufferEditForm::TBufferEditForm(Peers peers, QWidget* owner)
 
 TBufferEditForm::~TBufferEditForm() = default;
 
-bool TBufferEditForm::OnTop(const QWidget& pressedIn) const {
-    return onTop_->OnTop(pressedIn);
+bool TBufferEditForm::OnTop() const {
+    return onTop_->OnTop();
 }
 
 void TBufferEditForm::RaiseAndActivate() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
-    onTop_->Raised();
 }
 
 QPushButton* TBufferEditForm::AddButton(const char* name, const QString& caption,

@@ -61,10 +61,10 @@ public:
     ~TBufferEditForm() override;
 
     THexGrid* HexGrid1() const { return hexGrid1_; }
-    // Whether this window is on top, whole in the person's view, for a command that came from a
-    // press or key in the other window.
-    bool OnTop(const QWidget& pressedIn) const;
-    // Brings the window up over the others and makes it the active one.
+    // Whether this window lay whole on top of the screen, in the person's view, when the press
+    // that started the present command came (TTopWindowWatch).
+    bool OnTop() const;
+    // Brings the window up over the others, restored when minimised, and makes it the active one.
     void RaiseAndActivate();
     TAsciiGrid* AsciiGrid1() const { return asciiGrid1_; }
 

@@ -374,17 +374,15 @@ void TMainForm::About1Click() {
     about.exec();
 }
 
-// An editor that another window covers comes up; only one on top goes away.
+// Only an editor that lay whole on top goes away; a hidden, minimised or covered one comes up.
 void TMainForm::Buffer1Click() {
     TBufferEditForm& editor = peers_.BufferEditor;
-    if (!editor.isVisible()) {
-        editor.show();
-        editor.RaiseAndActivate();
-    } else if (editor.OnTop(*this)) {
+    if (editor.OnTop()) {
         editor.hide();
-    } else {
-        editor.RaiseAndActivate();
+        return;
     }
+    editor.show();
+    editor.RaiseAndActivate();
 }
 
 } // namespace zuv::ui

@@ -2,22 +2,11 @@
 
 #include <QApplication>
 #include <QInputEvent>
-#include <QWidget>
-#include <QWindow>
+#include <QTimer>
 
 #include "ui/widgets/WindowCover.h"
 
 namespace zuv::ui {
-
-namespace {
-
-bool IsInput(const QEvent& event) {
-    return event.type() == QEvent::MouseButtonPress ||
-           (event.type() == QEvent::KeyPress &&
-            !static_cast<const QKeyEvent&>(event).isAutoRepeat());
-}
-
-} // namespace
 
 TTopWindowWatch::TTopWindowWatch(QWidget& window) : window_(window) {
     qApp->installEventFilter(this);
@@ -29,63 +18,41 @@ TTopWindowWatch::~TTopWindowWatch() {
         application->removeEventFilter(this);
 }
 
-bool TTopWindowWatch::OnTop(const QWidget& pressedIn) const {
-    const std::optional<bool> coveredByOthers = CoveredOnScreen(window_, &pressedIn);
-    if (!coveredByOthers)
-        return ActiveUntilThePress();
-    if (*coveredByOthers)
+bool TTopWindowWatch::OnTop() const {
+    if (!window_.isVisible() || window_.isMinimized())
         return false;
-    return CoveredOnScreen(window_) == false || !coveredBefore_;
+    const std::optional<TStackingHistory::TStacking> stacking =
+        press_ ? history_.Before(*press_) : history_.Now();
+    return !(stacking && CoveredInStacking(window_, *stacking).value_or(false));
 }
 
-bool TTopWindowWatch::ActiveUntilThePress() const {
-    return window_.isActiveWindow() || inputsElsewhere_ <= 1;
-}
-
-bool TTopWindowWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* handle = qobject_cast<QWindow*>(watched)) {
-        // Another window of the program on the screen may lie over this one; a tool tip or a
-        // menu, which comes and goes, does not.
-        const Qt::WindowType type = handle->type();
-        if (event->type() == QEvent::Show && type != Qt::ToolTip && type != Qt::Popup)
-            appearing_.insert(handle);
-        else if (event->type() == QEvent::Expose && handle->isExposed() &&
-                 appearing_.remove(handle))
-            LookAtTheScreen();
-        return false;
+bool TTopWindowWatch::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin: {
+        const auto time =
+            static_cast<xcb_timestamp_t>(static_cast<QInputEvent*>(event)->timestamp());
+        press_ = history_.Pressed(time) ? std::optional(time) : std::nullopt;
+        break;
     }
-    if (!watched->isWidgetType())
-        return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    const bool here = widget->window() == &window_;
-    if (here && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
-        inputsElsewhere_ = 0;
-        if (event->type() == QEvent::WindowActivate)
-            LookAtTheScreen();
-    } else if (IsInput(*event)) {
-        CountInput(*widget, *event, here);
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::TouchEnd:
+        // A click's command runs when the release reaches its control; after that, and unless
+        // another press came in meanwhile, no command is the press's.
+        if (press_)
+            QTimer::singleShot(0, this, [this, press = *press_] {
+                if (press_ == press)
+                    press_.reset();
+            });
+        break;
+    default:
+        break;
     }
     return false;
-}
-
-void TTopWindowWatch::CountInput(QWidget& widget, const QEvent& event, bool here) {
-    // An event that a control left to the controls around it reaches them as the same event.
-    const bool passedOn = &event == lastInput_ && lastReceiver_ && &widget != lastReceiver_ &&
-                          widget.isAncestorOf(lastReceiver_);
-    lastInput_ = &event;
-    lastReceiver_ = &widget;
-    if (here) {
-        inputsElsewhere_ = 0;
-        if (!passedOn)
-            LookAtTheScreen();
-    } else if (!passedOn && inputsElsewhere_ < 2) {
-        ++inputsElsewhere_;
-    }
-}
-
-void TTopWindowWatch::LookAtTheScreen() {
-    if (const std::optional<bool> covered = CoveredOnScreen(window_))
-        coveredBefore_ = *covered;
 }
 
 } // namespace zuv::ui

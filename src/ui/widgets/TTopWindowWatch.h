@@ -1,17 +1,17 @@
 #pragma once
-// Whether a window is the one on top, the one the person sees whole. Where the window system
-// tells (an X server), what it shows decides: a window that another lies over is not on top. The
-// window a press went to is the exception: the window manager raises it before the program sees
-// the press, so for that one the window counts as it lay before the press, as last looked at
-// when nothing of the person's was on its way (the window activated or worked in, another of the
-// program's windows appearing, the program raising it).
-// Without a window system to ask (Qt's offscreen platform) the program's own notion decides: the
-// window is the active one, or it was until the press that started the present command; a second
-// press or key in another window since means that window has come over it.
+// Whether a window lies whole on top of the screen as the person saw it when pressing the key or
+// button that started the present command: shown, not minimised, and no other window over any
+// part of it. The window manager's stacking from just before that press counts, not the one
+// after it raised the window pressed in, so a key and a click on the same screen are judged
+// alike, however the windows came to lie as they do; a command that no press of the X server's
+// started (a program's call) is judged by the screen as it is. Where the window system does not
+// say how it stacks its windows (Qt's offscreen platform, a window manager that does not announce
+// it), a shown window that is not minimised counts as on top.
 #include <QObject>
-#include <QPointer>
-#include <QSet>
 #include <QWidget>
+#include <optional>
+
+#include "ui/widgets/TStackingHistory.h"
 
 namespace zuv::ui {
 
@@ -23,29 +23,17 @@ public:
     TTopWindowWatch(const TTopWindowWatch&) = delete;
     TTopWindowWatch& operator=(const TTopWindowWatch&) = delete;
 
-    // The present command came from a press or key in the other window.
-    bool OnTop(const QWidget& pressedIn) const;
-    // The program brought the window up over the others.
-    void Raised() { coveredBefore_ = false; }
+    bool OnTop() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool ActiveUntilThePress() const;
-    void CountInput(QWidget& widget, const QEvent& event, bool here);
-    void LookAtTheScreen();
-
     QWidget& window_;
-    // Presses and keys in other windows since this one was last active or worked in; one event
-    // seen on its way from a control to the controls around it counts once.
-    int inputsElsewhere_ = 0;
-    const QEvent* lastInput_ = nullptr;
-    QPointer<QWidget> lastReceiver_;
-    // Whether another window lay over this one when last looked at; none looked yet.
-    bool coveredBefore_ = true;
-    // The program's windows shown and not yet on the screen.
-    QSet<const QObject*> appearing_;
+    TStackingHistory history_;
+    // The X server's time of the press whose command may be running; none when the last press
+    // came from elsewhere or its command has run.
+    std::optional<xcb_timestamp_t> press_;
 };
 
 } // namespace zuv::ui

@@ -504,9 +504,10 @@ TEST(TMainFormCommands, EditorCaptionFollowsReloadsAndReads) {
     }
 }
 
-// After a device operation the main window comes up over the editor: Edit Buffer then brings the
-// editor up again; pressed while the editor is on top, it hides it.
-TEST(TMainFormCommands, EditBufferRaisesACoveredEditorAndHidesOnlyOneOnTop) {
+// Where the window system does not say how it stacks its windows, Edit Buffer is the plain
+// toggle, whichever window was active or pressed in before: a shown editor goes, a hidden one
+// comes with the keyboard, a minimised one comes back restored.
+TEST(TMainFormCommands, EditBufferWithoutAStackingTogglesAndBringsBackAMinimisedEditor) {
     CommandBench bench("Device.SuppressSuccessfulMessage=TRUE\n");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bench.Form()));
     auto& editBuffer = bench.Child<QPushButton>("EditBufferBitBtn");
@@ -515,15 +516,20 @@ TEST(TMainFormCommands, EditBufferRaisesACoveredEditorAndHidesOnlyOneOnTop) {
     ASSERT_TRUE(editor.isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
 
+    // A device operation leaves the main window the active one.
     QTest::mouseClick(&bench.Child<QPushButton>("ReadButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&bench.Form()));
     QTest::mouseClick(&editBuffer, Qt::LeftButton);
-    EXPECT_TRUE(editor.isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
-
-    // The editor on top: the press in the main window that reaches the button is the first.
-    QTest::mouseClick(&editBuffer, Qt::LeftButton);
     EXPECT_FALSE(editor.isVisible());
+
+    QTest::mouseClick(&editBuffer, Qt::LeftButton);
+    ASSERT_TRUE(editor.isVisible());
+    editor.showMinimized();
+    ASSERT_TRUE(editor.isMinimized());
+    QTest::mouseClick(&editBuffer, Qt::LeftButton);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(editor.isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
 }
 
 // A load that the file type reports as done, but that did not put the whole file into the
