@@ -22,7 +22,7 @@ bool TTopWindowWatch::OnTop() const {
     if (!window_.isVisible() || window_.isMinimized())
         return false;
     const std::optional<TStackingHistory::TStacking> stacking =
-        press_ ? history_.Before(*press_) : history_.Now();
+        press_ ? history_.Before(*press_) : feed_.Now();
     return !(stacking && CoveredInStacking(window_, *stacking).value_or(false));
 }
 
@@ -33,9 +33,8 @@ bool TTopWindowWatch::eventFilter(QObject*, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
     case QEvent::TouchBegin: {
-        const auto time =
-            static_cast<xcb_timestamp_t>(static_cast<QInputEvent*>(event)->timestamp());
-        press_ = history_.Pressed(time) ? std::optional(time) : std::nullopt;
+        const auto time = static_cast<uint32_t>(static_cast<QInputEvent*>(event)->timestamp());
+        press_ = history_.WasPressed(time) ? std::optional(time) : std::nullopt;
         break;
     }
     case QEvent::MouseButtonRelease:

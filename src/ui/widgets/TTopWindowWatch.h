@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "ui/widgets/TStackingFeed.h"
 #include "ui/widgets/TStackingHistory.h"
 
 namespace zuv::ui {
@@ -31,9 +32,10 @@ protected:
 private:
     QWidget& window_;
     TStackingHistory history_;
+    TStackingFeed feed_{history_};
     // The X server's time of the press whose command may be running; none when the last press
     // came from elsewhere or its command has run.
-    std::optional<xcb_timestamp_t> press_;
+    std::optional<uint32_t> press_;
 };
 
 } // namespace zuv::ui
