@@ -71,7 +71,8 @@ std::vector<std::string> OverlappingRuns() {
 }
 
 // The editor below the main window, overlapping it nowhere. Wholly visible, it goes with the key
-// and with the click; with another program's window over it, it comes up.
+// and with the click; with another program's window over it, it comes up; with that window
+// minimised, it goes again.
 const std::string BesideSession = Session(400, 520, 0);
 const std::string Covered = "cover BufferEditForm\nunder BufferEditForm\n";
 
@@ -79,7 +80,8 @@ std::vector<std::string> BesideRuns() {
     const std::string steps = StartSteps + "ontop BufferEditForm\n" + ToMainWindow + AltE + Went +
                               AltE + CameUp + ClickEditBuffer + Went + ClickEditBuffer + CameUp +
                               Covered + ToMainWindow + AltE + CameUp + Covered + ClickEditBuffer +
-                              CameUp;
+                              CameUp + Covered + "uncover\nontop BufferEditForm\n" + ToMainWindow +
+                              AltE + Went;
     return {steps + "menu File Exit\n"};
 }
 

@@ -36,6 +36,11 @@ OtherProgramWindow::OtherProgramWindow(const QRect& place)
     XFlush(display);
 }
 
+void OtherProgramWindow::Minimise() {
+    XIconifyWindow(connection_->Server, connection_->Id, DefaultScreen(connection_->Server));
+    XFlush(connection_->Server);
+}
+
 OtherProgramWindow::~OtherProgramWindow() {
     XDestroyWindow(connection_->Server, connection_->Id);
     XCloseDisplay(connection_->Server);

@@ -15,6 +15,9 @@ public:
     OtherProgramWindow(const OtherProgramWindow&) = delete;
     OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
 
+    // Asks the window manager to minimise the window, as the button on its title bar does.
+    void Minimise();
+
 private:
     struct TConnection;
     std::unique_ptr<TConnection> connection_;

@@ -198,21 +198,37 @@ void ScriptRunner::Tick() {
 ScriptRunner::Attempt ScriptRunner::Try(const ScriptStep& step) {
     using Handler = Attempt (ScriptRunner::*)(const Args&);
     static const std::map<std::string, std::pair<Handler, size_t>> verbs{
-        {"window", {&ScriptRunner::Window, 1}},     {"caption", {&ScriptRunner::Caption, 1}},
-        {"click", {&ScriptRunner::Click, 1}},       {"mouseclick", {&ScriptRunner::MouseClick, 1}},
-        {"titlebar", {&ScriptRunner::TitleBar, 1}}, {"whole", {&ScriptRunner::Whole, 1}},
-        {"type", {&ScriptRunner::Type, 2}},         {"key", {&ScriptRunner::Key, 2}},
-        {"pick", {&ScriptRunner::Pick, 2}},         {"menu", {&ScriptRunner::Menu, 2}},
-        {"expect", {&ScriptRunner::Expect, 2}},     {"unseen", {&ScriptRunner::Unseen, 1}},
-        {"shot", {&ScriptRunner::Shot, 1}},         {"gone", {&ScriptRunner::Gone, 1}},
-        {"log", {&ScriptRunner::Log, 1}},           {"clipboard", {&ScriptRunner::Clipboard, 1}},
-        {"grid", {&ScriptRunner::Grid, 2}},         {"wheel", {&ScriptRunner::Wheel, 2}},
-        {"active", {&ScriptRunner::Active, 1}},     {"keyboard", {&ScriptRunner::Keyboard, 1}},
-        {"press", {&ScriptRunner::Press, 1}},       {"ontop", {&ScriptRunner::OnTop, 1}},
-        {"under", {&ScriptRunner::Under, 1}},       {"unmapped", {&ScriptRunner::Unmapped, 1}},
-        {"minimise", {&ScriptRunner::Minimise, 1}}, {"cover", {&ScriptRunner::Cover, 1}},
-        {"greyed", {&ScriptRunner::Greyed, 1}},     {"greyeditem", {&ScriptRunner::GreyedItem, 2}},
-        {"walked", {&ScriptRunner::Walked, 1}}};
+        {"window", {&ScriptRunner::Window, 1}},
+        {"caption", {&ScriptRunner::Caption, 1}},
+        {"click", {&ScriptRunner::Click, 1}},
+        {"mouseclick", {&ScriptRunner::MouseClick, 1}},
+        {"titlebar", {&ScriptRunner::TitleBar, 1}},
+        {"whole", {&ScriptRunner::Whole, 1}},
+        {"type", {&ScriptRunner::Type, 2}},
+        {"key", {&ScriptRunner::Key, 2}},
+        {"pick", {&ScriptRunner::Pick, 2}},
+        {"menu", {&ScriptRunner::Menu, 2}},
+        {"expect", {&ScriptRunner::Expect, 2}},
+        {"unseen", {&ScriptRunner::Unseen, 1}},
+        {"shot", {&ScriptRunner::Shot, 1}},
+        {"gone", {&ScriptRunner::Gone, 1}},
+        {"log", {&ScriptRunner::Log, 1}},
+        {"clipboard", {&ScriptRunner::Clipboard, 1}},
+        {"grid", {&ScriptRunner::Grid, 2}},
+        {"wheel", {&ScriptRunner::Wheel, 2}},
+        {"active", {&ScriptRunner::Active, 1}},
+        {"keyboard", {&ScriptRunner::Keyboard, 1}},
+        {"press", {&ScriptRunner::Press, 1}},
+        {"ontop", {&ScriptRunner::OnTop, 1}},
+        {"under", {&ScriptRunner::Under, 1}},
+        {"unmapped", {&ScriptRunner::Unmapped, 1}},
+        {"minimise", {&ScriptRunner::Minimise, 1}},
+        {"cover", {&ScriptRunner::Cover, 1}},
+        {"uncover", {&ScriptRunner::Uncover, 0}},
+        {"greyed", {&ScriptRunner::Greyed, 1}},
+        {"greyeditem", {&ScriptRunner::GreyedItem, 2}},
+        {"walked", {&ScriptRunner::Walked, 1}},
+    };
     const auto verb = verbs.find(step.Verb);
     if (verb == verbs.end() || verb->second.second != step.Args.size())
         Fail("line " + std::to_string(step.Line) + ": cannot read " + step.Text());
@@ -653,6 +669,14 @@ ScriptRunner::Attempt ScriptRunner::Cover(const Args& args) {
     } catch (const std::runtime_error& error) {
         Fail(error.what());
     }
+    return {};
+}
+
+// The window manager minimises the other program's window: it lies over nothing any more.
+ScriptRunner::Attempt ScriptRunner::Uncover(const Args&) {
+    if (!otherWindow_)
+        Fail("no other program's window to minimise");
+    otherWindow_->Minimise();
     return {};
 }
 

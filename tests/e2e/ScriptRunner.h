@@ -86,6 +86,7 @@ private:
     Attempt Unmapped(const Args& args);
     Attempt Minimise(const Args& args);
     Attempt Cover(const Args& args);
+    Attempt Uncover(const Args& args);
     Attempt Greyed(const Args& args);
     Attempt GreyedItem(const Args& args);
     Attempt Walked(const Args& args);
