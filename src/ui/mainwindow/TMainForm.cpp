@@ -45,8 +45,11 @@ TMainForm::TMainForm(Peers peers, QWidget* owner) : QMainWindow(owner), peers_(s
                      LogSevere);
 }
 
-// The globals are freed before the forms.
+// The globals are freed before the forms. A range field that has the keyboard gives it up as the
+// window goes, and its leaving must not reach a window half gone.
 TMainForm::~TMainForm() {
+    for (THexEdit* field : devPointerPanel_->findChildren<THexEdit*>())
+        field->disconnect(this);
     if (Log)
         Log->SetDisplay(nullptr);
     if (StatusStack)
