@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -53,6 +54,11 @@ bool DropsText(const QDropEvent& event) {
 
 THexEdit::THexEdit(QWidget* owner) : QLineEdit(owner) {
     FitEightDigits();
+    // Whatever selects in a read-only field, nothing typed would replace the selection.
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (isReadOnly() && hasSelectedText())
+            deselect();
+    });
 }
 
 void THexEdit::FitEightDigits() {
@@ -74,6 +80,8 @@ void THexEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         FitEightDigits();
+    if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
+        deselect();
 }
 
 uint32_t THexEdit::GetValue() const {
@@ -93,51 +101,92 @@ void THexEdit::SetValue(uint32_t value) {
 }
 
 void THexEdit::keyPressEvent(QKeyEvent* event) {
-    // Delete arrives as a Backspace key-down, which edits nothing by itself: it never deletes.
-    if (event->key() == Qt::Key_Delete) {
-        event->accept();
-        return;
-    }
-    const bool character = !event->text().isEmpty() || event->key() == Qt::Key_Backspace;
     if (IsDialogKey(event->key())) {
         event->ignore();
         return;
     }
+    event->accept();
     if (event->matches(QKeySequence::Paste)) {
-        event->accept();
         if (!isReadOnly())
             TypeIn(QApplication::clipboard()->text());
         return;
     }
-    const bool harmless =
-        event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll);
-    if (isReadOnly() || !character || harmless) {
-        // Navigation, selection and copying stay with the edit control, which edits nothing
-        // while read-only.
+    if (event->matches(QKeySequence::Copy)) {
+        CopyValue();
+        return;
+    }
+    // Delete arrives as a Backspace key-down, which edits nothing by itself: it takes away a
+    // selection only.
+    if (event->key() == Qt::Key_Delete) {
+        if (!isReadOnly() && hasSelectedText())
+            Enter({});
+        return;
+    }
+    const bool character = !event->text().isEmpty() || event->key() == Qt::Key_Backspace;
+    if (isReadOnly() || !character || event->matches(QKeySequence::SelectAll)) {
+        // Navigation and selection stay with the edit control, which edits nothing while
+        // read-only.
         QLineEdit::keyPressEvent(event);
         return;
     }
-    event->accept();
     if (event->key() == Qt::Key_Backspace) {
-        ShiftOut();
+        EraseBack();
         return;
     }
     const QChar c = event->text().front().toUpper();
     if (event->text().size() == 1 && IsHexDigit(c))
-        ShiftIn(c);
+        Enter(c);
     // Every other character is swallowed.
 }
 
-// The edit control selects its whole text when Tab brings the focus in, as if typing would replace
-// it; typing shifts digits in instead, so the field takes the focus with the caret at the end.
+// The edit control selects its whole text when Tab or a shortcut brings the focus in; typing
+// shifts digits in at the right, so the field takes the focus with the caret at the end. A
+// selection that a person made stays when the focus comes back from a menu or another window.
 void THexEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (hasSelectedText())
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason)
         setCursorPosition(text().size());
 }
 
-void THexEdit::ShiftIn(QChar digit) {
-    ReplaceText(text().mid(1) + digit);
+// An input method's composed text counts as typed, character by character; what it is still
+// composing is not shown, as it could not go in.
+void THexEdit::inputMethodEvent(QInputMethodEvent* event) {
+    event->accept();
+    if (isReadOnly())
+        return;
+    for (const QChar c : event->commitString().toUpper()) {
+        if (IsHexDigit(c))
+            Enter(c);
+    }
+}
+
+void THexEdit::Enter(const QString& digits) {
+    const QString old = text();
+    if (!hasSelectedText()) {
+        Fit(old + digits);
+        return;
+    }
+    Fit(old.left(selectionStart()) + digits + old.mid(selectionEnd()));
+}
+
+void THexEdit::EraseBack() {
+    if (hasSelectedText()) {
+        Enter({});
+        return;
+    }
+    const QString old = text();
+    Fit(old.left(old.size() - 1));
+}
+
+// An empty field takes one character, the first digit or the "0" of a Backspace.
+void THexEdit::Fit(const QString& text) {
+    const qsizetype length = std::max<qsizetype>(this->text().size(), 1);
+    const QString fitted =
+        text.size() > length ? text.right(length) : text.rightJustified(length, u'0');
+    setText(fitted);
+    setCursorPosition(static_cast<int>(fitted.size()));
 }
 
 bool THexEdit::TypeIn(const QString& text) {
@@ -146,13 +195,17 @@ bool THexEdit::TypeIn(const QString& text) {
         QApplication::beep();
         return false;
     }
-    for (const QChar digit : digits)
-        ShiftIn(digit);
+    Enter(digits);
     return true;
 }
 
+void THexEdit::CopyValue() const {
+    QApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text());
+}
+
 // The edit control's menu with what keeps to the typing rules: Copy, Paste through the rules
-// and Select All (Undo, Redo, Cut and Delete would change the text's length).
+// and Select All where typing can replace a selection (Undo, Redo, Cut and Delete would change
+// the text's length).
 void THexEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     const auto add = [&menu](const char* name, const QString& caption, bool enabled, auto run) {
@@ -162,15 +215,24 @@ void THexEdit::contextMenuEvent(QContextMenuEvent* event) {
         connect(item, &QAction::triggered, run);
     };
     const QString clipboard = QApplication::clipboard()->text();
-    add("edit-copy", tr("&Copy"), hasSelectedText(), [this] { copy(); });
+    add("edit-copy", tr("&Copy"), !text().isEmpty(), [this] { CopyValue(); });
     add("edit-paste", tr("&Paste"), !isReadOnly() && !clipboard.isEmpty(),
         [this, clipboard] { TypeIn(clipboard); });
     menu.addSeparator();
-    add("select-all", tr("Select All"), !text().isEmpty(), [this] { selectAll(); });
+    add("select-all", tr("Select All"), !isReadOnly() && !text().isEmpty(),
+        [this] { selectAll(); });
     menu.exec(event->globalPos());
 }
 
-// The middle button pastes the selection where the platform has one.
+// The middle button pastes the platform's selection, where it has one, as any paste goes in: in
+// place of what shows selected, so its press leaves the caret and the selection as they are.
+void THexEdit::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton)
+        event->accept();
+    else
+        QLineEdit::mousePressEvent(event);
+}
+
 void THexEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::MiddleButton) {
         QLineEdit::mouseReleaseEvent(event);
@@ -198,17 +260,6 @@ void THexEdit::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-}
-
-void THexEdit::ShiftOut() {
-    QString rest = text();
-    rest.chop(1);
-    ReplaceText(QLatin1Char('0') + rest);
-}
-
-void THexEdit::ReplaceText(const QString& text) {
-    setText(text);
-    setCursorPosition(text.size());
 }
 
 } // namespace zuv::ui

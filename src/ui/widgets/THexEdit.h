@@ -1,9 +1,12 @@
 #pragma once
 // A one-line field of fixed-width hexadecimal digits. Typing keeps the text's length: a digit
-// enters at the right and pushes the leftmost out, Backspace brings a "0" in at the left. The
-// field is always wide enough to show eight digits whole in its font. Pasted and dropped text
-// follows the same rules: a hexadecimal number goes in as if typed, any other text is refused.
-// The field takes the focus with nothing selected, as typing replaces no selection.
+// enters at the right and pushes the leftmost out, Backspace brings a "0" in at the left. What
+// shows selected is what typing replaces: a digit, Backspace or Delete takes the selected digits'
+// place, and the text keeps its length by zeros or digits pushed out at the left. The field
+// takes the focus with nothing selected. Pasted, dropped and composed text follows the same
+// rules: a hexadecimal number goes in as if typed, any other text is refused. A read-only field
+// shows no selection, as nothing typed replaces one; Copy takes the selection or the whole text.
+// The field is always wide enough to show eight digits whole in its font.
 #include <QLineEdit>
 #include <cstdint>
 
@@ -24,7 +27,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -33,12 +38,16 @@ protected:
 private:
     // Never narrower than eight of the font's widest digits with the style's frame around them.
     void FitEightDigits();
-    void ShiftIn(QChar digit);
-    // Text from the clipboard or a drop: its digits typed in when it is a hexadecimal number
+    // The digits in place of the selection, or at the right end when nothing is selected.
+    void Enter(const QString& digits);
+    // Backspace: the selection goes, or else the last digit.
+    void EraseBack();
+    // The text at the field's length: zeros brought in, or digits pushed out, at the left.
+    void Fit(const QString& text);
+    // Text from the clipboard or a drop: its digits entered when it is a hexadecimal number
     // (blanks around it and a "0x" in front allowed); refused whole otherwise. True when taken.
     bool TypeIn(const QString& text);
-    void ShiftOut();
-    void ReplaceText(const QString& text);
+    void CopyValue() const;
 };
 
 } // namespace zuv::ui

@@ -151,6 +151,13 @@ protected:
         QApplication::sendEvent(&form, &close);
     }
 
+    // Shown and active, so that the keys reach the control with the focus.
+    static void ShowActive(TMainForm& form) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
     static QList<QPushButton*> MiscButtons(const TMainForm& form) {
         return form.findChild<QWidget*>("MiscFunctionPanel")
             ->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
@@ -326,6 +333,35 @@ TEST_F(MainFormTest, ExtraFunctionsGetButtonsAndMenuItems) {
     EXPECT_EQ(MiscButtons(*form)[0]->text(), "One");
     EXPECT_EQ(form->findChild<QWidget*>("MiscFunctionPanel")->height(), 100);
     EXPECT_EQ(MiscItems(*form).size(), 3);
+}
+
+// A range field selected whole and typed over holds the digits typed; leaving it hands them to
+// the device's geometry, and the ranges show what it made of them.
+TEST_F(MainFormTest, TypingOverASelectedRangeFieldSetsTheRange) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        const char* bufferRange;
+    } cases[] = {
+        {"DevOffsetEnd", "3F", "0000003F", "00000000-000000FF"},
+        {"BuffOffsetEnd", "1FF", "000001FF", "00000100-000001FF"},
+    };
+    for (const auto& c : cases) {
+        auto form = MakeForm();
+        ASSERT_NO_FATAL_FAILURE(ShowActive(*form));
+        auto* field = form->findChild<ui::THexEdit*>(c.field);
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, c.typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(field->text().toStdString(), c.shown) << c.field;
+        const auto shown = [&form](const char* name) {
+            return form->findChild<ui::THexEdit*>(name)->text().toStdString();
+        };
+        EXPECT_EQ(shown("BuffOffsetStart") + "-" + shown("BuffOffsetEnd"), c.bufferRange)
+            << c.field;
+    }
 }
 
 TEST_F(MainFormTest, ExtraFunctionButtonAndMenuItemDispatch) {
