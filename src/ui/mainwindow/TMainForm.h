@@ -131,6 +131,7 @@ private:
     QPushButton* AddMiscButton(const QString& caption, int32_t tag);
     void BuildMiscFunctions();
     void AddByteSwapButton();
+    void TabThroughMiscButtons();
     void ShowByteSwapState(QPushButton& button, bool on);
     void ShowModules();
     void EnableDevicePointers(bool enabled);

@@ -189,6 +189,7 @@ void TMainForm::BuildMiscFunctions() {
             connect(item, &QAction::triggered, this, &TMainForm::MiscMenuClick);
         }
         FitFunctionButtons();
+        TabThroughMiscButtons();
         const auto count = static_cast<int>(
             miscFunctionPanel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
         if (count > 0) {
@@ -199,6 +200,16 @@ void TMainForm::BuildMiscFunctions() {
         }
     }
     UpdateMinimumSize();
+}
+
+// The extra functions' buttons lie under Read, and Tab takes them there, in their order.
+void TMainForm::TabThroughMiscButtons() {
+    QWidget* previous = readButton_;
+    for (QPushButton* button :
+         miscFunctionPanel_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
 }
 
 void TMainForm::AddByteSwapButton() {

@@ -364,6 +364,34 @@ TEST_F(MainFormTest, TypingOverASelectedRangeFieldSetsTheRange) {
     }
 }
 
+// The controls that have the keyboard after each Tab from Read: by name, else by caption.
+QStringList TabsFromRead(TMainForm& form, int presses) {
+    form.findChild<QPushButton*>("ReadButton")->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focused = QApplication::focusWidget();
+        const auto* button = qobject_cast<const QPushButton*>(focused);
+        reached << (!focused                                    ? QStringLiteral("(nothing)")
+                    : focused->objectName().isEmpty() && button ? button->text()
+                                                                : focused->objectName());
+    }
+    return reached;
+}
+
+// The extra functions' buttons lie under Read, so Tab takes them there, also after another
+// device rebuilt them.
+TEST_F(MainFormTest, TabTakesTheExtraFunctionButtonsUnderRead) {
+    fixture_.SetMisc({Misc(1, "One", ""), Misc(2, "Two", ""), Misc(3, "Three", "")});
+    auto form = MakeForm();
+    ASSERT_NO_FATAL_FAILURE(ShowActive(*form));
+    EXPECT_EQ(TabsFromRead(*form, 5).join(", ").toStdString(),
+              "ByteSwapButton, One, Two, Three, SplitsButton");
+    device_ = "FX8";
+    SelectDevice(*form);
+    EXPECT_EQ(TabsFromRead(*form, 4).join(", ").toStdString(), "One, Two, Three, SplitsButton");
+}
+
 TEST_F(MainFormTest, ExtraFunctionButtonAndMenuItemDispatch) {
     fixture_.SetMisc({Misc(7, "Seven", ""), Misc(9, "Nine", "")});
     auto form = MakeForm("FX8");
