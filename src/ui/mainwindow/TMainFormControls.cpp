@@ -18,6 +18,7 @@
 #include "ui/widgets/DialogControls.h"
 #include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
+#include "ui/widgets/TFocusMark.h"
 #include "ui/widgets/THexEdit.h"
 
 namespace zuv::ui {
@@ -104,6 +105,8 @@ void TMainForm::BuildForm() {
     logBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
     logBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     logBox_->setToolTip(QStringLiteral("Right-Click for Log properties"));
+    // Read-only, the pane shows no caret that would tell it holds the keyboard.
+    new TFocusMark(*logBox_);
     BuildBottomPanel();
     BuildMenus();
     BuildLogLevelPopup();

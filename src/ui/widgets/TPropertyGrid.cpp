@@ -5,6 +5,7 @@
 
 #include "framework/libraries/TFileTypeProp.h"
 #include "ui/widgets/DialogUnits.h"
+#include "ui/widgets/TFocusMark.h"
 #include "ui/widgets/TPropComboBox.h"
 #include "ui/widgets/TPropLineEdit.h"
 #include "ui/widgets/TQtPropEditor.h"
@@ -23,6 +24,7 @@ TPropertyGrid::TPropertyGrid(QWidget* owner) : QTableWidget(0, 2, owner) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    new TFocusMark(*this);
 }
 
 void TPropertyGrid::BeginEdit(TFileTypeProp& property, int row) {

@@ -273,6 +273,21 @@ TEST_F(Preferences, ClickingAnyPropertyRowOpensItsEditorTheCurrentOneToo) {
     EXPECT_EQ(form.OpenRow(), 0);
 }
 
+// While the list holds the keyboard its mark lies over it, and a click on a row still reaches the
+// row, found under the pointer as the window system finds it.
+TEST_F(Preferences, AClickReachesARowOfTheListThatHoldsTheKeyboard) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTableWidget& grid = *form.Properties();
+    grid.setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(grid.hasFocus());
+    const QPoint row =
+        grid.viewport()->mapTo(&form, grid.visualRect(grid.model()->index(2, 0)).center());
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(form.OpenRow(), 2);
+}
+
 // The file types delivered with the program in place of the fixtures.
 class DeliveredPreferences : public Preferences {
 protected:
