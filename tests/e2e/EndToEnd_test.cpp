@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <iomanip>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -399,10 +401,158 @@ shot "device-restored"
 menu File Exit
 )";
 
+// The main window's controls as Tab takes them with the 68HC705C9A chosen, the log pane last.
+const char* const MainWindowTabOrder[] = {"DevSelectBtn",  "EditBufferBitBtn", "BlankChkButton",
+                                          "ProgButton",    "VerifyButton",     "ReadButton",
+                                          "Auto Security", "BufferChkBtn",     "BuffChecksum",
+                                          "DeviceChkBtn",  "DevChecksum",      "LogBox"};
+
+// Tab and Shift+Tab walk the main window round from the log pane, and the pane shows on the screen
+// that it has the keyboard exactly while it has it. So does the Preferences' property list, taken
+// with the pointer and with the keys, with a file type whose list holds no property.
+std::string FocusSteps() {
+    std::string steps = "keyboard MainForm\nmouseclick LogBox\nfocus LogBox\n";
+    for (const char* control : MainWindowTabOrder) {
+        steps += std::string("press Tab\nfocus \"") + control + "\"\n";
+        if (control == MainWindowTabOrder[0])
+            steps += "picture LogBox\n";
+    }
+    steps += "looks LogBox marked\n";
+    for (auto control = std::rbegin(MainWindowTabOrder) + 1;
+         control != std::rend(MainWindowTabOrder); ++control) {
+        steps += std::string("press Shift+Tab\nfocus \"") + *control + "\"\n";
+        if (control == std::rbegin(MainWindowTabOrder) + 1)
+            steps += "looks LogBox same\n";
+    }
+    return steps + R"(press Shift+Tab
+focus LogBox
+looks LogBox marked
+menu Preferences ""
+window "Preferences"
+keyboard "Preferences"
+pick FileTypeBox "Binary"
+picture Properties
+mouseclick Properties
+focus Properties
+looks Properties marked
+press Shift+Tab
+focus FileTypeBox
+looks Properties same
+press Tab
+focus Properties
+looks Properties marked
+click Cancel
+caption "68HC705C9A"
+menu File Exit
+)";
+}
+
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// A way of selecting in an address field, as a person or the program selects, with the field's
+// text before, what then shows selected, what the person enters and the text after. In the steps
+// {field} stands for the field.
+struct SelectionWay {
+    const char* name;
+    const char* before;
+    const char* select;
+    const char* selected;
+    const char* enter;
+    const char* after;
+};
+
+// Ctrl+C and the clipboard that then holds the selection show that the keys and clicks before
+// have been taken, whatever they did.
+const char* const CopiedSelection = "press Ctrl+C\nclipboard \"00001251\"\n";
+
+// Every way of selecting, each followed by typing or a paste: what shows selected is replaced. The
+// text after is the end of the range a Fill writes, from the start of its page (see FillSteps).
+const SelectionWay SelectionWays[] = {
+    {"Ctrl+A", "00001251", "press Ctrl+A", "00001251", "press 1\npress 2\npress 0", "00000120"},
+    {"Shift+Home", "00001251", "press Shift+Home", "00001251", "press 2\npress 2\npress 0",
+     "00000220"},
+    {"Home, Shift+End", "00001251", "press Home\npress Shift+End", "00001251",
+     "press 3\npress 2\npress 0", "00000320"},
+    {"Shift+Left", "00000411", "press Shift+Left", "1", "press F", "0000041F"},
+    {"Home, Shift+Right", "F0000520", "press Home\npress Shift+Right", "F", "press 0", "00000520"},
+    {"double click", "00001251", "pointer {field} double", "00001251", "press 6\npress 2\npress 0",
+     "00000620"},
+    {"triple click", "00001251", "pointer {field} triple", "00001251", "press 7\npress 2\npress 0",
+     "00000720"},
+    {"drag", "00001251", "drag {field} 4 6", "12", "press 8", "00000851"},
+    {"context menu Select All", "00001251", "pointer {field} right\npopup \"Select All\"",
+     "00001251", "press 9\npress 2\npress 0", "00000920"},
+    {"selectAll()", "00001251", "select {field} all", "00001251", "press A\npress 2\npress 0",
+     "00000A20"},
+    {"setSelection()", "00001251", "select {field} 4:2", "12", "press B", "00000B51"},
+    {"Ctrl+V, a word then a number", "00001251", "press Ctrl+A", "00001251",
+     "offer hello\npress Ctrl+V\n{copied}offer C1F\npress Ctrl+V", "00000C1F"},
+    {"middle click, a word then a number", "00001251", "pointer {field} double", "00001251",
+     "offer hello\npointer {field} middle\n{copied}offer D1F\npointer {field} middle", "00000D1F"},
+    {"context menu Paste", "00001251", "press Ctrl+A", "00001251",
+     "offer E1F\npointer {field} right\npopup Paste", "00000E1F"},
+    {"Ctrl+V, nothing selected", "0000000F", "", "", "offer 1F\npress Ctrl+V", "00000F1F"},
+    {"Shift+Home, Backspace", "00001251", "press Shift+Home", "00001251",
+     "press Backspace\npress 1\npress 1\npress 2\npress 0", "00001120"},
+    {"drag, Delete", "00011F21", "drag {field} 4 6", "1F", "press Del\npress 1", "00001211"},
+};
+
+// Fills from the start of the way's page to the address typed into the To field, with a byte
+// of its own; the test reads what each Fill wrote from the saved buffer.
+uint32_t FillStart(const SelectionWay& way) {
+    return std::stoul(way.after, nullptr, 16) & ~0xFFu;
+}
+
+uint8_t FillByte(size_t index) {
+    return static_cast<uint8_t>(index + 1);
+}
+
+std::string Hex(uint32_t value, int digits) {
+    std::ostringstream text;
+    text << std::uppercase << std::hex << std::setw(digits) << std::setfill('0') << value;
+    return text.str();
+}
+
+// The field's text set, then the way's selection and what is entered, checked as they show.
+std::string SelectionSteps(const SelectionWay& way, const std::string& field) {
+    std::string steps = std::string("type ") + field + " \"" + way.before + "\"\n";
+    if (*way.select)
+        steps += std::string(way.select) + "\n";
+    steps += "selected " + field + " \"" + way.selected + "\"\n" + way.enter + "\n" + "expect " +
+             field + " \"" + way.after + "\"\n";
+    return ReplaceAll(ReplaceAll(steps, "{copied}", CopiedSelection), "{field}", field);
+}
+
+// One Fill from the buffer editor for each way of selecting in its To field.
+std::string FillSteps() {
+    std::string steps;
+    for (size_t i = 0; i < std::size(SelectionWays); ++i) {
+        const SelectionWay& way = SelectionWays[i];
+        steps += std::string("# ") + way.name +
+                 "\nwindow BufferEditForm\nclick Fill\nwindow \"Fill\"\nkeyboard \"Fill\"\n" +
+                 "type FromPointer \"" + Hex(FillStart(way), 8) + "\"\n" + "type FillDataBox \"" +
+                 Hex(FillByte(i), 2) + "\"\n" + SelectionSteps(way, "ToPointer") +
+                 "click OK\ncaption \"68HC705C9A\"\n";
+    }
+    return steps;
+}
+
+// The other address fields of a dialog, selected whole with the keyboard and with the pointer in
+// turn and typed over; the dialog is cancelled.
+std::string NeighbourSteps(const std::string& window, const std::vector<std::string>& fields) {
+    const SelectionWay ways[] = {
+        {"Ctrl+A", "00001251", "press Ctrl+A", "00001251", "press 2\npress 0", "00000020"},
+        {"double click", "00001251", "pointer {field} double", "00001251", "press 2\npress 0",
+         "00000020"},
+    };
+    std::string steps = "keyboard \"" + window + "\"\n";
+    for (size_t i = 0; i < fields.size(); ++i)
+        steps += SelectionSteps(ways[i % std::size(ways)], fields[i]);
+    return steps + "click Cancel\n";
 }
 
 // How the success box is closed: its button clicked, or Enter pressed on the real keyboard once
@@ -557,6 +707,82 @@ TEST_F(EndToEnd, AfterEachBoxAndDialogTheWindowThatAskedHasTheKeyboard) {
         Expand(KeyboardSteps, {{"{input}", input}, {"{saved}", dir_.File("keys.hex")}});
     ASSERT_NO_FATAL_FAILURE(
         Run("keys", std::string(DemoModeSteps) + ChooseDeviceSteps + BoxesInARowSteps + steps));
+}
+
+// An address field shows selected what typing or a paste replaces, however the selection came
+// about; the Fills typed that way write exactly their ranges. The other address fields take the
+// same keys and clicks alike, and a read-only one shows no selection and gives its whole value.
+TEST_F(EndToEnd, WhatShowsSelectedInAnAddressFieldIsWhatTypingReplaces) {
+    const std::string input = dir_.File("fields.s19");
+    ASSERT_EQ(RunTool(Words("srec_cat -generate 0x100 0x200 -repeat-string Zuv.fields -o " + input +
+                            SRecordOutput)),
+              0);
+    // The device checksum after a Checksum of the blank part: selected in every way, typed into,
+    // copied whole each time, as Ctrl+C and the clipboard show.
+    std::string readOnly = R"(
+click DeviceChkBtn
+window "Status"
+click OK
+caption "68HC705C9A"
+expect DevChecksum "003E01C0"
+keyboard MainForm
+mouseclick DevChecksum
+focus DevChecksum
+)";
+    for (const char* way : {"press Ctrl+A", "press Shift+Home", "pointer DevChecksum double",
+                            "drag DevChecksum 2 6", "press 5\npress Backspace"})
+        readOnly += std::string("offer x\n") + way +
+                    "\npress Ctrl+C\nclipboard \"003E01C0\"\nselected DevChecksum \"\"\n";
+    readOnly += "expect DevChecksum \"003E01C0\"\n";
+    const std::string steps =
+        std::string("menu Edit \"\"\nwindow BufferEditForm\nclick \"Fill 00\"\n"
+                    "caption \"68HC705C9A\"\n") +
+        FillSteps() + "window BufferEditForm\nclick Search\nwindow \"Enter Search target\"\n" +
+        NeighbourSteps("Enter Search target", {"StartAddress", "EndAddress"}) +
+        "caption \"68HC705C9A\"\nwindow BufferEditForm\nclick Copy\nwindow \"Copy Block\"\n" +
+        "type StartAddress \"00000000\"\ntype EndAddress \"00000100\"\n" +
+        NeighbourSteps("Copy Block", {"DestAddress", "EndAddress", "StartAddress"}) +
+        "caption \"68HC705C9A\"\nmenu File Load\nwindow OpenDialog1\n"
+        "pick fileTypeCombo \"Motorola S-Record\"\ntype fileNameEdit \"{input}\"\n"
+        "click Open\nwindow \"Load File - options\"\n" +
+        NeighbourSteps("Load File - options",
+                       {"FileStart", "FileEnd", "BufferStart", "BufferEnd"}) +
+        "caption \"68HC705C9A\"\nmenu File Save\nwindow SaveDialog1\n"
+        "pick fileTypeCombo \"Intel HEX\"\ntype fileNameEdit \"{unsaved}\"\n"
+        "click Save\nwindow \"Save File - options\"\n" +
+        NeighbourSteps("Save File - options",
+                       {"FileStart", "FileEnd", "BufferStart", "BufferEnd"}) +
+        "caption \"68HC705C9A\"\n" + readOnly +
+        "window BufferEditForm\nclick \"Save File\"\n{save binary}\ncaption \"68HC705C9A\"\n"
+        "menu File Exit\n";
+    const std::string image = dir_.File("fields.bin");
+    ASSERT_NO_FATAL_FAILURE(Run("fields", std::string(DemoModeSteps) + ChooseDeviceSteps +
+                                              Expand(steps, {{"{input}", input},
+                                                             {"{unsaved}", dir_.File("no.hex")},
+                                                             {"{binary}", image}})));
+
+    std::string expected(0x4000, '\0');
+    for (size_t i = 0; i < std::size(SelectionWays); ++i) {
+        const uint32_t end = std::stoul(SelectionWays[i].after, nullptr, 16);
+        for (uint32_t address = FillStart(SelectionWays[i]); address <= end; ++address)
+            expected[address] = static_cast<char>(FillByte(i));
+    }
+    const std::string saved = TempDir::Read(image);
+    ASSERT_EQ(saved.size(), expected.size());
+    for (size_t address = 0; address < expected.size(); ++address)
+        ASSERT_EQ(Hex(static_cast<uint8_t>(saved[address]), 2),
+                  Hex(static_cast<uint8_t>(expected[address]), 2))
+            << "at " << Hex(static_cast<uint32_t>(address), 4) << "h";
+    EXPECT_FALSE(fs::exists(dir_.File("no.hex")));
+}
+
+// The main window's tab order and the marks of the keyboard, at the default scale and at 2.
+TEST_F(EndToEnd, TabWalksTheMainWindowAsItLiesAndEveryControlShowsItHasTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(
+        Run("focus", std::string(DemoModeSteps) + ChooseDeviceSteps + FocusSteps()));
+    const std::string failure = program_->Run(
+        "focus-scale2", std::string(DemoModeSteps) + FocusSteps(), {{"QT_SCALE_FACTOR", "2"}});
+    EXPECT_EQ(failure, "");
 }
 
 TEST_F(EndToEnd, AStartEndedWithoutAProgrammerLeavesTheStoredWindowsAsTheyWere) {

@@ -13,13 +13,16 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "e2e/PointerClick.h"
@@ -153,6 +156,62 @@ std::vector<QString> CommandsOf(const QWidget& window) {
     return commands;
 }
 
+// The control as a person names it: its object name, else the caption of its button.
+QString ControlName(const QWidget* control) {
+    if (!control)
+        return QStringLiteral("(nothing)");
+    if (!control->objectName().isEmpty())
+        return control->objectName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return Plain(button->text());
+    return QString::fromLatin1(control->metaObject()->className());
+}
+
+// Where the field puts its caret for a click there: the middle of the points that give it.
+std::optional<QPoint> CaretPlace(QLineEdit& field, int position) {
+    const int y = field.height() / 2;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < field.width(); ++x) {
+        if (field.cursorPositionAt(QPoint(x, y)) != position)
+            continue;
+        if (first < 0)
+            first = x;
+        last = x;
+    }
+    if (first < 0)
+        return std::nullopt;
+    return QPoint((first + last) / 2, y);
+}
+
+// The control as the X server shows it on the screen.
+QImage ScreenPicture(const QWidget& control) {
+    QScreen* screen = control.screen();
+    const QPoint at = control.mapToGlobal(QPoint(0, 0));
+    return screen->grabWindow(0, at.x(), at.y(), control.width(), control.height()).toImage();
+}
+
+// Whether two pictures of one size differ somewhere within a few pixels of each of their edges.
+bool ChangedAtEachEdge(const QImage& one, const QImage& other) {
+    constexpr int Band = 3;
+    if (one.size() != other.size() || one.width() < 2 * Band || one.height() < 2 * Band)
+        return false;
+    const QRect edges[] = {{0, 0, one.width(), Band},
+                           {0, one.height() - Band, one.width(), Band},
+                           {0, 0, Band, one.height()},
+                           {one.width() - Band, 0, Band, one.height()}};
+    for (const QRect& edge : edges) {
+        bool changed = false;
+        for (int y = edge.top(); y <= edge.bottom() && !changed; ++y) {
+            for (int x = edge.left(); x <= edge.right() && !changed; ++x)
+                changed = one.pixel(x, y) != other.pixel(x, y);
+        }
+        if (!changed)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, const std::string& reportPath,
@@ -228,6 +287,15 @@ ScriptRunner::Attempt ScriptRunner::Try(const ScriptStep& step) {
         {"greyed", {&ScriptRunner::Greyed, 1}},
         {"greyeditem", {&ScriptRunner::GreyedItem, 2}},
         {"walked", {&ScriptRunner::Walked, 1}},
+        {"focus", {&ScriptRunner::Focus, 1}},
+        {"selected", {&ScriptRunner::Selected, 2}},
+        {"select", {&ScriptRunner::Select, 2}},
+        {"pointer", {&ScriptRunner::Pointer, 2}},
+        {"drag", {&ScriptRunner::Drag, 3}},
+        {"popup", {&ScriptRunner::Popup, 1}},
+        {"offer", {&ScriptRunner::Offer, 1}},
+        {"picture", {&ScriptRunner::Picture, 1}},
+        {"looks", {&ScriptRunner::Looks, 2}},
     };
     const auto verb = verbs.find(step.Verb);
     if (verb == verbs.end() || verb->second.second != step.Args.size())
@@ -384,19 +452,20 @@ ScriptRunner::Attempt ScriptRunner::Click(const Args& args) {
 // and stopped moving it: only the window on top there gets it, and the window manager brings
 // that window to the front at the press, as for a person's click.
 ScriptRunner::Attempt ScriptRunner::MouseClick(const Args& args) {
-    if (!current_ || !current_->isVisible())
-        return {"a window to click " + Std(args[0]) + " in", {}};
-    QAbstractButton* button = FindButton(args[0]);
-    QWidget* control = button ? button : FindControl(args[0]);
-    if (!control || !control->isEnabled())
-        return {"control " + Std(args[0]) + " in " + Std(NameOf(*current_)), {}};
-    if (!Settled(*control->window()))
-        return {"window manager to frame and place " + Std(NameOf(*control->window())), {}};
-    const std::string refused = ClickOnScreen(*control);
+    return ClickControl(args[0], PointerButton::Left, 1);
+}
+
+ScriptRunner::Attempt ScriptRunner::ClickControl(const QString& name, PointerButton button,
+                                                 int clicks) {
+    Attempt waiting;
+    QWidget* control = ControlForPointer(name, waiting);
+    if (!control)
+        return waiting;
+    const std::string refused = ClickOnScreen(*control, std::nullopt, button, clicks);
     if (!refused.empty())
-        return {"control " + Std(args[0]) + " on top of the screen: " + refused, {}};
-    if (button)
-        Used(*current_, *button);
+        return {"control " + Std(name) + " on top of the screen: " + refused, {}};
+    if (const auto* pressed = qobject_cast<QAbstractButton*>(control))
+        Used(*current_, *pressed);
     return {};
 }
 
@@ -750,6 +819,149 @@ void ScriptRunner::CheckWalked() {
     }
     if (!missed.empty())
         Fail("never used:" + missed);
+}
+
+// The control that has the keyboard in the program.
+ScriptRunner::Attempt ScriptRunner::Focus(const Args& args) {
+    const QString focused = ControlName(QApplication::focusWidget());
+    if (focused != args[0])
+        return {"the keyboard at " + Std(args[0]) + ", now at " + Std(focused), {}};
+    return {};
+}
+
+// What a field of the current window shows selected.
+ScriptRunner::Attempt ScriptRunner::Selected(const Args& args) {
+    const auto* field = qobject_cast<const QLineEdit*>(FindControl(args[0]));
+    const QString selected = field ? field->selectedText() : QString();
+    if (!field || selected != args[1])
+        return {Std(args[0]) + " showing " + Std(args[1]) + " selected, now " + Std(selected), {}};
+    return {};
+}
+
+// The program selects in a field of the current window: "all", or "start:length".
+ScriptRunner::Attempt ScriptRunner::Select(const Args& args) {
+    auto* field = qobject_cast<QLineEdit*>(FindControl(args[0]));
+    if (!field)
+        return {"field " + Std(args[0]), {}};
+    const QStringList range = args[1].split(QLatin1Char(':'));
+    if (args[1] != "all" && range.size() != 2)
+        Fail("not a selection: " + Std(args[1]));
+    return {{}, [field = QPointer<QLineEdit>(field), all = args[1] == "all", range] {
+                if (!field)
+                    return;
+                if (all)
+                    field->selectAll();
+                else
+                    field->setSelection(range[0].toInt(), range[1].toInt());
+            }};
+}
+
+QWidget* ScriptRunner::ControlForPointer(const QString& name, Attempt& waiting) {
+    if (!current_ || !current_->isVisible()) {
+        waiting = {"a window with " + Std(name) + " for the pointer", {}};
+        return nullptr;
+    }
+    QAbstractButton* button = FindButton(name);
+    QWidget* control = button ? button : FindControl(name);
+    if (!control || !control->isEnabled()) {
+        waiting = {"control " + Std(name) + " in " + Std(NameOf(*current_)), {}};
+        return nullptr;
+    }
+    if (!Settled(*control->window())) {
+        waiting = {"window manager to frame and place " + Std(NameOf(*control->window())), {}};
+        return nullptr;
+    }
+    return control;
+}
+
+// Other clicks of the real pointer at the middle of a control, as "mouseclick" clicks:
+// "double", "triple", "right" or "middle".
+ScriptRunner::Attempt ScriptRunner::Pointer(const Args& args) {
+    const std::map<QString, std::pair<PointerButton, int>> ways = {
+        {"double", {PointerButton::Left, 2}},
+        {"triple", {PointerButton::Left, 3}},
+        {"right", {PointerButton::Right, 1}},
+        {"middle", {PointerButton::Middle, 1}}};
+    const auto way = ways.find(args[1]);
+    if (way == ways.end())
+        Fail("no such use of the pointer: " + Std(args[1]));
+    return ClickControl(args[0], way->second.first, way->second.second);
+}
+
+// The real pointer drags over a field of the current window from one caret place to another.
+ScriptRunner::Attempt ScriptRunner::Drag(const Args& args) {
+    Attempt waiting;
+    auto* field = qobject_cast<QLineEdit*>(ControlForPointer(args[0], waiting));
+    if (!field)
+        return waiting.Waiting.empty() ? Attempt{"a field " + Std(args[0]), {}} : waiting;
+    const std::optional<QPoint> from = CaretPlace(*field, args[1].toInt());
+    const std::optional<QPoint> to = CaretPlace(*field, args[2].toInt());
+    if (!from || !to)
+        Fail("no caret place " + Std(args[1]) + " or " + Std(args[2]) + " in " + Std(args[0]));
+    const std::string refused = DragOnScreen(*field, *from, *to);
+    if (!refused.empty())
+        return {"field " + Std(args[0]) + " on top of the screen: " + refused, {}};
+    return {};
+}
+
+// The real pointer clicks an item of the menu that pops up.
+ScriptRunner::Attempt ScriptRunner::Popup(const Args& args) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* item = menu ? CommandOf(menu->actions(), args[0]) : nullptr;
+    if (!item || !item->isEnabled())
+        return {"a menu with the item " + Std(args[0]) + " enabled", {}};
+    const std::string refused =
+        ClickOnScreen(*menu, menu->actionGeometry(item).center(), PointerButton::Left, 1);
+    if (!refused.empty())
+        return {"menu item " + Std(args[0]) + " on top of the screen: " + refused, {}};
+    return {};
+}
+
+// Text on the clipboard and in the X selection, as another program puts it there.
+ScriptRunner::Attempt ScriptRunner::Offer(const Args& args) {
+    QGuiApplication::clipboard()->setText(args[0]);
+    QGuiApplication::clipboard()->setText(args[0], QClipboard::Selection);
+    return {};
+}
+
+// A control of the current window to picture, with the pointer and its tool tips out of the way.
+QWidget* ScriptRunner::ControlToPicture(const QString& name, Attempt& waiting) {
+    PointerAside();
+    QWidget* control = FindControl(name);
+    if (!control || QToolTip::isVisible()) {
+        waiting = {"control " + Std(name) + " to picture without a tool tip", {}};
+        return nullptr;
+    }
+    return control;
+}
+
+// The control's picture as the screen shows it now, kept for "looks".
+ScriptRunner::Attempt ScriptRunner::Picture(const Args& args) {
+    Attempt waiting;
+    QWidget* control = ControlToPicture(args[0], waiting);
+    if (!control)
+        return waiting;
+    pictures_[args[0]] = ScreenPicture(*control);
+    return {};
+}
+
+// The control as the screen shows it "same" as its kept picture, or "marked": changed from it
+// along each of its four edges, as a frame around it changes it.
+ScriptRunner::Attempt ScriptRunner::Looks(const Args& args) {
+    const auto kept = pictures_.find(args[0]);
+    if (kept == pictures_.end() || (args[1] != "same" && args[1] != "marked"))
+        Fail("no picture of " + Std(args[0]) +
+             " to compare, or not same or marked: " + Std(args[1]));
+    Attempt waiting;
+    QWidget* control = ControlToPicture(args[0], waiting);
+    if (!control)
+        return waiting;
+    const QImage now = ScreenPicture(*control);
+    const bool looks =
+        args[1] == "same" ? now == kept->second : ChangedAtEachEdge(now, kept->second);
+    if (!looks)
+        return {Std(args[0]) + " to look " + Std(args[1]) + " on the screen", {}};
+    return {};
 }
 
 } // namespace zuv::test

@@ -4,6 +4,7 @@
 // about in time ends the run at once. Every window that appears is saved as a picture, and the
 // course of the run goes line by line into a report file. The steps can also check that every
 // button and menu item of a window was used.
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "e2e/OtherProgramWindow.h"
+#include "e2e/PointerClick.h"
 #include "e2e/ScriptStep.h"
 
 class QAbstractButton;
@@ -91,6 +94,21 @@ private:
     Attempt GreyedItem(const Args& args);
     Attempt Walked(const Args& args);
     void CheckWalked();
+    Attempt Focus(const Args& args);
+    Attempt Selected(const Args& args);
+    Attempt Select(const Args& args);
+    Attempt Pointer(const Args& args);
+    Attempt Drag(const Args& args);
+    Attempt Popup(const Args& args);
+    Attempt Offer(const Args& args);
+    Attempt Picture(const Args& args);
+    Attempt Looks(const Args& args);
+    // A control of the current window (a button by its caption or name, another control by its
+    // name), enabled in a window the window manager has placed, for the pointer; else null, and
+    // what is awaited.
+    QWidget* ControlForPointer(const QString& name, Attempt& waiting);
+    Attempt ClickControl(const QString& name, PointerButton button, int clicks);
+    QWidget* ControlToPicture(const QString& name, Attempt& waiting);
 
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
@@ -113,6 +131,8 @@ private:
     int keyboardTicks_ = 0;
     // The window of another program that the steps put over one of the program's.
     std::unique_ptr<OtherProgramWindow> otherWindow_;
+    // The controls' pictures as the screen showed them, by name.
+    std::map<QString, QImage> pictures_;
 };
 
 } // namespace zuv::test

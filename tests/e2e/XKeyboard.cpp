@@ -49,13 +49,18 @@ std::vector<KeySym> ModifierKeys(Qt::KeyboardModifiers modifiers) {
     return keys;
 }
 
-// The key by the name X gives it: Qt's name for letters, digits, Return and Tab.
+// The key by the name X gives it: Qt's name for letters, digits, Return, Tab, Home, End and the
+// arrows.
 KeySym Symbol(Qt::Key key) {
     switch (key) {
     case Qt::Key_Escape:
         return XK_Escape;
     case Qt::Key_Space:
         return XK_space;
+    case Qt::Key_Backspace:
+        return XK_BackSpace;
+    case Qt::Key_Delete:
+        return XK_Delete;
     default:
         return XStringToKeysym(QKeySequence(key).toString().toLatin1().constData());
     }
