@@ -14,6 +14,7 @@
 #include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/FormPlacement.h"
 #include "ui/widgets/ScreenCentre.h"
+#include "ui/widgets/TFocusMark.h"
 
 namespace zuv::ui {
 
@@ -26,6 +27,8 @@ TDevNoteForm::TDevNoteForm(QWidget* owner)
 
     devNote_->setObjectName(QStringLiteral("DevNote"));
     devNote_->setReadOnly(true);
+    // Read-only, the notes show no caret that would tell they hold the keyboard.
+    new TFocusMark(*devNote_);
     showNote_->setObjectName(QStringLiteral("ShowNote"));
     showNote_->setText(QStringLiteral("Automatically show this form selecting a device"));
     connect(showNote_, &QCheckBox::clicked, this, &TDevNoteForm::ShowNoteClick);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QTest>
 
 #include "support/ScopedConfig.h"
@@ -67,4 +69,22 @@ TEST(TDevNoteForm, KeepsItsPlacementForTheNextShowing) {
     next.show();
     EXPECT_NE(next.size(), QSize(404, 389));
     EXPECT_EQ(QRect(next.pos(), next.size()), placed);
+}
+
+// The notes are read-only and show no caret: their frame shows when they hold the keyboard.
+TEST(TDevNoteForm, TheNotesShowThatTheyHoldTheKeyboard) {
+    ScopedConfig config;
+    ScriptedMessageBoxes boxes;
+    TDevNoteForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* notes = form.findChild<QWidget*>("DevNote");
+    form.ShowNote()->setFocus(Qt::TabFocusReason);
+    const QImage without = notes->grab().toImage();
+    notes->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(notes->hasFocus());
+    EXPECT_NE(notes->grab().toImage(), without);
+    form.ShowNote()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(notes->grab().toImage(), without);
 }
