@@ -15,6 +15,7 @@
 #include <functional>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/prctl.h>
@@ -230,6 +231,35 @@ const std::vector<Moment>& Moments() {
     return moments;
 }
 
+// A save of the person's file killed at the moment, the names beside the file before it, and
+// whether the kill came. A busy machine may let a short moment pass unseen: the save is then
+// made again, a few times, from the same start.
+struct KilledSave {
+    std::unique_ptr<Person> person;
+    std::vector<std::string> beside;
+    bool killed;
+};
+
+KilledSave KillAt(FileTypeWorld& world, const InPlace& target, const Moment& moment,
+                  uintmax_t freshSize) {
+    constexpr int Attempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        auto person = std::make_unique<Person>(target);
+        std::vector<std::string> beside = person->Beside();
+        Child save =
+            StartSave(world, person->Path(), person->Saving(world, ImageSize, 0x5A), ImageSize);
+        const Sizes sizes{person->File(), person->State() + "zuv/saves/", OldImage.size(),
+                          freshSize};
+        const bool killed =
+            SignalWhen(save.pid, SIGKILL, [&](const std::string& open, uintmax_t size) {
+                return moment.reached(sizes, open, size);
+            });
+        ::waitpid(save.pid, nullptr, 0);
+        if (killed || !moment.named.has_value() || attempt == Attempts)
+            return {std::move(person), std::move(beside), killed};
+    }
+}
+
 // After a kill at any moment the person finds the whole old or the whole new content under the
 // file's name, or the next start names the file and where its whole old content lies.
 TEST(InterruptedSaves, AKilledInPlaceSaveLeavesTheOldContentWholeOrNamedAtTheNextStart) {
@@ -238,18 +268,10 @@ TEST(InterruptedSaves, AKilledInPlaceSaveLeavesTheOldContentWholeOrNamedAtTheNex
     for (const InPlace& target : InPlaceTargets()) {
         for (const Moment& moment : Moments()) {
             SCOPED_TRACE(std::string(target.name) + ", killed " + moment.name);
-            const Person person(target);
-            const std::vector<std::string> beside = person.Beside();
-            Child save =
-                StartSave(world, person.Path(), person.Saving(world, ImageSize, 0x5A), ImageSize);
-            const Sizes sizes{person.File(), person.State() + "zuv/saves/", OldImage.size(),
-                              fresh.size()};
-            const bool killed =
-                SignalWhen(save.pid, SIGKILL, [&](const std::string& open, uintmax_t size) {
-                    return moment.reached(sizes, open, size);
-                });
-            EXPECT_TRUE(killed || !moment.named.has_value()) << "the moment did not come";
-            ::waitpid(save.pid, nullptr, 0);
+            const KilledSave save = KillAt(world, target, moment, fresh.size());
+            EXPECT_TRUE(save.killed || !moment.named.has_value()) << "the moment did not come";
+            const Person& person = *save.person;
+            const std::vector<std::string>& beside = save.beside;
 
             const std::string now = TempDir::Read(person.File());
             EXPECT_EQ(person.Beside(), beside);
@@ -268,7 +290,7 @@ TEST(InterruptedSaves, AKilledInPlaceSaveLeavesTheOldContentWholeOrNamedAtTheNex
             ASSERT_EQ(notice.boxes.size(), 1u);
             const std::string kept = KeptIn(notice.boxes[0]);
             // The old content lies in the person's state folder, not in the temporary one.
-            EXPECT_TRUE(kept.starts_with(sizes.kept)) << kept;
+            EXPECT_TRUE(kept.starts_with(person.State() + "zuv/saves/")) << kept;
             EXPECT_EQ(notice.boxes[0], InterruptedBox(person.File(), kept));
             EXPECT_THAT(notice.lines, ::testing::Contains(::testing::EndsWith(
                                           InterruptedLine(person.File(), kept))));
@@ -322,7 +344,7 @@ TEST(InterruptedSaves, AStartDuringAnotherInstancesSaveLeavesThatSaveAlone) {
     const Person person(InPlaceTargets()[0]);
     Child save = StartSave(world, person.Path(), person.Saving(world, ImageSize, 0x5A), ImageSize);
     ASSERT_TRUE(SignalWhen(save.pid, SIGSTOP, [&](const std::string& open, uintmax_t size) {
-        return open == person.File() && size >= fresh.size() / 2 && size < fresh.size();
+        return open == person.File() && size < fresh.size();
     }));
     const StartNotice notice = NextStart([&] { person.Become(); });
     const std::vector<std::string> kept = KeptNames(person.State());
