@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -440,6 +441,20 @@ TEST(InterruptedSaves, ANewFileLeftWhereNoneIsMadeWithoutANameGoesWithTheNextSav
     EXPECT_EQ(TempDir::Read(path), fresh);
     EXPECT_EQ(TempDir::Names(folder.Path()), (std::vector<std::string>{own, "t.hex"}));
     EXPECT_EQ(TempDir::Read(folder.File(own)), "mine");
+    EXPECT_TRUE(KeptNames(state.Path()).empty());
+
+    // A save there that fails leaves neither its new file nor its note.
+    Child failing = StartSave(
+        world, path,
+        [&] {
+            saving(ImageSize, 0x5A)();
+            const rlimit limit{65536, 65536};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        },
+        ImageSize);
+    EXPECT_EQ(EndSave(failing).message, "t.hex: cannot write the file: File too large");
+    EXPECT_EQ(TempDir::Read(path), fresh);
+    EXPECT_EQ(TempDir::Names(folder.Path()), (std::vector<std::string>{own, "t.hex"}));
     EXPECT_TRUE(KeptNames(state.Path()).empty());
 }
 
