@@ -8,16 +8,19 @@
 #ifdef __cplusplus
 #include <concepts>
 #include <exception>
+#include <new>
 #include <string>
 #include <type_traits>
 
 namespace zuv {
 
 // The text of the exception being handled: its message, or a stand-in for one that is not a
-// standard exception. Only inside a catch block.
+// standard exception or whose message means nothing to a person. Only inside a catch block.
 inline std::string CurrentExceptionText() {
     try {
         throw;
+    } catch (const std::bad_alloc&) {
+        return "memory ran out (the system would give the program no more)";
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {

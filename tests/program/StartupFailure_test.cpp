@@ -6,14 +6,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "framework/globals/Globals.h"
 #include "framework/log/TLog.h"
 #include "framework/settings/TZUVConfig.h"
+#include "support/AllocationFailure.h"
 #include "support/TempDir.h"
 #include "ui/app/Program.h"
 
@@ -24,7 +24,7 @@ namespace {
 enum class Failure { None, Store, Log };
 Failure failure = Failure::None;
 
-bool FailsNow(std::size_t size) {
+bool Chosen(std::size_t size) {
     switch (failure) {
     case Failure::None:
         return false;
@@ -34,6 +34,14 @@ bool FailsNow(std::size_t size) {
         return size == sizeof(zuv::TLog) && zuv::ZUVConfig && !zuv::Log;
     }
     return false;
+}
+
+// The chosen allocation fails once.
+bool FailsNow(std::size_t size) {
+    if (!Chosen(size))
+        return false;
+    failure = Failure::None;
+    return true;
 }
 
 // The texts of the message boxes the program showed; each is answered as it comes up.
@@ -61,13 +69,15 @@ void AnswerBoxes() {
 
 TEST(StartupFailure, IsShownAndLeavesTheSessionFileAsItWas) {
     qAddPreRoutine(AnswerBoxes);
+    zuv::test::RefuseAllocations(&FailsNow);
     struct Case {
         Failure failure;
         const char* message;
     };
     const Case cases[] = {
         {Failure::Store, "Unable to allocate memory for Global Configuration object!"},
-        {Failure::Log, "std::bad_alloc"},
+        // What ran out, not the name of the exception.
+        {Failure::Log, "memory ran out (the system would give the program no more)"},
     };
     // Line ends and the session-only line that a save would change.
     const std::string stored = "Log.Level=3\nHidden.Device.ByteSwap=TRUE\nBench.Note=as it is\n";
@@ -89,46 +99,3 @@ TEST(StartupFailure, IsShownAndLeavesTheSessionFileAsItWas) {
 }
 
 } // namespace
-
-// The allocation functions of this test program, so that one allocation can fail on request.
-// Every form that plain code uses is replaced, so each pair allocates and frees alike.
-void* operator new(std::size_t size) {
-    if (FailsNow(size)) {
-        failure = Failure::None;
-        throw std::bad_alloc();
-    }
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return ::operator new(size, std::nothrow);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
