@@ -25,8 +25,7 @@ bool FileDescriptor::Close() {
 }
 
 int OpenUnnamedTemporary() {
-    const char* set = std::getenv("TMPDIR");
-    const std::string folder = set && *set ? set : "/tmp";
+    const std::string folder = TemporaryFolder();
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return fd;
@@ -35,6 +34,11 @@ int OpenUnnamedTemporary() {
     if (named >= 0)
         ::unlink(name.c_str());
     return named;
+}
+
+std::string TemporaryFolder() {
+    const char* set = std::getenv("TMPDIR");
+    return set && *set ? set : "/tmp";
 }
 
 int WriteFully(int fd, std::string_view bytes) {

@@ -28,9 +28,11 @@ private:
 // Writes all the bytes, as often as the file takes only a part; 0, or the error code.
 int WriteFully(int fd, std::string_view bytes);
 
-// A new file without a name in the temporary folder ($TMPDIR, else /tmp), open for reading and
-// writing; where the file system cannot make one, a named file unlinked at once. -1 on failure.
+// A new file without a name in the temporary folder, open for reading and writing; where the
+// file system cannot make one, a named file unlinked at once. -1 on failure.
 int OpenUnnamedTemporary();
+// The temporary folder: $TMPDIR when it is set and not empty, else /tmp.
+std::string TemporaryFolder();
 
 // Waits for the exclusive lock of the open file. Where the file system has no locks, the caller
 // goes on without.

@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "framework/buffer/TVirtBuffer.h"
+#include "zuv/Guard.h"
 
 namespace zuv {
 
 namespace {
 
 constexpr uint64_t PageCount = TVirtBuffer::MaxSize / 4096;
-constexpr uint32_t RestoreChunk = 1024 * 1024;
+constexpr uint32_t RestoreChunk = 64 * 1024;
 
 bool Uniform(const uint8_t* bytes, uint32_t length) {
     return length <= 1 || std::memcmp(bytes, bytes + 1, length - 1) == 0;
@@ -90,24 +91,36 @@ void TBufferJournal::Follow(uint32_t firstPage, uint32_t lastPage) {
         ++runEnd_;
 }
 
-void TBufferJournal::Restore() {
-    std::vector<uint8_t> chunk;
+TBufferJournal::TGap TBufferJournal::Restore() {
+    TGap gap;
     for (const TRun& run : runs_) {
-        if (run.value != Mixed) {
+        if (run.value == Mixed)
+            PutKept(run, gap);
+        else
             PutValue(run.address, run.length, static_cast<uint8_t>(run.value));
-            continue;
-        }
-        chunk.resize(std::min(run.length, RestoreChunk));
-        for (uint32_t done = 0; done < run.length;) {
-            const uint32_t count = std::min(run.length - done, RestoreChunk);
-            bytes_.Get({run.place.inFile, run.place.offset + done}, chunk.data(), count);
-            buffer_.PutBlock(run.address + done, chunk.data(), count);
-            done += count;
-        }
     }
     if (buffer_.Size() > size_)
         PutValue(size_, buffer_.Size() - size_, 0);
     buffer_.RestoreNothingLoaded(nothingLoaded_);
+    return gap;
+}
+
+// Through a block of its own: an undo must not need memory, which may be what ran out.
+void TBufferJournal::PutKept(const TRun& run, TGap& gap) {
+    uint8_t chunk[RestoreChunk];
+    for (uint32_t done = 0; done < run.length;) {
+        const uint32_t count = std::min(run.length - done, RestoreChunk);
+        try {
+            bytes_.Get({run.place.inFile, run.place.offset + done}, chunk, count);
+        } catch (...) {
+            if (gap.Bytes.Count == 0)
+                gap.Reason = CurrentExceptionText();
+            gap.Bytes.Add(run.address + done, run.length - done);
+            return;
+        }
+        buffer_.PutBlock(run.address + done, chunk, count);
+        done += count;
+    }
 }
 
 void TBufferJournal::PutValue(uint32_t address, uint32_t length, uint8_t value) {

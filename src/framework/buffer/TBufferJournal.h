@@ -5,13 +5,13 @@
 // and the rest is kept aside in memory up to an eighth of the buffer, then in a temporary file
 // (TKeptBytes), so that even a load over the whole buffer stays near the buffer's own size.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/buffer/TKeptBytes.h"
+#include "framework/buffer/TVirtBuffer.h"
 
 namespace zuv {
-
-class TVirtBuffer;
 
 class TBufferJournal {
 public:
@@ -28,9 +28,15 @@ public:
     uint64_t KeptFirst() const { return uint64_t{runFirst_} * PageSize; }
     uint64_t KeptEnd() const { return uint64_t{runEnd_} * PageSize; }
 
+    // What Restore could not put back, and why.
+    struct TGap {
+        TVirtBuffer::TWriteTally Bytes;
+        std::string Reason;
+    };
     // Puts every changed byte back as it was, bytes the buffer grew into back to 0, and the
-    // buffer's nothing-loaded flag back; the buffer keeps its size.
-    void Restore();
+    // buffer's nothing-loaded flag back; the buffer keeps its size. Bytes kept in the temporary
+    // file that cannot be read back stay as they are, and the answer names them.
+    TGap Restore();
 
 private:
     static constexpr uint32_t PageSize = 4096;
@@ -49,6 +55,7 @@ private:
     // Keeps pages first..last, none of them kept yet, all below the size the buffer had.
     void KeepPages(uint32_t first, uint32_t last);
     void KeepMixed(uint32_t address, uint32_t length);
+    void PutKept(const TRun& run, TGap& gap);
     void Follow(uint32_t firstPage, uint32_t lastPage);
     void PutValue(uint32_t address, uint32_t length, uint8_t value);
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -10,11 +11,23 @@
 namespace zuv {
 
 TKeptBytes::TPlace TKeptBytes::Put(const uint8_t* bytes, uint64_t count) {
-    if (memory_.size() + count > budget_ && !fileFailed_) {
-        const uint64_t offset = fileSize_;
-        if (PutInFile(bytes, count))
+    const uint64_t offset = fileSize_;
+    const bool overBudget = memory_.size() + count > budget_;
+    if (overBudget && PutInFile(bytes, count))
+        return {true, offset};
+    try {
+        return PutInMemory(bytes, count);
+    } catch (const std::bad_alloc&) {
+        if (!overBudget && PutInFile(bytes, count))
             return {true, offset};
     }
+    throw EZuvError("the old bytes cannot be kept aside for an undo: memory ran out, and the "
+                    "temporary folder " +
+                    platform::TemporaryFolder() + " cannot take them either (" +
+                    std::strerror(fileError_) + ")");
+}
+
+TKeptBytes::TPlace TKeptBytes::PutInMemory(const uint8_t* bytes, uint64_t count) {
     if (memory_.empty())
         memory_.reserve(budget_);
     const uint64_t offset = memory_.size();
@@ -23,15 +36,18 @@ TKeptBytes::TPlace TKeptBytes::Put(const uint8_t* bytes, uint64_t count) {
 }
 
 bool TKeptBytes::PutInFile(const uint8_t* bytes, uint64_t count) {
+    if (fileError_ != 0)
+        return false;
     if (!file_)
         file_.emplace(platform::OpenUnnamedTemporary());
     // Written in order: the file's end is always fileSize_, until a write fails.
-    if (file_->Get() < 0 ||
-        platform::WriteFully(file_->Get(), {reinterpret_cast<const char*>(bytes),
-                                            static_cast<size_t>(count)}) != 0) {
-        fileFailed_ = true;
+    if (!file_->IsOpen())
+        fileError_ = errno != 0 ? errno : EIO;
+    else
+        fileError_ = platform::WriteFully(
+            file_->Get(), {reinterpret_cast<const char*>(bytes), static_cast<size_t>(count)});
+    if (fileError_ != 0)
         return false;
-    }
     fileSize_ += count;
     return true;
 }

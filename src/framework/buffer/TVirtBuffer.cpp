@@ -109,10 +109,12 @@ void TVirtBuffer::Grow(uint64_t address) {
 
 void TVirtBuffer::WriteByteChecked(uint32_t address, uint8_t value) {
     if ((windowOn_ && (address < windowStart_ || address > windowEnd_)) ||
-        (dropPastLimit_ && address >= MaxSize)) {
-        dropped_.First = dropped_.Count == 0 ? address : std::min(dropped_.First, address);
-        dropped_.Last = dropped_.Count == 0 ? address : std::max(dropped_.Last, address);
-        ++dropped_.Count;
+        (loading_ && address >= MaxSize)) {
+        dropped_.Add(address, 1);
+        return;
+    }
+    if (loading_ && lost_.Count > 0) {
+        lost_.Add(address, 1);
         return;
     }
     if (address >= size_)
@@ -125,6 +127,33 @@ void TVirtBuffer::WriteByteChecked(uint32_t address, uint8_t value) {
         UpdatePlainWrites();
     }
     byte = value;
+}
+
+void TVirtBuffer::TWriteTally::Add(uint32_t first, uint64_t count) {
+    const auto last = static_cast<uint32_t>(std::min<uint64_t>(first + count - 1, UINT32_MAX));
+    First = Count == 0 ? first : std::min(First, first);
+    Last = Count == 0 ? last : std::max(Last, last);
+    Count += count;
+}
+
+void TVirtBuffer::BeginLoad() {
+    dropped_ = {};
+    lost_ = {};
+    lostReason_.clear();
+    loading_ = true;
+}
+
+void TVirtBuffer::LoseWrites(uint32_t address, uint64_t count, const std::string& reason) noexcept {
+    if (!loading_ || count == 0)
+        return;
+    if (lost_.Count == 0) {
+        try {
+            lostReason_ = reason;
+        } catch (...) {
+            // No room for the text: the count still tells.
+        }
+    }
+    lost_.Add(address, count);
 }
 
 void TVirtBuffer::UpdatePlainWrites() {

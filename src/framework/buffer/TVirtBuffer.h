@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace zuv {
 
@@ -98,18 +99,31 @@ public:
     uint32_t WriteWindowStart() const { return windowStart_; }
     uint32_t WriteWindowEnd() const { return windowEnd_; }
 
-    // The writes that the window dropped since the last ResetDropped (with those past MaxSize
-    // while they are dropped too): how many, and the lowest and the highest address among them.
-    struct TDroppedWrites {
+    // Writes counted by address: how many, and the lowest and the highest address among them.
+    struct TWriteTally {
         uint64_t Count = 0;
         uint32_t First = 0;
         uint32_t Last = 0;
+        // Counts the `count` writes from `first` on.
+        void Add(uint32_t first, uint64_t count);
     };
-    const TDroppedWrites& Dropped() const { return dropped_; }
-    void ResetDropped() { dropped_ = {}; }
-    // While on, a write at or past MaxSize is dropped and counted as one outside the window is,
-    // instead of raising: a file load leaves such bytes out and says so once.
-    void SetDropPastLimit(bool on) { dropPastLimit_ = on; }
+    // From BeginLoad to EndLoad a file load runs. Its counts start at zero; a write at or past
+    // MaxSize is dropped and counted as one outside the window is, instead of raising, so that
+    // the load leaves such bytes out and says so once; and LoseWrites counts. The counts stay
+    // readable after EndLoad.
+    void BeginLoad();
+    void EndLoad() { loading_ = false; }
+    // The writes the window dropped during the last load (those past MaxSize among them).
+    const TWriteTally& Dropped() const { return dropped_; }
+    // The writes of the last load that should have landed but did not, and the first one's
+    // reason: the block could not grow, the journal could not keep the page, a library's
+    // callback failed. Once one is lost the load fails anyway: every later write that needs more
+    // than a plain store is counted here without being tried.
+    const TWriteTally& Lost() const { return lost_; }
+    const std::string& LostReason() const { return lostReason_; }
+    // Counts `count` writes from `address` on that failed for `reason`, while a load runs;
+    // outside a load it does nothing.
+    void LoseWrites(uint32_t address, uint64_t count, const std::string& reason) noexcept;
     // The addresses a write can reach: the window's, below MaxSize.
     uint32_t WritableFirst() const { return windowOn_ ? windowStart_ : 0; }
     uint32_t WritableLast() const { return std::min(windowOn_ ? windowEnd_ : ~0u, MaxSize - 1); }
@@ -147,8 +161,10 @@ private:
     bool notificationSuppressed_ = false;
     ChangeCallback onChange_;
     bool nothingLoaded_ = true;
-    TDroppedWrites dropped_;
-    bool dropPastLimit_ = false;
+    TWriteTally dropped_;
+    TWriteTally lost_;
+    std::string lostReason_;
+    bool loading_ = false;
     TBufferJournal* journal_ = nullptr;
     // Addresses a with a - plainFirst_ < plainCount_ (unsigned) need no check but that one.
     uint32_t plainFirst_ = 0;

@@ -82,6 +82,22 @@ private:
     bool saved_;
 };
 
+// The buffer bytes a writing callback is at, for its report.
+struct TWriteSpan {
+    uint32_t address = 0;
+    uint32_t count = 0;
+};
+
+// The report of a callback that writes the buffer: the failure is logged, and while a load runs
+// its bytes count as lost, so that the load fails instead of reporting a file it did not take.
+auto WriteLostAs(const char* where, const TWriteSpan& span) {
+    return [where, &span](const std::string& reason) {
+        if (VirtBuffer)
+            VirtBuffer->LoseWrites(span.address, span.count, reason);
+        LogGuardFailure(where, reason);
+    };
+}
+
 } // namespace
 } // namespace zuv
 
@@ -100,12 +116,14 @@ void log_message(const char* text, int32_t level) {
 
 // The word's bytes go to the buffer low byte first; past the eighth byte they are 0.
 void put_device_word(int32_t deviceAddress, uint64_t value) {
-    Guarded(LoggedAs("put_device_word"), [&] {
+    TWriteSpan span;
+    Guarded(WriteLostAs("put_device_word", span), [&] {
         const TDevGeometry* geometry = ActiveGeometry();
         if (!geometry || !VirtBuffer)
             return;
         const uint32_t address = geometry->DeviceToBuffer(deviceAddress);
         const int32_t bytes = geometry->BytesPerWord();
+        span = {address, static_cast<uint32_t>(bytes)};
         // All of the word or none of it: one that would cross the buffer's limit is refused
         // before its first byte is written.
         if (uint64_t{address} + static_cast<uint64_t>(bytes) > TVirtBuffer::MaxSize)
@@ -136,14 +154,14 @@ uint64_t get_device_word(int32_t deviceAddress) {
 // Called for every byte a file loads: the common write, which cannot fail, goes without the
 // guard's frame.
 void put_buffer_byte(int32_t bufferAddress, int32_t value) {
+    const auto address = static_cast<uint32_t>(bufferAddress);
     if (TVirtBuffer* buffer = VirtBuffer;
-        buffer &&
-        buffer->TryWriteByte(static_cast<uint32_t>(bufferAddress), static_cast<uint8_t>(value)))
+        buffer && buffer->TryWriteByte(address, static_cast<uint8_t>(value)))
         return;
-    Guarded(LoggedAs("put_buffer_byte"), [&] {
+    const TWriteSpan span{address, 1};
+    Guarded(WriteLostAs("put_buffer_byte", span), [&] {
         if (VirtBuffer)
-            VirtBuffer->WriteByte(static_cast<uint32_t>(bufferAddress),
-                                  static_cast<uint8_t>(value));
+            VirtBuffer->WriteByte(address, static_cast<uint8_t>(value));
     });
 }
 

@@ -54,7 +54,7 @@ private:
 
 // Bytes of the file that the buffer could not take, or an empty text when there were none.
 std::string DroppedText(const TVirtBuffer& buffer) {
-    const TVirtBuffer::TDroppedWrites& dropped = buffer.Dropped();
+    const TVirtBuffer::TWriteTally& dropped = buffer.Dropped();
     if (dropped.Count == 0)
         return {};
     return std::to_string(dropped.Count) + " bytes of the file lie outside the buffer range " +
@@ -125,37 +125,41 @@ bool TLoadFileForm::LoadWithType(TNFileType* type) {
     Config().WriteString(setting::RecentLoadFileName.Section, setting::RecentLoadFileName.Key,
                          RecentValue(FileName(), type->TypeName()));
     if (loaded) {
-        ProgramLog().Add("File loaded successfully.", LogGeneral);
         if (refreshGrids_)
             refreshGrids_();
         ReportLoaded(warnings);
         return true;
     }
     // Given back before the box, so nothing shows the cleared range meanwhile.
-    UndoClear();
-    const std::string reason = FailureReason(*type);
-    ProgramLog().Add("Load of file " + FileName() + " failed.  Reason: " + reason, LogWarning);
-    platform::ShowMessageBox(reason, "Load Failed");
+    ReportFailure(FileName(),
+                  UndoLoad(load_->LibraryFailed() ? FailureReason(*type) : std::string()));
     return false;
 }
 
+void TLoadFileForm::ReportFailure(const std::string& name, const std::string& reason) {
+    ProgramLog().Add("Load of file " + name + " failed.  Reason: " + reason, LogWarning);
+    platform::ShowMessageBox(reason, "Load Failed");
+}
+
 void TLoadFileForm::ReportLoaded(const TLibraryLogTap& warnings) {
-    std::string notes;
     const std::string dropped = DroppedText(EditBuffer());
-    if (!dropped.empty()) {
-        ProgramLog().Add(dropped, LogWarning);
-        notes += "\n" + dropped;
-    }
+    std::string notes = dropped.empty() ? "" : "\n" + dropped;
     for (const std::string& warning : warnings.Warnings())
         notes += "\n" + warning;
     if (warnings.MoreWarnings() > 0)
         notes +=
             "\n... and " + std::to_string(warnings.MoreWarnings()) + " more warnings in the log.";
-    if (!notes.empty())
-        platform::ShowMessageBox("File loaded with warnings:" + notes, "Loaded with warnings",
-                                 platform::MsgButtons::Ok, platform::MsgIcon::Warning);
-    else if (!SuccessDialogSuppressed())
-        platform::ShowMessageBox("File loaded successfully.", "Success");
+    if (notes.empty()) {
+        ProgramLog().Add("File loaded successfully.", LogGeneral);
+        if (!SuccessDialogSuppressed())
+            platform::ShowMessageBox("File loaded successfully.", "Success");
+        return;
+    }
+    ProgramLog().Add("File loaded with warnings.", LogWarning);
+    if (!dropped.empty())
+        ProgramLog().Add(dropped, LogWarning);
+    platform::ShowMessageBox("File loaded with warnings:" + notes, "Loaded with warnings",
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }
 
 void TLoadFileForm::AddToRecentFiles(const std::string& typeName) {
@@ -206,9 +210,7 @@ void TLoadFileForm::ForgetMissingFile(const TMRUFile* recent) {
             break;
         }
     }
-    const std::string reason = "The file " + name + " cannot be opened: it does not exist.";
-    ProgramLog().Add("Load of file " + name + " failed.  Reason: " + reason, LogWarning);
-    platform::ShowMessageBox(reason, "Load Failed");
+    ReportFailure(name, "The file " + name + " cannot be opened: it does not exist.");
 }
 
 bool TLoadFileForm::LoadDroppedFile(const std::string& fileName, uint32_t fileStart,
@@ -261,16 +263,17 @@ bool TLoadFileForm::ClearAndLoad(TNFileType* type, uint8_t clearValue) {
                   clearBuffer_->isChecked() ? std::optional(clearValue) : std::nullopt);
     const bool loaded = LoadWithType(type);
     if (!loaded)
-        UndoClear();
+        UndoLoad({});
     load_.reset();
     return loaded;
 }
 
-void TLoadFileForm::UndoClear() {
+std::string TLoadFileForm::UndoLoad(std::string reason) {
     if (!load_)
-        return;
-    load_->GiveBack();
+        return reason;
+    reason = load_->GiveBack(std::move(reason));
     load_.reset();
+    return reason;
 }
 
 void TLoadFileForm::PlaceFirst() {

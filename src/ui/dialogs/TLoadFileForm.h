@@ -50,8 +50,10 @@ private:
     bool PresentFile(const std::string& fileName, uint32_t fileStart, uint32_t fileEnd,
                      uint32_t bufferStart, uint32_t bufferEnd);
     // Success, or what the person must know of a load that did not take the whole file: bytes
-    // the buffer's write window dropped, warnings the library logged.
+    // the buffer's write window dropped, warnings the library logged; the log says the same.
     void ReportLoaded(const TLibraryLogTap& warnings);
+    // The failure of the load of the file in the log and in a box.
+    static void ReportFailure(const std::string& name, const std::string& reason);
     // A recent file that is gone: said, logged, and taken off the list.
     void ForgetMissingFile(const TMRUFile* recent);
     // Keeps the buffer range as long as the file range as either end moves.
@@ -61,7 +63,9 @@ private:
     bool ClearAndLoad(TNFileType* type, uint8_t clearValue);
     // The load itself, inside ClearAndLoad.
     bool LoadWithType(TNFileType* type);
-    void UndoClear();
+    // Gives the buffer back, if a load holds it; answers the failure's reason with what did not
+    // reach the buffer and what could not be given back.
+    std::string UndoLoad(std::string reason);
     // The list-choice dialog over the file-type names; null when nothing was chosen.
     TNFileType* ChooseFileType();
     // The low byte of the active device's erase value; 0xFF without a device.

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "framework/buffer/TBufferJournal.h"
 #include "framework/buffer/TVirtBuffer.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 using zuv::TBufferJournal;
 using zuv::TVirtBuffer;
+using zuv::test::ScopedEnvironment;
 using zuv::test::TempDir;
 
 namespace {
@@ -26,27 +30,23 @@ std::vector<uint8_t> Bytes(const TVirtBuffer& buffer) {
     return {buffer.Data(), buffer.Data() + buffer.Size()};
 }
 
-// TMPDIR set to `directory` for the object's life, or left alone when none is given.
-class TemporaryDirectory {
-public:
-    explicit TemporaryDirectory(const char* directory) {
-        if (const char* old = std::getenv("TMPDIR"))
-            old_ = old;
-        if (directory)
-            ::setenv("TMPDIR", directory, 1);
-    }
-    ~TemporaryDirectory() {
-        if (old_)
-            ::setenv("TMPDIR", old_->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+void WriteRandom(TVirtBuffer& buffer) {
+    std::mt19937 random(7);
+    for (uint32_t address = 0; address < buffer.Size(); ++address)
+        buffer.WriteByte(address, static_cast<uint8_t>(random()));
+}
 
-private:
-    std::optional<std::string> old_;
-};
+// The files of this process open in the folder, named or not, as /proc/self/fd paths.
+std::vector<std::string> OpenFilesIn(const std::string& folder) {
+    std::vector<std::string> open;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.starts_with(folder + "/"))
+            open.push_back(entry.path().string());
+    }
+    return open;
+}
 
 } // namespace
 
@@ -110,7 +110,7 @@ TEST(TBufferJournal, EveryChangeComesBackWhereverTheBytesWereKept) {
     TempDir dir;
     for (const char* directory :
          {static_cast<const char*>(nullptr), dir.Path().c_str(), "/nonexistent-zuv-directory"}) {
-        const TemporaryDirectory temporary(directory);
+        const ScopedEnvironment temporary("TMPDIR", directory);
         TVirtBuffer buffer(Size);
         std::mt19937 random(5);
         for (uint32_t address = 0; address < Size / 2; ++address)
@@ -138,4 +138,55 @@ TEST(TBufferJournal, EveryChangeComesBackWhereverTheBytesWereKept) {
                   after.size() - Size)
             << (directory ? directory : "default");
     }
+}
+
+// What memory does not take goes to a file without a name in the folder that TMPDIR names, or in
+// /tmp when it names none.
+TEST(TBufferJournal, TheKeptBytesGoWhereTMPDIRSays) {
+    TempDir dir;
+    const std::string folder = dir.Path().substr(0, dir.Path().size() - 1);
+    struct Case {
+        const char* tmpdir;
+        std::string where;
+    };
+    for (const Case& c : {Case{folder.c_str(), folder}, Case{"", "/tmp"}, Case{nullptr, "/tmp"}}) {
+        const ScopedEnvironment temporary("TMPDIR", c.tmpdir);
+        const std::size_t before = OpenFilesIn(c.where).size();
+        TVirtBuffer buffer(0x40000);
+        WriteRandom(buffer);
+        TBufferJournal journal(buffer);
+        buffer.Fill(0, 0x3FFFF, 0);
+        EXPECT_EQ(OpenFilesIn(c.where).size(), before + 1) << (c.tmpdir ? c.tmpdir : "unset");
+    }
+}
+
+// Bytes kept in the temporary file that cannot be read back (the file cut short under the
+// journal) stay as the change left them; all else comes back, and Restore names exactly the
+// bytes it could not put back, and why.
+TEST(TBufferJournal, BytesThatCannotBeReadBackAreNamedAndTheRestComesBack) {
+    constexpr uint32_t Size = 0x40000;
+    TempDir dir;
+    const std::string folder = dir.Path().substr(0, dir.Path().size() - 1);
+    const ScopedEnvironment temporary("TMPDIR", folder.c_str());
+    TVirtBuffer buffer(Size);
+    WriteRandom(buffer);
+    const std::vector<uint8_t> before = Bytes(buffer);
+    TBufferJournal journal(buffer);
+    // Page after page: the first eighth of the buffer is kept in memory, the rest in the file.
+    for (uint32_t address = 0; address < Size; ++address)
+        buffer.WriteByte(address, 0xA5);
+    const std::vector<std::string> kept = OpenFilesIn(folder);
+    ASSERT_EQ(kept.size(), 1u);
+    // Into the page that the file's 29th holds: it and all after it are lost.
+    ASSERT_EQ(::truncate(kept[0].c_str(), 0x1C100), 0);
+
+    const TBufferJournal::TGap gap = journal.Restore();
+    EXPECT_EQ(gap.Bytes.Count, 0x1C000u);
+    EXPECT_EQ(gap.Bytes.First, 0x24000u);
+    EXPECT_EQ(gap.Bytes.Last, Size - 1);
+    EXPECT_EQ(gap.Reason,
+              "The bytes kept aside for the buffer cannot be read back: the file is short");
+    const std::vector<uint8_t> after = Bytes(buffer);
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 0x24000, after.begin()));
+    EXPECT_EQ(std::count(after.begin() + 0x24000, after.end(), 0xA5), 0x1C000);
 }

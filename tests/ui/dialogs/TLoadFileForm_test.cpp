@@ -10,7 +10,9 @@
 #include "framework/settings/TZUVConfig.h"
 #include "framework/text/CommaText.h"
 #include "platform/DynamicLibrary.h"
+#include "support/AllocationFailure.h"
 #include "support/ModalSteps.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScopedMisbehaviour.h"
 #include "ui/ProgramWorld.h"
 #include "ui/SrecFiles.h"
@@ -414,22 +416,28 @@ TEST(TLoadFileForm, BytesPastTheBufferLimitAreReportedOnceWithThoseOutsideTheWin
     struct Case {
         bool window;
         uint32_t windowStart, windowEnd;
+        std::string far; // where the file's last 16 bytes go
         std::string text;
     };
     const std::string tail = " and were not loaded (buffer addresses ";
     for (const Case& c :
-         {Case{false, 0, 0,
+         {Case{false, 0, 0, "20000000",
                "16 bytes of the file lie outside the buffer range 00000000..0FFFFFFF" + tail +
                    "20000000..2000000F)."},
-          Case{true, 0, 0xFFFFFFFF,
+          // The first address past the limit.
+          Case{false, 0, 0, "10000000",
+               "16 bytes of the file lie outside the buffer range 00000000..0FFFFFFF" + tail +
+                   "10000000..1000000F)."},
+          Case{true, 0, 0xFFFFFFFF, "20000000",
                "16 bytes of the file lie outside the buffer range 00000000..0FFFFFFF" + tail +
                    "20000000..2000000F)."},
-          Case{true, 8, 0x3FFF,
+          Case{true, 8, 0x3FFF, "20000000",
                "24 bytes of the file lie outside the buffer range 00000008..00003FFF" + tail +
                    "00000000..2000000F)."}}) {
         ProgramWorld world("Reload.SuppressLoadfile=TRUE\n");
         const FixtureTypes fixtureTypes;
-        const std::string path = world.Dir().Write("far.fx", "put 0 10 11\nput 20000000 10 33\n");
+        const std::string path =
+            world.Dir().Write("far.fx", "put 0 10 11\nput " + c.far + " 10 33\n");
         if (c.window)
             VirtBuffer->SetWriteWindow(c.windowStart, c.windowEnd);
 
@@ -452,5 +460,109 @@ TEST(TLoadFileForm, BytesPastTheBufferLimitAreReportedOnceWithThoseOutsideTheWin
         const bool outsideWindow = c.window && c.windowEnd < 0x20000000;
         EXPECT_EQ(world.Lines().Has(refused), !outsideWindow) << c.text;
         EXPECT_EQ(VirtBuffer->Dropped().Count, dropped + (outsideWindow ? 1 : 0)) << c.text;
+    }
+}
+
+// The bytes a load reports as left out are its own, and the log says what the box says: a load
+// that leaves bytes out is logged as loaded with warnings, the next one that leaves nothing out
+// as loaded successfully.
+TEST(TLoadFileForm, EachLoadReportsOnlyTheBytesItLeftOut) {
+    ProgramWorld world("Reload.SuppressLoadfile=TRUE\n");
+    const FixtureTypes fixtureTypes;
+    VirtBuffer->SetWriteWindow(0, 0xFF);
+    struct Case {
+        std::string file, caption, logged, notLogged;
+    };
+    for (const Case& c :
+         {Case{world.Dir().Write("far.fx", "put F0 20 11\n"), "Loaded with warnings",
+               "File loaded with warnings.", "File loaded successfully."},
+          Case{world.Dir().Write("near.fx", "put 0 10 22\n"), "Success",
+               "File loaded successfully.", "File loaded with warnings."}}) {
+        world.Boxes().Clear();
+        world.Lines().Clear();
+        const TMRUFile entry(c.file, "Fixture", 0, -1, 0, -1, false);
+        TLoadFileForm form;
+        EXPECT_TRUE(form.Reload(&entry));
+        ASSERT_EQ(world.Boxes().Boxes().size(), 1u) << c.file;
+        EXPECT_EQ(world.Boxes().Boxes()[0].caption, c.caption);
+        EXPECT_TRUE(world.Lines().Has(c.logged)) << c.file;
+        EXPECT_FALSE(world.Lines().Has(c.notLogged)) << c.file;
+    }
+}
+
+// Memory runs out during a load. While the temporary folder takes the old bytes that an undo of
+// the load needs, the load goes on; when it cannot take them either, the writes that could not
+// be undone are not made, the load fails and says what ran out, and the buffer is as it was:
+// nothing says "successfully".
+TEST(TLoadFileForm, ALoadWhoseWritesCannotAllLandFailsAndGivesTheBufferBack) {
+    ProgramWorld world("Reload.SuppressLoadfile=TRUE\n");
+    const std::string usable = world.Dir().Path();
+    const std::string gone = world.Dir().File("gone");
+    constexpr uint32_t Size = 4 * ProgramWorld::BufferSize;
+    VirtBuffer->Reserve(Size - 1);
+    const std::vector<uint8_t> image = Pattern(Size, 3);
+    const std::string binary =
+        world.Dir().Write("image.bin", std::string(image.begin(), image.end()));
+    // One byte in each 4 KiB of the buffer: little to read, every page of the buffer to keep.
+    std::string crop;
+    for (uint32_t address = 0; address < Size; address += 0x1000)
+        crop += " " + std::to_string(address) + " " + std::to_string(address + 1);
+    const std::string sparse = world.Dir().File("sparse.hex");
+    ASSERT_EQ(SrecCat("'" + binary + "' -binary -crop" + crop + " -o '" + sparse + "' -intel"), 0);
+
+    struct Case {
+        std::string type, file;
+        bool clear;
+        std::size_t memory; // what more the process may hold during the load
+        std::string temporary;
+        std::string says; // how the box begins after a number; empty: the load succeeds
+    };
+    // Enough for the library to read the file, too little to keep an eighth of the buffer twice.
+    constexpr std::size_t MiB = 1024 * 1024;
+    const std::string notWritten = " bytes of the file could not be written into the buffer "
+                                   "(buffer addresses ";
+    const Case cases[] = {
+        {"Binary", binary, false, 2 * MiB, gone, notWritten},
+        {"Intel HEX", sparse, false, MiB, gone, notWritten},
+        {"Binary", binary, true, MiB, gone,
+         "The buffer range 00000000..003FFFFF could not be cleared before the load: "},
+        // Not even the share of memory: all goes to the temporary folder.
+        {"Binary", binary, false, MiB + MiB / 4, usable, ""},
+    };
+    const std::string ranOut = "the old bytes cannot be kept aside for an undo: memory ran out, "
+                               "and the temporary folder " +
+                               gone + " cannot take them either (No such file or directory).";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + (c.clear ? ", cleared, " : ", ") + c.temporary);
+        const ScopedEnvironment temporary("TMPDIR", c.temporary.c_str());
+        const std::vector<uint8_t> before = Pattern(Size, 101);
+        VirtBuffer->PutBlock(0, before.data(), Size);
+        world.Boxes().Clear();
+        world.Lines().Clear();
+        const TMRUFile entry(c.file, c.type, 0, Size - 1, 0, Size - 1, c.clear);
+        TLoadFileForm form;
+        bool loaded = false;
+        std::size_t refused = 0;
+        {
+            const ScopedMemoryShortage shortage(c.memory);
+            loaded = form.Reload(&entry);
+            refused = shortage.Refused();
+        }
+        EXPECT_GT(refused, 0u);
+        ASSERT_EQ(world.Boxes().Boxes().size(), 1u);
+        const std::string& text = world.Boxes().Boxes()[0].text;
+        if (c.says.empty()) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Success");
+            EXPECT_TRUE(world.Bytes(0, Size) == image);
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Load Failed");
+        EXPECT_TRUE(text.substr(text.find_first_not_of("0123456789")).starts_with(c.says)) << text;
+        EXPECT_TRUE(text.ends_with(ranOut)) << text;
+        EXPECT_TRUE(world.Lines().Has("Load of file " + c.file + " failed.  Reason: " + text));
+        EXPECT_FALSE(world.Lines().Has("File loaded successfully."));
+        EXPECT_TRUE(world.Bytes(0, Size) == before);
     }
 }
