@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <pwd.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zuv::platform {
@@ -77,6 +79,37 @@ bool DirectoryExists(const std::string& path) {
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string RegularFileRefusal(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0)
+        return RegularFileRefusal(status.st_mode);
+    if (errno == ENOENT || errno == ENOTDIR)
+        return MissingFile;
+    return std::strerror(errno);
+}
+
+std::string RegularFileRefusal(mode_t mode) {
+    const auto notRegular = [](const char* kind) {
+        return std::string("it is ") + kind + ", not a regular file";
+    };
+    switch (mode & S_IFMT) {
+    case S_IFREG:
+        return {};
+    case S_IFIFO:
+        return notRegular("a named pipe");
+    case S_IFDIR:
+        return notRegular("a directory");
+    case S_IFCHR:
+        return notRegular("a character device");
+    case S_IFBLK:
+        return notRegular("a block device");
+    case S_IFSOCK:
+        return notRegular("a socket");
+    default:
+        return "it is not a regular file";
+    }
 }
 
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& suffix) {

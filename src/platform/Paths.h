@@ -2,6 +2,7 @@
 // File-system facts the program needs of its platform.
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace zuv::platform {
@@ -28,6 +29,16 @@ std::optional<std::string> FollowLinks(std::string path);
 
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
+
+// Why a reader that wants a regular file cannot have the path (symbolic links followed), as the
+// end of a sentence: MissingFile when nothing is there, "it is a named pipe, not a regular file"
+// and the like, or the system's reason ("Too many levels of symbolic links"); empty for a
+// regular file.
+// Only the path's status is read: nothing is opened, so a named pipe never waits for a writer.
+std::string RegularFileRefusal(const std::string& path);
+// The same for the mode of an open file's status: empty for a regular file.
+std::string RegularFileRefusal(mode_t mode);
+inline constexpr const char* MissingFile = "it does not exist";
 
 // Names (not paths) of the regular files in dir whose names end in suffix, compared without
 // regard to letter case; sorted by name so scans are deterministic.

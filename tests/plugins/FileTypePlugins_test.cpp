@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plugins/FileTypeHarness.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 using namespace zuv::test;
@@ -135,6 +136,31 @@ TEST(FileTypeLibraries, AFileWithNothingInRangeOrAFaultChangesNothing) {
         EXPECT_EQ(type.GetErrorString().substr(0, c.error.size()), c.error);
         EXPECT_EQ(world.Bytes(), std::string(0x100, '\xEE')) << c.error;
     }
+}
+
+// A file that is no regular file is refused at once by every delivered type, which names its
+// kind: a named pipe that nobody writes is not waited for. A /proc file is a regular file that
+// gives its size as 0: it is refused, its name in the reason, without waiting either.
+TEST(FileTypeLibraries, AFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    TempDir dir;
+    const NonRegularFiles files(dir);
+    FileTypeWorld world;
+    for (const char* library : {"IntelHex", "SRecord", "Binary"}) {
+        zuv::TNFileType& type = world.Type(library);
+        for (const NonRegularFiles::TFile& file : files.All()) {
+            world.Reset(0x100, 0xEE);
+            EXPECT_FALSE(type.LoadFile(file.path, 0, 0xFF, 0, 0xFF));
+            EXPECT_EQ(type.GetErrorString(), std::filesystem::path(file.path).filename().string() +
+                                                 ": it is " + file.kind + ", not a regular file")
+                << library;
+            EXPECT_EQ(world.Bytes(), std::string(0x100, '\xEE')) << library << " " << file.path;
+        }
+        world.Reset(0x100, 0xEE);
+        EXPECT_FALSE(type.LoadFile("/proc/self/status", 0, 0xFF, 0, 0xFF));
+        EXPECT_TRUE(type.GetErrorString().starts_with("status: ")) << type.GetErrorString();
+        EXPECT_EQ(world.Bytes(), std::string(0x100, '\xEE')) << library;
+    }
+    EXPECT_FALSE(files.PipeWasStuck());
 }
 
 TEST(FileTypeLibraries, SavingWritesBufferStartToEndFromFileStart) {

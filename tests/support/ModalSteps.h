@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -144,6 +145,17 @@ inline ModalSteps::Step ChooseFile(const std::string& path, const std::string& t
         dialog.selectNameFilter(NameFilterOf(dialog, typeName));
         dialog.selectFile(QString::fromStdString(path));
         static_cast<QDialog&>(dialog).accept(); // through the public slot
+    };
+}
+
+// The file dialog's step as a person types a path: the type chosen, the whole path typed into
+// the name field, then accepted; unlike ChooseFile, it also takes a file the dialog does not list.
+inline ModalSteps::Step TypeFile(const std::string& path, const std::string& typeName) {
+    return [path, typeName](QWidget& window) {
+        auto& dialog = dynamic_cast<QFileDialog&>(window);
+        dialog.selectNameFilter(NameFilterOf(dialog, typeName));
+        ChildOf<QLineEdit>(dialog, "fileNameEdit").setText(QString::fromStdString(path));
+        static_cast<QDialog&>(dialog).accept();
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include "filetype/TFileTypeError.h"
 #include "filetype/load/Fingerprint.h"
+#include "platform/Paths.h"
 
 namespace zuv::filetype {
 
@@ -30,13 +31,21 @@ void TFileReader::SetReadHook(ReadHook hook) {
     Hook() = std::move(hook);
 }
 
+// Opened without waiting: a named pipe would otherwise wait in open for a writer, and a pseudo
+// file that waits for the kernel answers a read at once. A regular file takes no notice.
 TFileReader::TFileReader(const std::string& path)
-    : path_(path), file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (file_.Get() < 0)
-        FailWithSystemError("cannot open the file", errno);
+    : path_(path), file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    if (file_.Get() < 0) {
+        const int error = errno;
+        // A socket, for one, cannot be opened at all: its kind says more than the system's text.
+        struct stat named {};
+        if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+            throw TFileTypeError(platform::RegularFileRefusal(named.st_mode));
+        FailWithSystemError("cannot open the file", error);
+    }
     const struct stat info = StatusOf(file_.Get());
-    if (!S_ISREG(info.st_mode))
-        throw TFileTypeError("not a regular file");
+    if (const std::string refusal = platform::RegularFileRefusal(info.st_mode); !refusal.empty())
+        throw TFileTypeError(refusal);
     size_ = static_cast<uint64_t>(info.st_size);
     modified_ = info.st_mtim;
 }

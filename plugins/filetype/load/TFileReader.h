@@ -25,7 +25,8 @@ public:
     using ReadHook = std::function<void(const std::string& path, uint64_t done)>;
     static void SetReadHook(ReadHook hook);
 
-    // Refuses a file that cannot be opened or is not a regular file.
+    // Refuses a file that cannot be opened or is not a regular file, without waiting for a named
+    // pipe's writer.
     explicit TFileReader(const std::string& path);
 
     // The size the file had when it was opened.

@@ -93,8 +93,11 @@ bool TLoadFileForm::PresentFile(const std::string& fileName, uint32_t fileStart,
                                 uint32_t bufferStart, uint32_t bufferEnd) {
     if (fileName.empty() || !TakeFileName(fileName))
         return false;
-    if (!platform::FileExists(fileName))
+    if (const std::string refusal = platform::RegularFileRefusal(fileName); !refusal.empty()) {
+        if (refusal != platform::MissingFile)
+            RefuseFile(fileName, refusal);
         return false;
+    }
     SetFields(fileStart, fileEnd, bufferStart, bufferEnd);
     return true;
 }
@@ -182,8 +185,11 @@ bool TLoadFileForm::Reload(const TMRUFile* recent) {
                                  platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return false;
     }
-    if (!platform::FileExists(entry.Name)) {
-        ForgetMissingFile(recent);
+    if (const std::string refusal = platform::RegularFileRefusal(entry.Name); !refusal.empty()) {
+        // A file that is gone leaves the list; one of the wrong kind may be put right.
+        if (refusal == platform::MissingFile)
+            ForgetRecentFile(recent);
+        RefuseFile(entry.Name, refusal);
         return false;
     }
     clearBuffer_->setChecked(entry.ClearBuffer);
@@ -202,15 +208,17 @@ bool TLoadFileForm::Reload(const TMRUFile* recent) {
     return ClearAndLoad(type, EraseByte());
 }
 
-void TLoadFileForm::ForgetMissingFile(const TMRUFile* recent) {
-    const std::string name = recent->Name;
+void TLoadFileForm::ForgetRecentFile(const TMRUFile* recent) {
     for (int i = 0; i < RecentFiles().Count(); ++i) {
         if (RecentFiles().Item(i) == recent) {
             RecentFiles().Remove(i);
-            break;
+            return;
         }
     }
-    ReportFailure(name, "The file " + name + " cannot be opened: it does not exist.");
+}
+
+void TLoadFileForm::RefuseFile(const std::string& name, const std::string& refusal) {
+    ReportFailure(name, "The file " + name + " cannot be opened: " + refusal + ".");
 }
 
 bool TLoadFileForm::LoadDroppedFile(const std::string& fileName, uint32_t fileStart,

@@ -54,8 +54,10 @@ private:
     void ReportLoaded(const TLibraryLogTap& warnings);
     // The failure of the load of the file in the log and in a box.
     static void ReportFailure(const std::string& name, const std::string& reason);
-    // A recent file that is gone: said, logged, and taken off the list.
-    void ForgetMissingFile(const TMRUFile* recent);
+    // Takes the entry off the recent files.
+    void ForgetRecentFile(const TMRUFile* recent);
+    // A file that is gone or no regular file: said and logged, before anything is cleared.
+    static void RefuseFile(const std::string& name, const std::string& refusal);
     // Keeps the buffer range as long as the file range as either end moves.
     void RangeChanged(bool bufferEndMoved);
     // The clear, when checked, and the load, with the automatic checksum held off until both

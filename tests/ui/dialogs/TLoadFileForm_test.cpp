@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
 
 #include "framework/libraries/FrameworkCallbacks.h"
 #include "framework/log/TStatusListener.h"
@@ -12,6 +15,7 @@
 #include "platform/DynamicLibrary.h"
 #include "support/AllocationFailure.h"
 #include "support/ModalSteps.h"
+#include "support/NonRegularFiles.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedMisbehaviour.h"
 #include "ui/ProgramWorld.h"
@@ -565,4 +569,70 @@ TEST(TLoadFileForm, ALoadWhoseWritesCannotAllLandFailsAndGivesTheBufferBack) {
         EXPECT_FALSE(world.Lines().Has("File loaded successfully."));
         EXPECT_TRUE(world.Bytes(0, Size) == before);
     }
+}
+
+// A file that is no regular file is refused before anything is cleared, on every road that
+// loads a file, with its kind in a box and in the log; none of them waits for a pipe's writer.
+TEST(TLoadFileForm, AFileThatIsNoRegularFileIsRefusedWithItsKindOnEveryRoad) {
+    ProgramWorld world;
+    const NonRegularFiles files(world.Dir());
+    world.Fill(0, 0x100, 0x55);
+    using Road = std::function<bool(TLoadFileForm&, const std::string&)>;
+    const std::pair<std::string, Road> roads[] = {
+        {"open dialog",
+         [](TLoadFileForm& form, const std::string& path) {
+             ModalSteps steps;
+             steps.Then(TypeFile(path, "Intel HEX"));
+             return form.LoadWithDialog(0, 0xFF, 0, 0xFF);
+         }},
+        {"options",
+         [](TLoadFileForm& form, const std::string& path) {
+             form.SetFilterIndex(FilterOf("Intel HEX"));
+             return form.LoadWithOptions(path, 0, 0xFF, 0, 0xFF);
+         }},
+        {"recent file",
+         [](TLoadFileForm& form, const std::string& path) {
+             const TMRUFile entry(path, "Intel HEX", 0, 0xFF, 0, 0xFF, true);
+             return form.Reload(&entry);
+         }},
+        {"dropped file",
+         [](TLoadFileForm& form, const std::string& path) {
+             return form.LoadDroppedFile(path, 0, 0xFF, 0, 0xFF);
+         }},
+    };
+    struct Refused {
+        std::string path, why;
+    };
+    std::vector<Refused> refused;
+    for (const NonRegularFiles::TFile& file : files.All())
+        refused.push_back({file.path, "it is " + file.kind + ", not a regular file"});
+    // A path that names nothing it can reach: the system says why.
+    const std::string loop = world.Dir().File("loop.hex");
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    refused.push_back({loop, "Too many levels of symbolic links"});
+    for (const Refused& file : refused) {
+        for (const auto& [name, road] : roads) {
+            // The open dialog goes into a folder, and finds no file behind the loop.
+            if (name == "open dialog" &&
+                (file.path == loop || std::filesystem::is_directory(file.path)))
+                continue;
+            SCOPED_TRACE(name + ": " + file.path);
+            world.Boxes().Clear();
+            world.Lines().Clear();
+            // A line between two roads, or the log folds the second one's line into the first.
+            AddLogLine(name, LogGeneral);
+            TLoadFileForm form;
+            EXPECT_FALSE(road(form, file.path));
+            const std::string reason =
+                "The file " + file.path + " cannot be opened: " + file.why + ".";
+            ASSERT_EQ(world.Boxes().Boxes().size(), 1u);
+            EXPECT_EQ(world.Boxes().Boxes()[0].text, reason);
+            EXPECT_EQ(world.Boxes().Boxes()[0].caption, "Load Failed");
+            EXPECT_TRUE(
+                world.Lines().Has("Load of file " + file.path + " failed.  Reason: " + reason));
+        }
+    }
+    EXPECT_EQ(world.Bytes(0, 0x100), std::vector<uint8_t>(0x100, 0x55));
+    EXPECT_EQ(MRUFileList->Count(), 0);
+    EXPECT_FALSE(files.PipeWasStuck());
 }
