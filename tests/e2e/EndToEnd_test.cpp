@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -829,6 +830,68 @@ click OK
         for (const auto& [name, value] : stored)
             EXPECT_EQ(SessionValue(name), value) << name;
     }
+}
+
+// The open dialog with the file's type chosen and its whole path typed, then the options form
+// and the success box.
+std::string TypedPathSteps(const std::string& path) {
+    return "menu File Load\nwindow OpenDialog1\npick fileTypeCombo \"Intel HEX\"\n"
+           "type fileNameEdit \"" +
+           path + "\"\nclick Open\n" + OptionsSteps("Load File - options") +
+           "caption \"68HC705C9A\"\n";
+}
+
+// The open dialog goes into a folder as a person does: its path typed and Enter pressed.
+std::string EnterFolderSteps(const std::string& folder) {
+    return "type fileNameEdit \"" + folder + "\"\nkey fileNameEdit \"Return\"\n";
+}
+
+// A whole path typed into the open dialog opens the file wherever the dialog's list has been
+// before: in the folder that Qt's file dialog remembers from an earlier run (the dialog reads it
+// as it opens, and then shows another), and in a folder the person went into and out of while
+// another file type was chosen. A fresh Qt settings folder alone never shows the first.
+TEST_F(EndToEnd, AWholePathTypedIntoTheOpenDialogOpensTheFileWhereverTheListHasBeen) {
+    const std::string remembered = dir_.Path() + "remembered";
+    const std::string visited = dir_.Path() + "visited";
+    fs::create_directory(remembered);
+    fs::create_directory(visited);
+    const std::string first = remembered + "/first.hex";
+    const std::string second = remembered + "/second.hex";
+    const std::string third = visited + "/third.hex";
+    for (const std::string& file : {first, second, third})
+        ASSERT_EQ(RunTool(Words("srec_cat -generate 0x100 0x200 -repeat-string Zuv.typed -o " +
+                                file + " -intel")),
+                  0);
+    const std::map<std::string, std::string> settings = {
+        {"XDG_CONFIG_HOME", dir_.Path() + "qt-settings"}};
+
+    const std::string remember = "menu File Load\nwindow OpenDialog1\n"
+                                 "pick fileTypeCombo \"Intel HEX\"\n" +
+                                 EnterFolderSteps(remembered) +
+                                 "type fileNameEdit \"first.hex\"\nclick Open\n" +
+                                 OptionsSteps("Load File - options") + "caption \"68HC705C9A\"\n";
+    ASSERT_EQ(program_->Run("remember",
+                            std::string(DemoModeSteps) + ChooseDeviceSteps + remember +
+                                "menu File Exit\n",
+                            settings),
+              "");
+    // A new session: the program presets no file, Qt still remembers the folder.
+    fs::remove(home_ + "Sessions/Default.zvs");
+
+    const std::string elsewhere = "menu File Load\nwindow OpenDialog1\n"
+                                  "pick fileTypeCombo \"Binary\"\n" +
+                                  EnterFolderSteps(visited) + EnterFolderSteps(dir_.Path()) +
+                                  "pick fileTypeCombo \"Intel HEX\"\n"
+                                  "type fileNameEdit \"" +
+                                  third + "\"\nclick Open\n" + OptionsSteps("Load File - options") +
+                                  "caption \"68HC705C9A\"\n";
+    ASSERT_EQ(program_->Run("typed",
+                            std::string(DemoModeSteps) + ChooseDeviceSteps +
+                                TypedPathSteps(second) + elsewhere + "menu File Exit\n",
+                            settings),
+              "");
+    EXPECT_EQ(SessionValue("RecentlyLoadedFiles.1.Name"), third);
+    EXPECT_EQ(SessionValue("RecentlyLoadedFiles.2.Name"), second);
 }
 
 } // namespace

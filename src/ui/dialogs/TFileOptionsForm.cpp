@@ -1,6 +1,7 @@
 #include "ui/dialogs/TFileOptionsForm.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -40,6 +41,16 @@ QString FilterDescription(QString text) {
     return text.trimmed();
 }
 
+// Qt's file list hides the files that the chosen type does not match, and keeps them hidden in
+// every folder it has read but does not show when the type changes; the open dialog then
+// takes a full path typed to such a file for one that does not exist and keeps Open disabled
+// for good. Files of other types are shown greyed instead, so that every file the list has
+// read stays known.
+void KeepTypedPathsOpenable(QFileDialog& dialog) {
+    if (auto* model = dialog.findChild<QFileSystemModel*>())
+        model->setNameFilterDisables(true);
+}
+
 } // namespace
 
 TFileOptionsForm::TFileOptionsForm(QWidget* owner, const QString& name, const QString& caption,
@@ -71,6 +82,8 @@ TFileOptionsForm::TFileOptionsForm(QWidget* owner, const QString& name, const QS
     }
     // The same dialog on every desktop, and one that tests can drive.
     fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    if (kind == TDialogKind::Open)
+        KeepTypedPathsOpenable(*fileDialog_);
 }
 
 bool TFileOptionsForm::TakeFileName(const std::string& fileName) {
