@@ -3,9 +3,13 @@
 // init_device was given (only "68HC705C9A_DIP", 16 KiB); the part is blank (every byte 0xFF)
 // when the driver is loaded. Program writes the bytes, verify stops at the first difference,
 // blank check at the first byte that is not 0xFF, checksum is the 32-bit sum of the region's
-// bytes. Every failure answers a positive code, fills get_programmer_result and leaves a text
-// for get_error that names the operation, the address and both values. The interface is
-// "DEMO"; init_programmer finds the programmer on "" (any) or "DEMO".
+// bytes. A failure of its own answers a positive code: 1 for a call it refuses, with a text for
+// get_error that says why, or cannot serve; 2 for a part that fails verify or blank check, which
+// fills get_programmer_result and a text that names the operation, the address and both values.
+// A failure planned with vexilo_fail answers the code it was given, any but 0, so that tests can
+// also hand the device library one that no driver should answer (below 0); it fills
+// get_programmer_result and its text as a failing part does. The interface is "DEMO";
+// init_programmer finds the programmer on "" (any) or "DEMO".
 //
 // The aux menu inserts a blank part (line 1) or a programmed, not blank one (line 2).
 //

@@ -18,8 +18,8 @@ public:
     TBlockOutput(const TBlockOutput&) = delete;
     TBlockOutput& operator=(const TBlockOutput&) = delete;
 
-    // Room for at least `count` characters (at most the block size), to be followed by
-    // Advance with the number written there.
+    // Room for at least `count` characters, `count` being at most the block size; to be
+    // followed by Advance with the number written there, at most `count`.
     char* Room(std::size_t count);
     void Advance(std::size_t count) { used_ += count; }
     void Append(std::string_view text);

@@ -10,7 +10,9 @@ namespace zuv::ui {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-// Exceptions must not cross Qt's own frames: they are caught here, where every event arrives.
+// Every event arrives here: an exception a handler raises unwinds through the frames of Qt that
+// delivered the event up to this point and is caught here, so that it never reaches the event
+// loop, which cannot go on past it.
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
