@@ -155,7 +155,7 @@ TEST_F(Preferences, HintsNameTheSettingsInDebugMode) {
     EXPECT_EQ(form.CheckBox("UnixEOL")->toolTip(), "");
     EXPECT_EQ(form.CheckBox("FileLoadConfirms")->toolTip(), "");
     EXPECT_TRUE(form.Pages()->isTabVisible(2));
-    // Every box but the first three of the File Load/Save page names its setting.
+    // Every box but these three of the File Load/Save page names its setting.
     for (const SettingBox& box : zuv::ui::SettingBoxes()) {
         const std::string name = box.name;
         const bool unnamed =
