@@ -1,5 +1,6 @@
 // The exported entry points of device enumeration, selection and the device operations, and
 // the library's exit code.
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -183,6 +184,18 @@ int32_t SelectedValue(int32_t DevRec::*field) {
     return row < 0 ? 0 : DeviceRecord(row).*field;
 }
 
+// The guard of a device operation: what its body, or the driver it calls, throws fails the
+// operation and is reported under the operation's name, as a driver's failure is.
+template <std::invocable Body> int32_t GuardedOperation(OperationMode mode, Body&& body) {
+    const auto report = [mode](const std::string& reason) {
+        ReportOperationFailure(OperationName(mode), reason);
+    };
+    return Guarded(report, ZUV_DEVICE_FAILED, [&] {
+        StartOperationReport();
+        return body();
+    });
+}
+
 } // namespace
 
 } // namespace zuv::devlib
@@ -249,12 +262,12 @@ int32_t GetLastChecksum(int32_t start, int32_t end, int32_t* checksum) {
 }
 
 int32_t ChecksumDevice(int32_t start, int32_t end, int32_t* checksum) {
-    return Guarded(ZUV_DEVICE_FAILED,
-                   [&] { return WithResultLine(Checksum(start, end, checksum)); });
+    return GuardedOperation(ModeChecksum,
+                            [&] { return WithResultLine(Checksum(start, end, checksum)); });
 }
 
 int32_t BlankCheckDevice(int32_t start, int32_t end) {
-    return Guarded(ZUV_DEVICE_FAILED, [&] {
+    return GuardedOperation(ModeBlankCheck, [&] {
         if (!PassesCommonStart(start, end))
             return ZUV_DEVICE_FAILED;
         return WithResultLine(DeviceOperation(nullptr, ModeBlankCheck, SelectedRow(), true));
@@ -262,17 +275,18 @@ int32_t BlankCheckDevice(int32_t start, int32_t end) {
 }
 
 int32_t VerifyDevice(int32_t start, int32_t end, uint8_t* buffer) {
-    return Guarded(ZUV_DEVICE_FAILED,
-                   [&] { return BufferOperation(start, end, buffer, ModeVerify); });
+    return GuardedOperation(ModeVerify,
+                            [&] { return BufferOperation(start, end, buffer, ModeVerify); });
 }
 
 int32_t ProgramDevice(int32_t start, int32_t end, uint8_t* buffer) {
-    return Guarded(ZUV_DEVICE_FAILED, [&] { return WithResultLine(Program(start, end, buffer)); });
+    return GuardedOperation(ModeProgram,
+                            [&] { return WithResultLine(Program(start, end, buffer)); });
 }
 
 int32_t ReadDevice(int32_t start, int32_t end, uint8_t* buffer) {
-    return Guarded(ZUV_DEVICE_FAILED,
-                   [&] { return BufferOperation(start, end, buffer, ModeRead); });
+    return GuardedOperation(ModeRead,
+                            [&] { return BufferOperation(start, end, buffer, ModeRead); });
 }
 
 // Unloading the library releases its own reference to the programmer driver.

@@ -83,6 +83,10 @@ int32_t DeviceOperation(uint8_t* buffer, int32_t mode, int32_t row, bool report)
     return DeviceResult(DriverOk(code));
 }
 
+const char* OperationName(OperationMode mode) {
+    return kOperations.at(static_cast<size_t>(mode)).name;
+}
+
 void ArmDeviceOperations(bool armed) {
     Armed = armed;
 }

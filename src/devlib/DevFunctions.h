@@ -16,6 +16,9 @@ enum OperationMode : int32_t {
 
 inline constexpr int32_t kEraseValue = 255;
 
+// The name the user sees for the operation: "Read", "Blank Check", ...
+const char* OperationName(OperationMode mode);
+
 // The buffer holds the whole device, indexed by device address (none for a blank check).
 // With report on a failed driver call is shown to the user; the result is ZUV_DEVICE_OK or
 // ZUV_DEVICE_FAILED.

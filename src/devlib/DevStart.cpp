@@ -20,6 +20,9 @@ using platform::MsgIcon;
 // The library's boxes put a line feed and then a carriage return between lines.
 constexpr const char* kLineBreak = "\n\r";
 
+// Whether the running operation has shown its failure box: one failure gets one box.
+bool FailureBoxShown = false;
+
 std::string Lines(std::initializer_list<std::string> lines) {
     std::string text;
     for (const std::string& line : lines)
@@ -50,17 +53,30 @@ int32_t ReportResult(const std::string& operation, int32_t code) {
         return ZUV_DEVICE_OK;
     ProgrammerResult details{};
     ProgGetResult(&details);
-    std::string text = operation + " Device Failed";
     // A code that is no known failure is a failure all the same, and is named.
-    if (code < ZUV_DRIVER_OK) {
-        const std::string unknown = "The programmer driver answered " + std::to_string(code) +
-                                    ", which is no known result.";
-        FrameworkLog(text + ": " + unknown, LogWarning);
-        text += kLineBreak + unknown;
-    }
-    platform::ShowMessageBox(text, "Programmer Result", MsgButtons::Ok, MsgIcon::Error);
+    std::string unknown;
+    if (code < ZUV_DRIVER_OK)
+        unknown = "The programmer driver answered " + std::to_string(code) +
+                  ", which is no known result.";
+    ReportOperationFailure(operation, unknown);
     LogLastResult();
     return ZUV_DEVICE_FAILED;
+}
+
+void StartOperationReport() {
+    FailureBoxShown = false;
+}
+
+void ReportOperationFailure(const std::string& operation, const std::string& reason) {
+    std::string text = operation + " Device Failed";
+    if (!reason.empty()) {
+        FrameworkLog(text + ": " + reason, LogWarning);
+        text += kLineBreak + reason;
+    }
+    if (FailureBoxShown)
+        return;
+    platform::ShowMessageBox(text, "Programmer Result", MsgButtons::Ok, MsgIcon::Error);
+    FailureBoxShown = true;
 }
 
 void LogLastResult() {

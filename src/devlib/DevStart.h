@@ -1,5 +1,5 @@
 #pragma once
-// The checks every device operation starts with, and the report of a failed driver call.
+// The checks every device operation starts with, and the report of a failed operation.
 #include <cstdint>
 #include <string>
 
@@ -8,6 +8,14 @@ namespace zuv::devlib {
 // ZUV_DEVICE_OK for the driver's ZUV_DRIVER_OK; any other code is shown to the user and fails,
 // and one that is no known failure (below 0) is named in the box and the log.
 int32_t ReportResult(const std::string& operation, int32_t code);
+
+// Each exported device operation starts its failure report afresh.
+void StartOperationReport();
+
+// "<operation> Device Failed" in the "Programmer Result" box, with the reason, when there is
+// one, on its second line and as a warning in the log. An operation shows that box once: a
+// second failure of the same operation is only logged.
+void ReportOperationFailure(const std::string& operation, const std::string& reason);
 
 // "Result of last operation: '...'." with the binding's error text, at level 2.
 void LogLastResult();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "devlib/DevRec.h"
@@ -64,17 +65,28 @@ void BindAll() {
     Bind(Bound.get_error, "get_error");
 }
 
+// Calls an entry point of the driver. What the driver throws leaves as the driver's failure,
+// so that the report tells it apart from the library's own.
+template <class Fn, class... Args> auto CallDriver(Fn entry, Args... args) {
+    try {
+        return entry(args...);
+    } catch (...) {
+        throw std::runtime_error("The programmer driver failed: " + CurrentExceptionText() + ".");
+    }
+}
+
 // Calls a device-work entry point; unbound, or with no device selected, it counts as done.
 template <class Fn, class... Args> int32_t CallForDevice(Fn entry, Args... args) {
     if (!entry || SelectedRow() < 0)
         return ZUV_DRIVER_OK;
-    return entry(args...);
+    return CallDriver(entry, args...);
 }
 
 } // namespace
 
 int32_t ProgInitDevice(const char* alias, uint8_t flag, int32_t* unused) {
-    return Bound.init_device ? Bound.init_device(alias, flag, unused) : ZUV_DEVICE_FAILED;
+    return Bound.init_device ? CallDriver(Bound.init_device, alias, flag, unused)
+                             : ZUV_DEVICE_FAILED;
 }
 
 int32_t ProgReadDevice(int32_t mode, int32_t start, int32_t end, uint8_t* data) {
@@ -107,16 +119,16 @@ int32_t ProgGetResult(ProgrammerResult* result) {
 
 void ProgSetStatusMode(int32_t mode) {
     if (Bound.set_status_mode)
-        Bound.set_status_mode(mode);
+        CallDriver(Bound.set_status_mode, mode);
 }
 
 void ProgSetBufferMode(int32_t wordBits, int32_t mode) {
     if (Bound.set_buffer_mode)
-        Bound.set_buffer_mode(wordBits, mode);
+        CallDriver(Bound.set_buffer_mode, wordBits, mode);
 }
 
 int32_t ProgGetDeviceID(DeviceIDRecord* id) {
-    return Bound.get_device_id ? Bound.get_device_id(id) : ZUV_DRIVER_OK;
+    return Bound.get_device_id ? CallDriver(Bound.get_device_id, id) : ZUV_DRIVER_OK;
 }
 
 void SetPendingError(const std::string& text) {
@@ -132,7 +144,7 @@ std::string ProgErrorText() {
     if (!Bound.get_error)
         return "";
     // A text without its end is no text: it is reported, not read on.
-    std::optional<std::string> text = LibraryText(Bound.get_error());
+    std::optional<std::string> text = LibraryText(CallDriver(Bound.get_error));
     if (!text)
         FrameworkLog("The programmer driver's error text has no end within " +
                          std::to_string(MaxLibraryTextBytes) + " bytes; it is left out.",

@@ -19,6 +19,9 @@ using enum FrameworkCallback;
 
 class VelnorLibraryTest : public ::testing::Test {
 protected:
+    explicit VelnorLibraryTest(const std::string& libraryPath = kVelnorPath)
+        : library(libraryPath) {}
+
     void SetUp() override {
         ASSERT_EQ(library.SetupFramework(FrameworkRecorder::Structure()), ZUV_TRUE);
     }
@@ -216,6 +219,129 @@ TEST_F(VelnorLibraryTest, ADriverErrorTextWithoutAnEndIsLeftOut) {
     EXPECT_TRUE(recorder.Logged("Result of last operation: ''.", 2));
     EXPECT_TRUE(recorder.Logged(
         "The programmer driver's error text has no end within 65536 bytes; it is left out.", 1));
+}
+
+// A programmer driver that throws fails the operation and tells the person why, as a driver's
+// failure code does: one "Programmer Result" box with the reason on its second line, and the
+// reason in the log.
+class VelnorThrowingDriverTest : public VelnorLibraryTest {
+protected:
+    explicit VelnorThrowingDriverTest(const std::string& libraryPath = kVelnorPath)
+        : VelnorLibraryTest(libraryPath) {}
+
+    const std::string driverPath = ZUV_FIXTURE_DIR "Prog/DeviceWork.dll";
+
+    void SetUp() override {
+        VelnorLibraryTest::SetUp();
+        ASSERT_EQ(library.SetupProgDll(driverPath), ZUV_TRUE);
+        ASSERT_EQ(Select(), ZUV_TRUE);
+    }
+
+    int32_t Run(const std::string& operation) {
+        boxes.Clear();
+        recorder.logs.clear();
+        int32_t sum = 0;
+        if (operation == "Read")
+            return library.readDevice(0, 0x3FFF, buffer);
+        if (operation == "Program")
+            return library.programDevice(0, 0x3FFF, buffer);
+        if (operation == "Verify")
+            return library.verifyDevice(0, 0x3FFF, buffer);
+        if (operation == "Blank Check")
+            return library.blankCheckDevice(0, 0x3FFF);
+        EXPECT_EQ(operation, "Checksum");
+        return library.checksumDevice(0, 0x3FFF, &sum);
+    }
+
+    // The one box of a failed operation and the warning that names the reason.
+    void ExpectReported(const std::string& boxText, const std::string& warning) const {
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, boxText);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "Programmer Result");
+        EXPECT_EQ(boxes.Boxes()[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(boxes.Boxes()[0].icon, MsgIcon::Error);
+        EXPECT_TRUE(recorder.Logged(warning, 1)) << warning;
+    }
+};
+
+TEST_F(VelnorThrowingDriverTest, AThrowFailsTheOperationWithTheReason) {
+    struct Case {
+        const char* operation;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"Read", "read_device"},
+        {"Verify", "verify_device"},
+        {"Blank Check", "blank_check"},
+        {"Checksum", "checksum_device"},
+        {"Program", "program_device"},
+        // The steps around the programming fail the Program too.
+        {"Program", "set_status_mode"},
+        {"Program", "blank_check"},
+        {"Program", "verify_device"},
+    };
+    struct Throw {
+        int how;
+        const char* reason;
+    };
+    const Throw throws[] = {{ThrowStandard, "fixture failure"},
+                            {ThrowInteger, "an exception that carries no message"}};
+    for (const Case& c : cases)
+        for (const Throw& t : throws) {
+            SCOPED_TRACE(std::string(c.operation) + ", " + c.entry + " throws " + t.reason);
+            const ScopedMisbehaviour throwing(driverPath, c.entry, t.how);
+            EXPECT_EQ(Run(c.operation), ZUV_DEVICE_FAILED);
+            const std::string failed = std::string(c.operation) + " Device Failed";
+            const std::string reason =
+                std::string("The programmer driver failed: ") + t.reason + ".";
+            ExpectReported(failed + "\n\r" + reason, failed + ": " + reason);
+        }
+}
+
+// A throw after the operation has shown its failure box is only logged; one before it, or
+// after a success, gets the box.
+TEST_F(VelnorThrowingDriverTest, AThrowAfterTheFailureBoxIsLoggedOnly) {
+    struct Case {
+        const char* operation;
+        const char* failing; // answers a failure code; "none" is no entry
+        const char* throwing;
+        bool boxedBefore;
+    };
+    const Case cases[] = {
+        {"Read", "read_device", "get_error", true},
+        {"Verify", "verify_device", "get_error", true},
+        {"Blank Check", "blank_check", "get_error", true},
+        {"Checksum", "read_device", "get_error", true},
+        {"Program", "program_device", "get_error", true},
+        {"Read", "read_device", "get_programmer_result", false},
+        {"Program", "verify_device", "get_programmer_result", false},
+        {"Read", "none", "get_error", false},
+        {"Program", "none", "get_error", false},
+    };
+    const std::string reason = "The programmer driver failed: fixture failure.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.operation) + ", " + c.failing + " fails, " + c.throwing +
+                     " throws");
+        const ScopedMisbehaviour failing(driverPath, c.failing, AnswerFailure);
+        const ScopedMisbehaviour throwing(driverPath, c.throwing, ThrowStandard);
+        EXPECT_EQ(Run(c.operation), ZUV_DEVICE_FAILED);
+        const std::string failed = std::string(c.operation) + " Device Failed";
+        ExpectReported(c.boxedBefore ? failed : failed + "\n\r" + reason, failed + ": " + reason);
+    }
+}
+
+// The test build's row with an expected ID, which Program reads first.
+class VelnorThrowingIdReadTest : public VelnorThrowingDriverTest {
+protected:
+    VelnorThrowingIdReadTest() : VelnorThrowingDriverTest(kVelnorTestRowsPath) {}
+};
+
+TEST_F(VelnorThrowingIdReadTest, AThrowingIdReadFailsTheProgram) {
+    ASSERT_EQ(library.Select("68HC705C9A", "Motorola", "Plcc", 44, 8), ZUV_TRUE);
+    const ScopedMisbehaviour throwing(driverPath, "get_device_id", ThrowStandard);
+    EXPECT_EQ(Run("Program"), ZUV_DEVICE_FAILED);
+    const std::string reason = "The programmer driver failed: fixture failure.";
+    ExpectReported("Program Device Failed\n\r" + reason, "Program Device Failed: " + reason);
 }
 
 // The library holds one reference to the driver it loaded, however often it was handed the
