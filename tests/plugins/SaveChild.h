@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <optional>
 #include <string>
 #include <sys/syscall.h>
@@ -23,6 +22,7 @@
 #include "platform/FileDescriptor.h"
 #include "plugins/FileTypeHarness.h"
 #include "support/FileRights.h"
+#include "support/ForkedChild.h"
 #include "support/ReadOnlyMount.h"
 #include "support/TempDir.h"
 
@@ -34,33 +34,6 @@ struct Outcome {
     // What a reader of a pipe or terminal received.
     std::string received;
 };
-
-inline void Drain(int fd, std::string& into) {
-    char chunk[4096];
-    ssize_t got = 0;
-    while (fd >= 0 && (got = ::read(fd, chunk, sizeof chunk)) > 0)
-        into.append(chunk, static_cast<size_t>(got));
-}
-
-// A child process that runs `body` and hands the parent what it returns, through `said`.
-struct Child {
-    pid_t pid;
-    platform::FileDescriptor said;
-};
-
-inline Child StartChild(const std::function<std::string()>& body) {
-    int report[2];
-    EXPECT_EQ(::pipe(report), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(report[0]);
-        const std::string said = body();
-        const ssize_t put = ::write(report[1], said.data(), said.size());
-        ::_exit(put == static_cast<ssize_t>(said.size()) ? 0 : 1);
-    }
-    ::close(report[1]);
-    return {pid, platform::FileDescriptor(report[0])};
-}
 
 // A save as Intel HEX of the buffer's first `size` bytes to path, in a child process that
 // `prepare` readies first, so that a save that blocks or a signal that ends the program fails
@@ -108,13 +81,6 @@ inline Outcome EndSave(Child& save, int reader = -1, std::chrono::milliseconds r
 
 // A user the system knows nothing of: no name, no home.
 constexpr uid_t UserWithoutEntry = 54321;
-
-inline void BecomeUser(uid_t user = Nobody) {
-    // Root may write any folder: the person here may not.
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
-                             ::setresuid(user, user, user) != 0))
-        ::_exit(2);
-}
 
 // The user's state folder, where saves keep what they need while they write in place.
 inline void KeepStateIn(const std::string& folder) {

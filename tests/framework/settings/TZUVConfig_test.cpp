@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <memory>
 #include <string>
 #include <sys/file.h>
@@ -22,9 +21,9 @@
 #include "framework/settings/SessionFile.h"
 #include "framework/settings/TZUVConfig.h"
 #include "platform/DynamicLibrary.h"
-#include "platform/FileDescriptor.h"
 #include "platform/TFileSave.h"
 #include "support/FileRights.h"
+#include "support/ForkedChild.h"
 #include "support/LogLines.h"
 #include "support/ReadOnlyMount.h"
 #include "support/TempDir.h"
@@ -608,37 +607,6 @@ TEST_F(ConfigTest, ASaveKeepsTheOwnerAccessListAndAttributesOfTheSessionFile) {
     }
 }
 
-// What a child process gives back on its standard output, as the function made it there.
-std::string InChild(const std::function<std::string()>& run) {
-    int output[2];
-    EXPECT_EQ(::pipe(output), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(output[0]);
-        const std::string text = run();
-        const bool written =
-            ::write(output[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(output[1]);
-    const platform::FileDescriptor reader(output[0]);
-    std::string text;
-    char chunk[4096];
-    for (ssize_t got = 0; (got = ::read(reader.Get(), chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<size_t>(got));
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status == 0 ? text
-                       : text + "(the child ended with status " + std::to_string(status) + ")";
-}
-
-void AsNobody() {
-    if (::setgroups(0, nullptr) != 0 ||
-        ::setresgid(test::Nobody, test::Nobody, test::Nobody) != 0 ||
-        ::setresuid(test::Nobody, test::Nobody, test::Nobody) != 0)
-        ::_exit(2);
-}
-
 struct SessionCase {
     const char* name;
     // Makes what the session path names and gives that path.
@@ -675,7 +643,8 @@ TEST_F(ConfigTest, ASessionFileThatCannotBeReadIsNeverWrittenAndTheLogSaysWhy) {
                  EXPECT_EQ(::chown(mine.c_str(), test::Nobody, test::Nobody), 0);
              return path;
          },
-         [](const std::string&) { AsNobody(); }, "cannot read the file: Permission denied", kept},
+         [](const std::string&) { test::BecomeUser(); }, "cannot read the file: Permission denied",
+         kept},
         {"a folder in its place",
          [](const TempDir& h) {
              h.Write("Sessions/Default.zvs/inner", "mine");
@@ -706,7 +675,7 @@ TEST_F(ConfigTest, ASessionFileThatCannotBeReadIsNeverWrittenAndTheLogSaysWhy) {
         TempDir caseHome;
         std::filesystem::permissions(caseHome.Path(), std::filesystem::perms(0755));
         const std::string path = c.make(caseHome);
-        const std::string said = InChild([&] {
+        const std::string said = test::InChild([&] {
             c.restrict(path);
             std::string held;
             std::vector<std::string> unsaved;
