@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
+#include <pthread.h>
 
 namespace zuv::test {
 
@@ -11,17 +12,25 @@ namespace {
 
 std::atomic<AllocationRefusal> refusal{nullptr};
 
-// The shortage: how much more may be held, what is held since it began, and what it refused.
+// The shortage: the thread it holds for, how much more that thread may hold, what it holds
+// since the shortage began, and what it refused. The toolkit's own threads allocate at moments
+// of their own, which would make a test's figures depend on the machine's load; and one of them
+// that met a bad_alloc would end the program.
 std::atomic<bool> short_{false};
+std::atomic<pthread_t> shortThread{};
 std::atomic<std::ptrdiff_t> allowed{0};
 std::atomic<std::ptrdiff_t> held{0};
 std::atomic<std::size_t> refused{0};
+
+bool IsShort() {
+    return short_ && ::pthread_equal(::pthread_self(), shortThread.load());
+}
 
 bool Refuses(std::size_t size) {
     const AllocationRefusal asked = refusal.load();
     if (asked && asked(size))
         return true;
-    if (short_ && held + static_cast<std::ptrdiff_t>(size) > allowed) {
+    if (IsShort() && held + static_cast<std::ptrdiff_t>(size) > allowed) {
         ++refused;
         return true;
     }
@@ -34,13 +43,13 @@ void* Allocate(std::size_t size) {
     void* block = std::malloc(size ? size : 1);
     if (!block)
         throw std::bad_alloc();
-    if (short_)
+    if (IsShort())
         held += static_cast<std::ptrdiff_t>(::malloc_usable_size(block));
     return block;
 }
 
 void Free(void* block) noexcept {
-    if (block && short_)
+    if (block && IsShort())
         held -= static_cast<std::ptrdiff_t>(::malloc_usable_size(block));
     std::free(block);
 }
@@ -55,6 +64,7 @@ ScopedMemoryShortage::ScopedMemoryShortage(std::size_t bytes) {
     held = 0;
     refused = 0;
     allowed = static_cast<std::ptrdiff_t>(bytes);
+    shortThread = ::pthread_self();
     short_ = true;
 }
 

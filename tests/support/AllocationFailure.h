@@ -11,8 +11,9 @@ namespace zuv::test {
 using AllocationRefusal = bool (*)(std::size_t size);
 void RefuseAllocations(AllocationRefusal refusal);
 
-// Memory made short for the object's life: once the blocks allocated meanwhile, less those
-// freed, would pass `bytes`, an allocation fails. Not for two at once.
+// Memory made short for the object's life, for the thread that makes it: once the blocks that
+// thread allocates meanwhile, less those it frees, would pass `bytes`, its allocation fails.
+// Not for two at once.
 class ScopedMemoryShortage {
 public:
     explicit ScopedMemoryShortage(std::size_t bytes);
