@@ -12,6 +12,8 @@
 #include <string>
 #include <type_traits>
 
+#include "zuv/RecordField.h"
+
 namespace zuv {
 
 // The text of the exception being handled: its message, or a stand-in for one that is not a
@@ -22,7 +24,9 @@ inline std::string CurrentExceptionText() {
     } catch (const std::bad_alloc&) {
         return "memory ran out (the system would give the program no more)";
     } catch (const std::exception& error) {
-        return error.what();
+        // A library's exception may carry a text of any length, or one without its end.
+        const char* what = error.what();
+        return what ? std::string(what, strnlen(what, MaxLibraryTextBytes)) : std::string();
     } catch (...) {
         return "an exception that carries no message";
     }

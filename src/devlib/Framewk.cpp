@@ -47,41 +47,19 @@ void FrameworkSetSplits(int32_t sets, int32_t splits) {
         ReportNullSlot("set_splits");
 }
 
-void FrameworkPutBoolean(const std::string& group, const std::string& section,
-                         const std::string& key, bool value) {
-    const int32_t flag = BoolResult(value);
-    if (group.empty()) {
-        if (auto put = Slot<PutGlobalBooleanFn>(PutGlobalBoolean))
-            put(Cut(section).c_str(), Cut(key).c_str(), flag);
-        else
-            ReportNullSlot("put_global_boolean");
-    } else if (auto put = Slot<PutGlobalGroupBooleanFn>(PutGlobalGroupBoolean)) {
-        put(Cut(group).c_str(), Cut(section).c_str(), Cut(key).c_str(), flag);
-    } else {
-        ReportNullSlot("put_globalgroup_boolean");
-    }
-}
-
-bool FrameworkGetBoolean(const std::string& group, const std::string& section,
-                         const std::string& key) {
-    if (group.empty()) {
-        if (auto get = Slot<GetGlobalBooleanFn>(GetGlobalBoolean))
-            return IsTrue(get(Cut(section).c_str(), Cut(key).c_str()));
-        ReportNullSlot("get_global_boolean");
-        return false;
-    }
-    if (auto get = Slot<GetGlobalGroupBooleanFn>(GetGlobalGroupBoolean))
-        return IsTrue(get(Cut(group).c_str(), Cut(section).c_str(), Cut(key).c_str()));
-    ReportNullSlot("get_globalgroup_boolean");
+bool FrameworkGetBoolean(const SettingName& setting) {
+    if (auto get = Slot<GetGlobalBooleanFn>(GetGlobalBoolean))
+        return IsTrue(get(Cut(setting.Section).c_str(), Cut(setting.Key).c_str()));
+    ReportNullSlot("get_global_boolean");
     return false;
 }
 
-bool FrameworkGetBoolean(const SettingName& setting) {
-    return FrameworkGetBoolean("", setting.Section, setting.Key);
-}
-
 void FrameworkPutHiddenBoolean(const SettingName& setting, bool value) {
-    FrameworkPutBoolean(setting::HiddenGroup, setting.Section, setting.Key, value);
+    if (auto put = Slot<PutGlobalGroupBooleanFn>(PutGlobalGroupBoolean))
+        put(setting::HiddenGroup, Cut(setting.Section).c_str(), Cut(setting.Key).c_str(),
+            BoolResult(value));
+    else
+        ReportNullSlot("put_globalgroup_boolean");
 }
 
 } // namespace zuv::devlib

@@ -14,11 +14,6 @@ using enum zuv::LogLevel;
 
 void FrameworkLog(const std::string& text, int32_t level);
 void FrameworkSetSplits(int32_t sets, int32_t splits);
-// An empty group names a two-part setting Section.Key, else Group.Section.Key.
-void FrameworkPutBoolean(const std::string& group, const std::string& section,
-                         const std::string& key, bool value);
-bool FrameworkGetBoolean(const std::string& group, const std::string& section,
-                         const std::string& key);
 // The settings of the program's table: a two-part one read, a session-only one written.
 bool FrameworkGetBoolean(const SettingName& setting);
 void FrameworkPutHiddenBoolean(const SettingName& setting, bool value);

@@ -11,6 +11,7 @@
 #include "framework/libraries/LibraryGuard.h"
 #include "framework/log/TLog.h"
 #include "support/LogLines.h"
+#include "zuv/RecordField.h"
 
 namespace zuv {
 namespace {
@@ -25,6 +26,10 @@ const Thrower throwers[] = {
     {"standard exception", [] { throw std::runtime_error("disk on fire"); }, "disk on fire"},
     {"integer", [] { throw 42; }, "an exception that carries no message"},
     {"string literal", [] { throw "text"; }, "an exception that carries no message"},
+    // A library's text is read no further than its bound.
+    {"standard exception with a text past the bound",
+     [] { throw std::runtime_error(std::string(MaxLibraryTextBytes + 10, 'x')); },
+     std::string(MaxLibraryTextBytes, 'x')},
 };
 
 TEST(LibraryGuardTest, WhateverTheBodyThrowsGivesTheFallbackAndTellsTheReport) {
